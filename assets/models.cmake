@@ -1,0 +1,3 @@
+# Models, materials and skeletal animation.
+target_sources(tav PRIVATE
+)

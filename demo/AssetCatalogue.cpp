@@ -1,0 +1,10 @@
+#include "demo/AssetCatalogue.h"
+
+namespace tav
+{
+
+void LoadAssets()
+{
+}
+
+} // namespace tav

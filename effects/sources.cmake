@@ -1,0 +1,3 @@
+# Sources of the effects/ subsystem.
+target_sources(tav PRIVATE
+)

@@ -1,0 +1,3 @@
+# Sources of the scene/ subsystem.
+target_sources(tav PRIVATE
+)

@@ -1,0 +1,3 @@
+# Post passes, particles, utility shaders, screen quads, mirrors and sky.
+target_sources(tav PRIVATE
+)

@@ -1,0 +1,3 @@
+tav_add_test(engine_tests SOURCES
+  engine/TextUtilsTest.cpp
+)
