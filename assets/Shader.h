@@ -2,15 +2,128 @@
 
 #include <GL/glew.h>
 
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
 namespace tav
 {
 
-/// Owns one GPU program. (Placeholder: completed with program building.)
+/// Owns one GPU program. Concrete shader classes derive from it, look their uniform
+/// locations up in their constructor and are only ever made by Shader::BuildProgram<T>.
 class Shader
 {
 public:
-    virtual ~Shader() = default;
-    GLuint m_programHandle = 0;
+    /// Does nothing here; each concrete class looks its uniform locations up in its own.
+    virtual void LoadUniformLocations();
+    /// Deletes the program and the shader objects attached to it.
+    virtual ~Shader();
+    /// Makes the program current (logs an ERROR first when the handle is 0).
+    virtual void Bind();
+    virtual void Unbind();
+
+    Shader(const Shader&) = delete;
+    Shader& operator=(const Shader&) = delete;
+    Shader(Shader&&) = delete;
+    Shader& operator=(Shader&&) = delete;
+
+    GLuint GetProgramHandle() const { return m_programHandle; }
+
+    /// Compiles one stage; a stage that fails to compile is returned too (its log is written
+    /// as an ERROR). Answers 0 only when the stage object cannot be created.
+    static GLuint CompileShader(const char* source, GLenum type);
+
+    /// Compiles, attaches, binds the fixed attribute locations and "fragColor", links and wraps
+    /// the program in a new T. A link failure is logged and still gives a T; an empty pointer
+    /// comes back only when a stage object could not be created. The geometry source may be null.
+    template <class T>
+    static std::shared_ptr<T> BuildProgram(const char* vertexSource, const char* fragmentSource,
+                                           const char* geometrySource = nullptr);
+
+    /// Reads the vertex and fragment files and builds the program from them; an empty pointer,
+    /// without a message, when a file cannot be opened.
+    template <class T>
+    static std::shared_ptr<T> LoadFromFiles(const std::string& vertexPath, const std::string& fragmentPath);
+    /// The same with a geometry stage (an empty geometry file still gives a geometry stage).
+    template <class T>
+    static std::shared_ptr<T> LoadFromFiles(const std::string& vertexPath, const std::string& fragmentPath,
+                                            const std::string& geometryPath);
+
+    /// Every active sampler uniform of a linked program with the texture unit it points at
+    /// (array elements as "name[i]"). Lets tests check that no two samplers share a unit.
+    static std::vector<std::pair<std::string, GLint>> ActiveSamplerUnits(GLuint program);
+
+    /// The linked (or failed-to-link) program; set once by the constructor.
+    const GLuint m_programHandle;
+
+protected:
+    /// Stores the handle and binds, runs the base LoadUniformLocations and unbinds once.
+    explicit Shader(GLuint programHandle);
+
+    /// Location of a uniform; logs "Uniform '%s' not found in shader-program[%u]" as a WARNING
+    /// when the program has none of that name.
+    GLint GetUniformLocation(const char* name) const;
+
+    /// A sampler uniform and the texture unit it reads from.
+    struct SamplerUnit
+    {
+        const char* name;
+        GLint unit;
+    };
+    /// Points each named sampler at its own unit. Mesa fails a draw with GL_INVALID_OPERATION
+    /// when samplers of two types read one unit, and every sampler starts at unit 0, so each
+    /// class calls this once from LoadUniformLocations (program bound). Names the program does
+    /// not have are skipped silently.
+    void AssignSamplerUnits(std::initializer_list<SamplerUnit> samplers) const;
+
+private:
+    /// The non-template part of BuildProgram: the program name, or 0 for an empty result.
+    static GLuint BuildProgramHandle(const char* vertexSource, const char* fragmentSource,
+                                     const char* geometrySource);
+    /// Reads a whole file; false when it cannot be opened.
+    static bool ReadSourceFile(const std::string& path, std::string& text);
 };
+
+template <class T>
+std::shared_ptr<T> Shader::BuildProgram(const char* vertexSource, const char* fragmentSource,
+                                        const char* geometrySource)
+{
+    static_assert(std::is_base_of<Shader, T>::value, "BuildProgram builds classes derived from Shader");
+    GLuint program = BuildProgramHandle(vertexSource, fragmentSource, geometrySource);
+    if (program == 0)
+        return {};
+    return std::make_shared<T>(program);
+}
+
+template <class T>
+std::shared_ptr<T> Shader::LoadFromFiles(const std::string& vertexPath, const std::string& fragmentPath)
+{
+    std::string vertexText;
+    if (!ReadSourceFile(vertexPath, vertexText))
+        return {};
+    std::string fragmentText;
+    if (!ReadSourceFile(fragmentPath, fragmentText))
+        return {};
+    return BuildProgram<T>(vertexText.c_str(), fragmentText.c_str(), nullptr);
+}
+
+template <class T>
+std::shared_ptr<T> Shader::LoadFromFiles(const std::string& vertexPath, const std::string& fragmentPath,
+                                         const std::string& geometryPath)
+{
+    std::string vertexText;
+    if (!ReadSourceFile(vertexPath, vertexText))
+        return {};
+    std::string fragmentText;
+    if (!ReadSourceFile(fragmentPath, fragmentText))
+        return {};
+    std::string geometryText;
+    if (!ReadSourceFile(geometryPath, geometryText))
+        return {};
+    return BuildProgram<T>(vertexText.c_str(), fragmentText.c_str(), geometryText.c_str());
+}
 
 } // namespace tav

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <GL/glew.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct FIBITMAP;
+
+namespace tav
+{
+
+/// What a texture (or a render texture's colour attachment) is bound as.
+enum TextureKind : uint32_t
+{
+    TextureKind_2D = 0,     ///< GL_TEXTURE_2D
+    TextureKind_CubeMap = 1 ///< GL_TEXTURE_CUBE_MAP
+};
+
+/// Load flags of a 2D texture (a bit set).
+using TextureFlags = uint32_t;
+enum : TextureFlags
+{
+    TextureFlag_Mipmaps = 0x1,                ///< generate mipmaps; minification chosen by 0x8, 0x4, 0x2
+    TextureFlag_MinLinear = 0x2,              ///< with mipmaps, neither 0x8 nor 0x4: GL_LINEAR
+    TextureFlag_MinLinearMipmapNearest = 0x4, ///< with mipmaps, not 0x8: GL_LINEAR_MIPMAP_NEAREST
+    TextureFlag_MinLinearMipmapLinear = 0x8,  ///< with mipmaps: GL_LINEAR_MIPMAP_LINEAR
+    TextureFlag_Nearest = 0x100,              ///< nearest magnification (and minification without mipmaps)
+    TextureFlag_Repeat = 0x2000,              ///< wrap GL_REPEAT
+    TextureFlag_MirroredRepeat = 0x4000,      ///< wrap GL_MIRRORED_REPEAT (wins over repeat)
+    TextureFlag_FlipVertical = 0x10000,       ///< reverse the decoded rows
+    TextureFlag_FlipHorizontal = 0x20000,     ///< reverse the decoded columns
+};
+
+/// The sampler state that a set of flags selects for a 2D texture.
+struct TextureSamplerState
+{
+    GLint minFilter;
+    GLint magFilter;
+    GLint wrap; ///< for S and T
+};
+
+/// A GPU texture (2D or cube map) made from image files, with its size, formats and flags.
+class Texture
+{
+public:
+    virtual ~Texture();
+
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+    Texture(Texture&& other) noexcept;
+    Texture& operator=(Texture&& other) noexcept;
+
+    /// One image file to a 2D texture. `format` is the GL pixel format of the decoded data
+    /// (GL_BGR for 24-bit, GL_BGRA for 32-bit images); images of another bit depth are
+    /// converted to match it. Empty, without a message, when the image cannot be read.
+    static std::shared_ptr<Texture> LoadTexture2D(const std::string& path, TextureFlags flags, GLenum format,
+                                                  GLenum internalFormat);
+    /// An explicit mipmap chain, level 0 first; every level must be there down to 1x1.
+    /// Stored as GL_RGB from GL_BGR with flags 0x2009. Empty for an empty list or a missing file.
+    static std::shared_ptr<Texture> LoadTexture2D(const std::vector<std::string>& fileNames);
+    /// Six face files to an sRGB cube map. With keepImages the decoded faces stay in the texture
+    /// in GL face order (+X, -X, +Y, -Y, +Z, -Z), turned as uploaded. Empty when a face is missing.
+    static std::shared_ptr<Texture> LoadCubeTexture(const std::string& left, const std::string& front,
+                                                    const std::string& right, const std::string& back,
+                                                    const std::string& top, const std::string& bottom,
+                                                    bool keepImages);
+
+    /// Sampler state for a 2D texture loaded with these flags.
+    static TextureSamplerState SamplerStateFor(TextureFlags flags);
+
+    GLuint GetHandle() const { return m_handle; }
+    TextureKind GetKind() const { return m_kind; }
+    uint32_t GetWidth() const { return m_width; }
+    uint32_t GetHeight() const { return m_height; }
+    GLenum GetFormat() const { return m_format; }
+    GLenum GetInternalFormat() const { return m_internalFormat; }
+    TextureFlags GetFlags() const { return m_flags; }
+    /// The decoded cube faces kept by LoadCubeTexture (empty otherwise), owned by the texture.
+    const std::vector<FIBITMAP*>& GetKeptImages() const { return m_keptImages; }
+
+private:
+    Texture(GLuint handle, TextureKind kind, uint32_t width, uint32_t height, GLenum format,
+            GLenum internalFormat, TextureFlags flags);
+
+    /// Decodes an image, brings it to the bit depth `format` needs and applies the flips.
+    /// The caller owns the image.
+    static bool LoadImage(const std::string& path, TextureFlags flags, GLenum format, FIBITMAP*& image,
+                          const unsigned char*& pixels, uint32_t& width, uint32_t& height);
+    static void SetTexParameters2D(TextureFlags flags);
+    static void SetTexParametersCube();
+
+    GLuint m_handle = 0;
+    TextureKind m_kind = TextureKind_2D;
+    uint32_t m_width = 0;
+    uint32_t m_height = 0;
+    GLenum m_format = 0;
+    GLenum m_internalFormat = 0;
+    TextureFlags m_flags = 0;
+    std::vector<FIBITMAP*> m_keptImages;
+};
+
+} // namespace tav

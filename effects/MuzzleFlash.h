@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/GameTime.h"
+#include "scene/GameObject.h"
+
+#include <memory>
+#include <random>
+#include <string>
+
+namespace tav
+{
+
+class Camera;
+class Shader;
+class Texture;
+
+/// A flickering, additively blended flash sprite at a gun's muzzle: each flash starts at full
+/// brightness with a random roll about the firing direction and fades quadratically.
+class MuzzleFlash : public GameObject
+{
+public:
+    /// duration: seconds of one flash before the 1.5 stretch; the texture is looked up by name.
+    MuzzleFlash(double duration, const std::string& textureName);
+    ~MuzzleFlash() override;
+
+    /// Draws this frame's flash through the camera with the "screen plane" program.
+    void Draw(Camera* camera, const GameTime& gameTime);
+
+    /// The CPU half of Draw: starts a new flash when the period is over and answers the
+    /// brightness at elapsed time t.
+    float AdvanceFlash(double t);
+    /// Under a parent, looks along the parent's look direction rolled by the current roll.
+    void AlignWithParent();
+
+    double GetPeriod() const { return m_duration * 1.5; }
+    double GetLastFlashTime() const { return m_lastFlashTime; }
+    float GetRoll() const { return m_roll; }
+    const std::shared_ptr<Texture>& GetTexture() const { return m_texture; }
+
+private:
+    std::shared_ptr<Texture> m_texture;
+    std::shared_ptr<Shader> m_shader;
+    std::mt19937 m_generator;
+    double m_duration;
+    double m_lastFlashTime = 0.0;
+    float m_roll = 0.0f;
+};
+
+} // namespace tav

@@ -1,0 +1,80 @@
+#include "tests/support/TestPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <sys/wait.h>
+
+namespace tav
+{
+
+namespace
+{
+struct RunResult
+{
+    int status = -1;
+    std::string output;
+};
+
+/// Runs build/morvane from build/data with a shell prefix (environment changes) and arguments.
+RunResult RunProgram(const std::string& prefix, const std::string& args)
+{
+    std::string command = "cd '" + DataDir() + "' && " + prefix + " timeout 120 '" + BinaryDir() + "/morvane' " +
+                          args + " 2>&1";
+    RunResult result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return result;
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof(buffer), pipe)) > 0)
+        result.output.append(buffer, n);
+    int status = pclose(pipe);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+bool HasLine(const std::string& output, const std::string& line)
+{
+    return ("\n" + output).find("\n" + line + "\n") != std::string::npos;
+}
+} // namespace
+
+TEST(ProgramRun, StartUpReportAndCleanExit)
+{
+    if (!std::getenv("DISPLAY"))
+        GTEST_SKIP() << "needs a display";
+    RunResult run = RunProgram("", "");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.rfind("Morvane\n", 0), 0u) << run.output;
+    for (const char* line : {"GLFW initialized", "OpenGL 3.2 core context created", "GLEW initialized",
+                             "Having a core-profile", "Illegal operation caused an error message. :)"})
+        EXPECT_TRUE(HasLine(run.output, line)) << line << "\n" << run.output;
+    EXPECT_EQ(run.output.find("GL-Error"), std::string::npos) << run.output;
+    // The report's lines come in their order.
+    EXPECT_LT(run.output.find("GLFW initialized"), run.output.find("OpenGL 3.2 core context created"));
+    EXPECT_LT(run.output.find("OpenGL 3.2 core context created"), run.output.find("GLEW initialized"));
+    EXPECT_LT(run.output.find("\nTesting:\nOpenGL Version: "), run.output.find("Having a core-profile"));
+}
+
+TEST(ProgramRun, UnknownArgumentsStillOpenAWindow)
+{
+    if (!std::getenv("DISPLAY"))
+        GTEST_SKIP() << "needs a display";
+    RunResult run = RunProgram("", "--bogus -f");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(HasLine(run.output, "OpenGL 3.2 core context created")) << run.output;
+}
+
+TEST(ProgramRun, NoDisplayEndsWithStatusOne)
+{
+    RunResult run = RunProgram("env -u DISPLAY", "");
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_TRUE(HasLine(run.output, "Could not init GLFW!") || HasLine(run.output, "Failed to create OpenGL window!"))
+        << run.output;
+    EXPECT_EQ(run.output.rfind("Morvane\n", 0), 0u) << run.output;
+}
+
+} // namespace tav
