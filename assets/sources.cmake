@@ -1,5 +1,9 @@
 # Sources of the assets/ subsystem: GPU resources here, models in models.cmake.
 target_sources(tav PRIVATE
+  assets/Font.cpp
+  assets/RenderTexture.cpp
   assets/ResourceManager.cpp
+  assets/Shader.cpp
+  assets/Texture.cpp
 )
 include(assets/models.cmake)

@@ -1,0 +1,158 @@
+#include "assets/Font.h"
+
+#include "assets/Texture.h"
+#include "engine/Log.h"
+
+#include <cstdlib>
+#include <fstream>
+
+namespace tav
+{
+
+namespace
+{
+/// One line without its line break. After the end of the file the line is empty, which the
+/// value parser then reports as a line without a comma.
+std::string ReadLine(std::istream& in)
+{
+    std::string line;
+    std::getline(in, line);
+    // Metrics files written on Windows end their lines with "\r\n".
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    return line;
+}
+} // namespace
+
+std::shared_ptr<Font> Font::Create(const std::shared_ptr<Texture>& texture, const std::string& metricsPath)
+{
+    if (!texture || metricsPath.empty())
+        return {};
+    std::shared_ptr<Font> font = std::make_shared<Font>(texture);
+    if (!font->LoadCSV(metricsPath))
+    {
+        LogError("Font initialization failed");
+        return {};
+    }
+    return font;
+}
+
+Font::Font(const std::shared_ptr<Texture>& texture)
+    : m_texture(texture), m_glyphWidths(GLYPH_COUNT, 0.0f), m_glyphTexCoords(GLYPH_COUNT, glm::vec2(0.0f))
+{
+}
+
+int Font::ParseCSVValue(const std::string& line)
+{
+    std::string::size_type comma = line.find(',');
+    if (comma == std::string::npos)
+    {
+        LogError("Font - Cannot find Index for CSV Column in string [%s]", line.c_str());
+        return -1;
+    }
+    if (comma + 1 >= line.size())
+    {
+        LogError("Font - Index out of Range in string [%s]", line.c_str());
+        return -1;
+    }
+    return std::atoi(line.c_str() + comma + 1);
+}
+
+bool Font::LoadCSV(const std::string& path)
+{
+    std::ifstream file(path);
+    if (!file.is_open())
+        return false;
+
+    int* const header[] = {&m_imageWidth, &m_imageHeight, &m_cellWidth, &m_cellHeight, &m_startChar,
+                           nullptr,       &m_fontHeight,  &m_fontWidth};
+    for (int* field : header)
+    {
+        std::string line = ReadLine(file);
+        if (field == nullptr)
+            continue; // the sixth line carries nothing the font uses
+        int value = ParseCSVValue(line);
+        if (value == -1)
+            return false;
+        *field = value;
+    }
+
+    for (int i = 0; i < m_startChar; ++i)
+        ReadLine(file);
+
+    // Without a cell width there is no grid to lay glyphs on.
+    if (m_cellWidth == 0)
+        return false;
+    m_columns = m_imageWidth / m_cellWidth;
+    if (m_cellHeight != 0)
+        m_cellCount = (m_imageHeight / m_cellHeight) * m_columns;
+    m_cellSize = static_cast<float>(m_cellWidth) / static_cast<float>(m_imageWidth);
+
+    const int glyphs = m_cellCount - m_startChar;
+    if (glyphs > GLYPH_COUNT)
+        return false;
+    for (int i = 0; i < glyphs; ++i)
+    {
+        int width = ParseCSVValue(ReadLine(file));
+        if (width == -1)
+            return false;
+        m_glyphWidths[i] = static_cast<float>(width) * (1.0f / 64.0f);
+        // Glyph 0 is the top-left cell; GL's v runs upwards, so rows count down from the top.
+        // The atlas is taken to have as many rows as columns.
+        float u = static_cast<float>(i % m_columns) * m_cellSize;
+        int row = static_cast<int>(static_cast<float>(i) / static_cast<float>(m_columns));
+        float v = static_cast<float>(m_columns - row - 1) * m_cellSize;
+        m_glyphTexCoords[i] = glm::vec2(u, v);
+    }
+
+    m_cellHeight = static_cast<int>(static_cast<float>(m_cellHeight) * (1.0f / 64.0f));
+    m_cellWidth = static_cast<int>(static_cast<float>(m_cellWidth) * (1.0f / 64.0f));
+    m_fontHeight = static_cast<int>(static_cast<float>(m_fontHeight) * (1.0f / 64.0f));
+    m_fontWidth = static_cast<int>(static_cast<float>(m_fontWidth) * (1.0f / 64.0f));
+    return true;
+}
+
+int Font::GlyphIndex(char c) const
+{
+    const int code = static_cast<signed char>(c);
+    const unsigned char byte = static_cast<unsigned char>(c);
+    int index = 0;
+    if (code >= m_startChar && code < m_cellCount)
+    {
+        index = code - m_startChar;
+    }
+    else
+    {
+        switch (byte)
+        {
+        case 0x80: // euro sign
+        case 0xC4: // A umlaut
+        case 0xD6: // O umlaut
+        case 0xDC: // U umlaut
+        case 0xDF: // sharp s
+        case 0xE4: // a umlaut
+        case 0xF6: // o umlaut
+        case 0xFC: // u umlaut
+            index = static_cast<int>(byte) - m_startChar;
+            break;
+        default:
+            break;
+        }
+    }
+    // A start character far from 32 would put the special codes outside the lists.
+    if (index < 0 || index >= GLYPH_COUNT)
+        index = 0;
+    return index;
+}
+
+glm::vec2 Font::GetCharTexCoord(char c) const
+{
+    return m_glyphTexCoords[static_cast<size_t>(GlyphIndex(c))];
+}
+
+float Font::GetCharWidth(char c) const
+{
+    return m_glyphWidths[static_cast<size_t>(GlyphIndex(c))];
+}
+
+} // namespace tav

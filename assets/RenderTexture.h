@@ -1,0 +1,99 @@
+#pragma once
+
+#include "assets/Texture.h"
+
+#include <GL/glew.h>
+#include <glm/glm.hpp>
+
+#include <memory>
+#include <string>
+
+namespace tav
+{
+
+/// An off-screen render target: one frame buffer with colour, depth-stencil or cube-map
+/// attachments, its clear colour and an optional backdrop texture. Factories answer a plain
+/// pointer (null on failure) that the creator deletes.
+class RenderTexture
+{
+public:
+    /// Colour texture plus a depth-stencil render buffer.
+    static RenderTexture* GenerateColorOnly(GLenum colorInternalFormat, int width, int height);
+    /// A packed depth-stencil texture and no colour buffer (shadow maps); the format is only recorded.
+    static RenderTexture* GenerateDepthOnly(GLenum depthFormat, int width, int height);
+    /// Colour texture plus a depth-stencil texture.
+    static RenderTexture* GenerateColorDepth(GLenum colorInternalFormat, int width, int height);
+    /// A layered sRGB cube map with a layered depth-stencil cube map.
+    static RenderTexture* GenerateCubeMapColorAndDepth(int width, int height);
+
+    /// True for exactly GL_SRGB, GL_SRGB8, GL_SRGB_ALPHA and GL_SRGB8_ALPHA8.
+    static bool IsSRGBFormat(GLenum internalFormat);
+
+    ~RenderTexture();
+    RenderTexture(const RenderTexture&) = delete;
+    RenderTexture& operator=(const RenderTexture&) = delete;
+    RenderTexture(RenderTexture&& other) noexcept;
+    RenderTexture& operator=(RenderTexture&& other) noexcept;
+
+    /// Binds the frame buffer; sRGB write conversion on exactly for the sRGB colour formats.
+    /// The viewport is left to the pass.
+    void Bind() const;
+    /// Back to frame buffer 0 with sRGB conversion on.
+    void Unbind() const;
+    /// Clears colour (to the clear colour) and depth of the bound target.
+    void Clear() const;
+
+    void SetClearColor(float r, float g, float b, float a);
+    void SetClearColor(const glm::vec4& color) { SetClearColor(color.r, color.g, color.b, color.a); }
+    /// Takes the backdrop from the ResourceManager; an unknown name logs an ERROR and keeps the old one.
+    void SetClearTexture(const std::string& textureName);
+    /// Copies the backdrop's kept images into the colour texture (call after Bind and Clear).
+    void ApplyClearTexture();
+
+    int GetWidth() const { return m_width; }
+    int GetHeight() const { return m_height; }
+    GLuint GetFrameBuffer() const { return m_frameBuffer; }
+    TextureKind GetKind() const { return m_kind; }
+    GLuint GetColorTexture() const { return m_colorTexture; }
+    GLenum GetColorInternalFormat() const { return m_colorInternalFormat; }
+    GLuint GetDepthTexture() const { return m_depthTexture; }
+    GLenum GetDepthFormat() const { return m_depthFormat; }
+    /// The depth-stencil render buffer of a colour-only target (0 otherwise).
+    GLuint GetRenderBuffer() const { return m_renderBuffer; }
+    const glm::vec4& GetClearColor() const { return m_clearColor; }
+    const std::shared_ptr<Texture>& GetClearTexture() const { return m_clearTexture; }
+
+private:
+    RenderTexture(GLuint frameBuffer, int width, int height, TextureKind kind);
+
+    /// Checks the finished target; deletes it and answers null with the message when incomplete.
+    static RenderTexture* Finish(RenderTexture* target, const char* failureMessage);
+    static GLuint GenFrameBuffer();
+
+    void BindForAttach() const;
+    void UnbindAfterAttach() const;
+    void LogCompleteness(const char* label) const;
+
+    void AttachColorComponent(GLenum internalFormat);
+    void AttachDepthStencilComponent(GLenum depthFormat);
+    void AttachDepthStencilRenderBuffer();
+    void UseNoColorComponent();
+    void AttachCubeMapDepthComponent();
+    void AttachCubeMapColorComponent();
+    void SetClearTextureInternal(const std::shared_ptr<Texture>& texture);
+    void Release();
+
+    int m_width = 0;
+    int m_height = 0;
+    GLuint m_frameBuffer = 0;
+    TextureKind m_kind = TextureKind_2D;
+    GLuint m_colorTexture = 0;
+    GLenum m_colorInternalFormat = 0;
+    GLuint m_depthTexture = 0;
+    GLenum m_depthFormat = 0;
+    glm::vec4 m_clearColor{1.0f, 0.0f, 1.0f, 1.0f};
+    std::shared_ptr<Texture> m_clearTexture;
+    GLuint m_renderBuffer = 0;
+};
+
+} // namespace tav

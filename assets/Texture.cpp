@@ -1,0 +1,361 @@
+#include "assets/Texture.h"
+
+#include "engine/Diagnostics.h"
+#include "engine/Log.h"
+
+#include <FreeImage.h>
+
+#include <utility>
+
+namespace tav
+{
+
+namespace
+{
+/// Bits per pixel that GL reads for a pixel format with GL_UNSIGNED_BYTE, 0 if not handled.
+unsigned BitsPerPixelOf(GLenum format)
+{
+    switch (format)
+    {
+    case GL_BGR:
+    case GL_RGB:
+        return 24;
+    case GL_BGRA:
+    case GL_RGBA:
+        return 32;
+    case GL_RED:
+        return 8;
+    default:
+        return 0;
+    }
+}
+
+/// Brings a decoded image to the bit depth that the upload reads, so GL never reads past the
+/// decoded rows. Answers the image to use (the given one, or a converted copy that replaces it).
+FIBITMAP* MatchBitDepth(FIBITMAP* image, unsigned wantedBits)
+{
+    // 16-bit-per-channel and float images first become 8-bit standard bitmaps.
+    if (FreeImage_GetImageType(image) != FIT_BITMAP)
+    {
+        FIBITMAP* standard = FreeImage_ConvertToType(image, FIT_BITMAP, TRUE);
+        FreeImage_Unload(image);
+        image = standard;
+        if (image == nullptr)
+            return nullptr;
+    }
+    if (FreeImage_GetBPP(image) == wantedBits)
+        return image;
+    FIBITMAP* converted = nullptr;
+    if (wantedBits == 24)
+        converted = FreeImage_ConvertTo24Bits(image);
+    else if (wantedBits == 32)
+        converted = FreeImage_ConvertTo32Bits(image);
+    else if (wantedBits == 8)
+        converted = FreeImage_ConvertToGreyscale(image);
+    FreeImage_Unload(image);
+    if (converted != nullptr && FreeImage_GetBPP(converted) != wantedBits)
+    {
+        FreeImage_Unload(converted);
+        converted = nullptr;
+    }
+    return converted;
+}
+
+/// FreeImage pads every row to a 4-byte boundary; the upload must read rows the same way.
+class UnpackAlignment4
+{
+public:
+    UnpackAlignment4()
+    {
+        glGetIntegerv(GL_UNPACK_ALIGNMENT, &m_previous);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    }
+    ~UnpackAlignment4() { glPixelStorei(GL_UNPACK_ALIGNMENT, m_previous); }
+    UnpackAlignment4(const UnpackAlignment4&) = delete;
+    UnpackAlignment4& operator=(const UnpackAlignment4&) = delete;
+
+private:
+    GLint m_previous = 4;
+};
+
+void UnloadAll(std::vector<FIBITMAP*>& images)
+{
+    for (FIBITMAP* image : images)
+        FreeImage_Unload(image);
+    images.clear();
+}
+} // namespace
+
+Texture::Texture(GLuint handle, TextureKind kind, uint32_t width, uint32_t height, GLenum format,
+                 GLenum internalFormat, TextureFlags flags)
+    : m_handle(handle), m_kind(kind), m_width(width), m_height(height), m_format(format),
+      m_internalFormat(internalFormat), m_flags(flags)
+{
+}
+
+Texture::~Texture()
+{
+    if (m_handle != 0)
+        glDeleteTextures(1, &m_handle);
+    UnloadAll(m_keptImages);
+}
+
+Texture::Texture(Texture&& other) noexcept
+    : m_handle(std::exchange(other.m_handle, 0u)), m_kind(other.m_kind), m_width(std::exchange(other.m_width, 0u)),
+      m_height(std::exchange(other.m_height, 0u)), m_format(other.m_format), m_internalFormat(other.m_internalFormat),
+      m_flags(other.m_flags), m_keptImages(std::move(other.m_keptImages))
+{
+    other.m_keptImages.clear();
+}
+
+Texture& Texture::operator=(Texture&& other) noexcept
+{
+    if (this != &other)
+    {
+        if (m_handle != 0)
+            glDeleteTextures(1, &m_handle);
+        UnloadAll(m_keptImages);
+        m_handle = std::exchange(other.m_handle, 0u);
+        m_kind = other.m_kind;
+        m_width = std::exchange(other.m_width, 0u);
+        m_height = std::exchange(other.m_height, 0u);
+        m_format = other.m_format;
+        m_internalFormat = other.m_internalFormat;
+        m_flags = other.m_flags;
+        m_keptImages = std::move(other.m_keptImages);
+        other.m_keptImages.clear();
+    }
+    return *this;
+}
+
+bool Texture::LoadImage(const std::string& path, TextureFlags flags, GLenum format, FIBITMAP*& image,
+                        const unsigned char*& pixels, uint32_t& width, uint32_t& height)
+{
+    image = nullptr;
+    pixels = nullptr;
+    width = height = 0;
+
+    unsigned wantedBits = BitsPerPixelOf(format);
+    if (wantedBits == 0)
+    {
+        LogError("Texture: pixel format 0x%x is not supported for '%s'", format, path.c_str());
+        return false;
+    }
+
+    // The content decides first, so a file with a misleading extension still loads.
+    FREE_IMAGE_FORMAT fif = FreeImage_GetFileType(path.c_str(), 0);
+    if (fif == FIF_UNKNOWN)
+        fif = FreeImage_GetFIFFromFilename(path.c_str());
+    if (fif == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(fif))
+        return false;
+    FIBITMAP* decoded = FreeImage_Load(fif, path.c_str(), 0);
+    if (decoded == nullptr)
+        return false;
+    decoded = MatchBitDepth(decoded, wantedBits);
+    if (decoded == nullptr)
+        return false;
+
+    const unsigned char* bits = FreeImage_GetBits(decoded);
+    uint32_t w = FreeImage_GetWidth(decoded);
+    uint32_t h = FreeImage_GetHeight(decoded);
+    if (bits == nullptr || w == 0 || h == 0)
+    {
+        FreeImage_Unload(decoded);
+        return false;
+    }
+    if (flags & TextureFlag_FlipVertical)
+        FreeImage_FlipVertical(decoded);
+    if (flags & TextureFlag_FlipHorizontal)
+        FreeImage_FlipHorizontal(decoded);
+
+    image = decoded;
+    pixels = FreeImage_GetBits(decoded);
+    width = w;
+    height = h;
+    return true;
+}
+
+TextureSamplerState Texture::SamplerStateFor(TextureFlags flags)
+{
+    TextureSamplerState state{};
+    if (flags & TextureFlag_MirroredRepeat)
+        state.wrap = GL_MIRRORED_REPEAT;
+    else if (flags & TextureFlag_Repeat)
+        state.wrap = GL_REPEAT;
+    else
+        state.wrap = GL_CLAMP_TO_EDGE;
+
+    state.magFilter = (flags & TextureFlag_Nearest) ? GL_NEAREST : GL_LINEAR;
+
+    if (flags & TextureFlag_Mipmaps)
+    {
+        if (flags & TextureFlag_MinLinearMipmapLinear)
+            state.minFilter = GL_LINEAR_MIPMAP_LINEAR;
+        else if (flags & TextureFlag_MinLinearMipmapNearest)
+            state.minFilter = GL_LINEAR_MIPMAP_NEAREST;
+        else if (flags & TextureFlag_MinLinear)
+            state.minFilter = GL_LINEAR;
+        else
+            state.minFilter = GL_LINEAR_MIPMAP_LINEAR;
+    }
+    else
+    {
+        state.minFilter = (flags & TextureFlag_Nearest) ? GL_NEAREST : GL_LINEAR;
+    }
+    return state;
+}
+
+void Texture::SetTexParameters2D(TextureFlags flags)
+{
+    TextureSamplerState state = SamplerStateFor(flags);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, state.wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, state.wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, state.magFilter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, state.minFilter);
+}
+
+void Texture::SetTexParametersCube()
+{
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_R, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_COMPARE_MODE, GL_NONE);
+}
+
+std::shared_ptr<Texture> Texture::LoadTexture2D(const std::string& path, TextureFlags flags, GLenum format,
+                                                GLenum internalFormat)
+{
+    FIBITMAP* image = nullptr;
+    const unsigned char* pixels = nullptr;
+    uint32_t width = 0;
+    uint32_t height = 0;
+    if (!LoadImage(path, flags, format, image, pixels, width, height))
+        return {};
+
+    GLuint handle = 0;
+    glGenTextures(1, &handle);
+    glBindTexture(GL_TEXTURE_2D, handle);
+    {
+        UnpackAlignment4 alignment;
+        glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internalFormat), static_cast<GLsizei>(width),
+                     static_cast<GLsizei>(height), 0, format, GL_UNSIGNED_BYTE, pixels);
+    }
+    SetTexParameters2D(flags);
+    std::shared_ptr<Texture> texture(
+        new Texture(handle, TextureKind_2D, width, height, format, internalFormat, flags));
+    if (flags & TextureFlag_Mipmaps)
+        glGenerateMipmap(GL_TEXTURE_2D);
+    FreeImage_Unload(image);
+    CheckGLError("Texture::LoadTexture2D");
+    return texture;
+}
+
+std::shared_ptr<Texture> Texture::LoadTexture2D(const std::vector<std::string>& fileNames)
+{
+    // No levels would leave an incomplete texture that samples black.
+    if (fileNames.empty())
+        return {};
+
+    const TextureFlags chainFlags = 0x2009;
+    GLuint handle = 0;
+    glGenTextures(1, &handle);
+    glBindTexture(GL_TEXTURE_2D, handle);
+
+    std::vector<FIBITMAP*> images;
+    uint32_t baseWidth = 0;
+    uint32_t baseHeight = 0;
+    {
+        UnpackAlignment4 alignment;
+        for (size_t level = 0; level < fileNames.size(); ++level)
+        {
+            FIBITMAP* image = nullptr;
+            const unsigned char* pixels = nullptr;
+            uint32_t width = 0;
+            uint32_t height = 0;
+            if (!LoadImage(fileNames[level], chainFlags, GL_BGR, image, pixels, width, height))
+            {
+                UnloadAll(images);
+                glBindTexture(GL_TEXTURE_2D, 0);
+                glDeleteTextures(1, &handle);
+                return {};
+            }
+            if (level == 0)
+            {
+                baseWidth = width;
+                baseHeight = height;
+            }
+            glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), GL_RGB, static_cast<GLsizei>(width),
+                         static_cast<GLsizei>(height), 0, GL_BGR, GL_UNSIGNED_BYTE, pixels);
+            images.push_back(image);
+        }
+    }
+    SetTexParameters2D(chainFlags);
+    std::shared_ptr<Texture> texture(
+        new Texture(handle, TextureKind_2D, baseWidth, baseHeight, GL_BGR, GL_RGB, chainFlags));
+    UnloadAll(images);
+    CheckGLError("Texture::LoadTexture2D");
+    return texture;
+}
+
+std::shared_ptr<Texture> Texture::LoadCubeTexture(const std::string& left, const std::string& front,
+                                                  const std::string& right, const std::string& back,
+                                                  const std::string& top, const std::string& bottom,
+                                                  bool keepImages)
+{
+    // GL face order +X, -X, +Y, -Y, +Z, -Z. The four side faces are stored turned by half a
+    // turn; kept images stay turned, so a backdrop copied from them matches this texture.
+    struct Face
+    {
+        const std::string* file;
+        bool halfTurn;
+    };
+    const Face faces[6] = {
+        {&right, true}, {&left, true}, {&top, false}, {&bottom, false}, {&back, true}, {&front, true},
+    };
+
+    GLuint handle = 0;
+    glGenTextures(1, &handle);
+    glBindTexture(GL_TEXTURE_CUBE_MAP, handle);
+    SetTexParametersCube();
+
+    std::vector<FIBITMAP*> images;
+    uint32_t width = 0;
+    uint32_t height = 0;
+    {
+        UnpackAlignment4 alignment;
+        for (GLenum i = 0; i < 6; ++i)
+        {
+            FIBITMAP* image = nullptr;
+            const unsigned char* pixels = nullptr;
+            if (!LoadImage(*faces[i].file, 0x2, GL_BGR, image, pixels, width, height))
+            {
+                glBindTexture(GL_TEXTURE_CUBE_MAP, 0);
+                glDeleteTextures(1, &handle);
+                UnloadAll(images);
+                return {};
+            }
+            if (faces[i].halfTurn)
+            {
+                FreeImage_FlipVertical(image);
+                FreeImage_FlipHorizontal(image);
+                pixels = FreeImage_GetBits(image);
+            }
+            glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + i, 0, GL_SRGB, static_cast<GLsizei>(width),
+                         static_cast<GLsizei>(height), 0, GL_BGR, GL_UNSIGNED_BYTE, pixels);
+            images.push_back(image);
+        }
+    }
+
+    std::shared_ptr<Texture> texture(
+        new Texture(handle, TextureKind_CubeMap, width, height, GL_BGR, GL_SRGB, 0x2));
+    if (keepImages)
+        texture->m_keptImages = std::move(images);
+    else
+        UnloadAll(images);
+    CheckGLError("Texture::LoadCubeTexture");
+    return texture;
+}
+
+} // namespace tav

@@ -1,0 +1,91 @@
+#include "assets/Font.h"
+#include "assets/Texture.h"
+#include "engine/LogCapture.h"
+#include "tests/assets/FontMetrics.h"
+#include "tests/assets/TestImages.h"
+#include "tests/support/GLTestContext.h"
+#include "tests/support/TestPaths.h"
+
+#include <GL/glew.h>
+
+namespace tav
+{
+namespace
+{
+
+class FontCreateTest : public GLTest
+{
+protected:
+    void SetUp() override
+    {
+        GLTest::SetUp();
+        if (IsSkipped())
+            return;
+        m_dir = MakeTempDir("font_create");
+        ASSERT_TRUE(WriteSolidTestImage(m_dir + "/atlas.tga", 64, 64, TestPixel{255, 255, 255, 128}, 32));
+        m_atlas = Texture::LoadTexture2D(m_dir + "/atlas.tga", 0x2, GL_BGRA, GL_RGBA);
+        ASSERT_TRUE(m_atlas);
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
+    std::string Metrics(const std::string& name, const std::string& text)
+    {
+        const std::string path = m_dir + "/" + name;
+        EXPECT_TRUE(WriteTextFile(path, text));
+        return path;
+    }
+    std::string m_dir;
+    std::shared_ptr<Texture> m_atlas;
+};
+
+TEST_F(FontCreateTest, CreateSharesTheAtlasAndReadsTheMetrics)
+{
+    // A 4 x 4 grid of 16-pixel cells from code 0, every glyph 8 pixels wide.
+    LogCapture log;
+    std::shared_ptr<Font> font =
+        Font::Create(m_atlas, Metrics("ok.csv", MakeFontMetrics(64, 64, 16, 16, 0, std::vector<int>(16, 8))));
+    ASSERT_TRUE(font);
+    EXPECT_TRUE(log.Lines().empty()) << log.Text();
+    EXPECT_EQ(font->GetTexture(), m_atlas);
+    EXPECT_EQ(font->GetCellCount(), 16);
+    EXPECT_FLOAT_EQ(font->GetCharWidth('\x03'), 0.125f);
+    std::weak_ptr<Font> weak = font;
+    font.reset();
+    EXPECT_TRUE(weak.expired());
+    EXPECT_EQ(m_atlas.use_count(), 1) << "the font released its atlas";
+}
+
+TEST_F(FontCreateTest, FailuresAreAnsweredEmptyWithTheirLines)
+{
+    const std::string good = MakeFontMetrics(64, 64, 16, 16, 0, std::vector<int>(16, 8));
+    std::string noComma = good;
+    noComma.replace(0, good.find('\n'), "Image Width 64");
+    struct Case
+    {
+        const char* what;
+        std::shared_ptr<Texture> texture;
+        std::string path;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"empty texture", nullptr, Metrics("good.csv", good), {}},
+        {"empty path", m_atlas, "", {}},
+        {"missing file", m_atlas, m_dir + "/missing.csv", {"ERROR:   Font initialization failed"}},
+        {"header without comma", m_atlas, Metrics("nocomma.csv", noComma),
+         {"ERROR:   Font - Cannot find Index for CSV Column in string [Image Width 64]",
+          "ERROR:   Font initialization failed"}},
+        {"cell width 0", m_atlas, Metrics("zero.csv", MakeFontMetrics(64, 64, 0, 16, 0, std::vector<int>(16, 8))),
+         {"ERROR:   Font initialization failed"}},
+        {"more than 224 glyphs", m_atlas, Metrics("many.csv", MakeFontMetrics(64, 64, 4, 4, 0, std::vector<int>(256, 8))),
+         {"ERROR:   Font initialization failed"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        LogCapture log;
+        EXPECT_FALSE(Font::Create(c.texture, c.path));
+        EXPECT_EQ(log.Lines(), c.lines);
+    }
+}
+
+} // namespace
+} // namespace tav

@@ -1,0 +1,339 @@
+#include "assets/ResourceManager.h"
+#include "assets/Shader.h"
+#include "assets/VertexAttributes.h"
+#include "engine/LogCapture.h"
+#include "tests/assets/TestImages.h"
+#include "tests/support/GLTestContext.h"
+#include "tests/support/TestPaths.h"
+
+#include <GL/glew.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+
+namespace tav
+{
+namespace
+{
+
+/// The smallest concrete shader: what every class of the shading code does in its constructor.
+class PlainShader : public Shader
+{
+public:
+    explicit PlainShader(GLuint programHandle) : Shader(programHandle) {}
+};
+
+/// A class with two samplers of different types, pointed at their own units once.
+class TwoSamplerShader : public Shader
+{
+public:
+    explicit TwoSamplerShader(GLuint programHandle) : Shader(programHandle)
+    {
+        Bind();
+        TwoSamplerShader::LoadUniformLocations();
+        Unbind();
+    }
+    void LoadUniformLocations() override
+    {
+        AssignSamplerUnits({{"colorTexture", 0}, {"environment", 1}, {"shadowMaps[0]", 2}, {"shadowMaps[1]", 3}});
+    }
+};
+
+const char* const kVertexSource = R"(#version 150
+in vec3 vertexPosition;
+in vec2 vertexTexCoord;
+out vec2 texCoord;
+void main()
+{
+    texCoord = vertexTexCoord;
+    gl_Position = vec4(vertexPosition, 1.0);
+}
+)";
+
+const char* const kFragmentSource = R"(#version 150
+in vec2 texCoord;
+out vec4 fragColor;
+void main()
+{
+    fragColor = vec4(texCoord, 0.0, 1.0);
+}
+)";
+
+const char* const kBrokenFragmentSource = R"(#version 150
+out vec4 fragColor;
+void main()
+{
+    fragColor = vec4(1.0) +;
+}
+)";
+
+const char* const kGeometrySource = R"(#version 150
+layout(triangles) in;
+layout(triangle_strip, max_vertices = 3) out;
+in vec2 texCoord[];
+out vec2 geomTexCoord;
+void main()
+{
+    for (int i = 0; i < 3; ++i)
+    {
+        geomTexCoord = texCoord[i];
+        gl_Position = gl_in[i].gl_Position;
+        EmitVertex();
+    }
+    EndPrimitive();
+}
+)";
+
+const char* const kGeometryFragmentSource = R"(#version 150
+in vec2 geomTexCoord;
+out vec4 fragColor;
+void main()
+{
+    fragColor = vec4(geomTexCoord, 0.0, 1.0);
+}
+)";
+
+std::vector<GLuint> AttachedShaders(GLuint program)
+{
+    GLuint names[8] = {};
+    GLsizei count = 0;
+    glGetAttachedShaders(program, 8, &count, names);
+    return std::vector<GLuint>(names, names + count);
+}
+
+std::multiset<GLint> StageTypes(GLuint program)
+{
+    std::multiset<GLint> types;
+    for (GLuint shader : AttachedShaders(program))
+    {
+        GLint type = 0;
+        glGetShaderiv(shader, GL_SHADER_TYPE, &type);
+        types.insert(type);
+    }
+    return types;
+}
+
+GLint LinkStatus(GLuint program)
+{
+    GLint status = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &status);
+    return status;
+}
+
+bool StartsWith(const std::string& text, const std::string& prefix)
+{
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+class ShaderTest : public GLTest
+{
+protected:
+    void TearDown() override
+    {
+        ResourceManager::GetInstance().ClearShaders();
+        GLTest::TearDown();
+    }
+};
+
+TEST_F(ShaderTest, BrokenFragmentSourceLogsCompileAndLinkErrorsAndIsStillStored)
+{
+    LogCapture log;
+    std::shared_ptr<PlainShader> shader = Shader::BuildProgram<PlainShader>(kVertexSource, kBrokenFragmentSource);
+    ASSERT_TRUE(shader);
+    ASSERT_NE(shader->m_programHandle, 0u);
+    // The constructor binds the unlinked program once, which GL refuses; nothing reads that
+    // error until the next error check.
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_INVALID_OPERATION));
+    EXPECT_TRUE(glIsProgram(shader->m_programHandle));
+    EXPECT_EQ(LinkStatus(shader->m_programHandle), 0);
+
+    ASSERT_EQ(log.Lines().size(), 2u) << log.Text();
+    EXPECT_EQ(log.Count(LOG_ERROR), 2u);
+    const std::string& compile = log.Lines()[0];
+    EXPECT_TRUE(StartsWith(compile, "ERROR:   Could not compile shader[")) << compile;
+    EXPECT_NE(compile.find("] - Reason: "), std::string::npos) << compile;
+    EXPECT_EQ(compile.back(), '\n') << "the format's own line break leaves an empty line";
+    const std::string& link = log.Lines()[1];
+    const std::string linkPrefix =
+        "ERROR:   Shader::BuildProgram - Could not link program " + std::to_string(shader->m_programHandle) + ": ";
+    EXPECT_TRUE(StartsWith(link, linkPrefix)) << link;
+    EXPECT_EQ(link.back(), '\n');
+
+    // The catalogue stores it all the same and finds it again.
+    ResourceManager::GetInstance().AddShader("broken", shader);
+    EXPECT_EQ(ResourceManager::GetInstance().GetShader("broken"), shader);
+}
+
+TEST_F(ShaderTest, GoodProgramBindsTheFixedAttributeLocationsAndFragColorSilently)
+{
+    // Declares the sixteen inputs so that every binding shows in the linked program.
+    std::string vertex = "#version 150\n";
+    for (GLuint i = 0; i < VERTEX_ATTRIB_COUNT; ++i)
+        vertex += std::string("in vec4 ") + VERTEX_ATTRIB_NAMES[i] + ";\n";
+    vertex += "void main()\n{\n    gl_Position = vertexPosition";
+    for (GLuint i = 1; i < VERTEX_ATTRIB_COUNT; ++i)
+        vertex += std::string(" + ") + VERTEX_ATTRIB_NAMES[i];
+    vertex += ";\n}\n";
+    const char* fragment = "#version 150\nout vec4 fragColor;\nvoid main() { fragColor = vec4(1.0); }\n";
+
+    LogCapture log;
+    std::shared_ptr<PlainShader> shader = Shader::BuildProgram<PlainShader>(vertex.c_str(), fragment);
+    ASSERT_TRUE(shader);
+    EXPECT_TRUE(log.Lines().empty()) << log.Text();
+    EXPECT_EQ(LinkStatus(shader->m_programHandle), GL_TRUE);
+    for (GLuint i = 0; i < VERTEX_ATTRIB_COUNT; ++i)
+        EXPECT_EQ(glGetAttribLocation(shader->m_programHandle, VERTEX_ATTRIB_NAMES[i]), static_cast<GLint>(i))
+            << VERTEX_ATTRIB_NAMES[i];
+    EXPECT_EQ(glGetFragDataLocation(shader->m_programHandle, "fragColor"), 0);
+    EXPECT_EQ(StageTypes(shader->m_programHandle), (std::multiset<GLint>{GL_VERTEX_SHADER, GL_FRAGMENT_SHADER}));
+}
+
+TEST_F(ShaderTest, AMissingSourceFileGivesAnEmptyResultAndNoOutput)
+{
+    const std::string dir = MakeTempDir("shader_missing");
+    const std::string vs = dir + "/a.vert", fs = dir + "/a.frag", gs = dir + "/a.geom";
+    ASSERT_TRUE(WriteTextFile(vs, kVertexSource));
+    ASSERT_TRUE(WriteTextFile(fs, kGeometryFragmentSource));
+    ASSERT_TRUE(WriteTextFile(gs, kGeometrySource));
+    const std::string missing = dir + "/missing.glsl";
+
+    struct Case
+    {
+        const char* what;
+        std::string vertex, fragment, geometry; // geometry empty: two-file form
+    };
+    const Case cases[] = {
+        {"vertex missing", missing, fs, ""},
+        {"fragment missing", vs, missing, ""},
+        {"vertex missing, three files", missing, fs, gs},
+        {"fragment missing, three files", vs, missing, gs},
+        {"geometry missing", vs, fs, missing},
+    };
+    for (const Case& c : cases)
+    {
+        LogCapture log;
+        std::shared_ptr<PlainShader> shader =
+            c.geometry.empty() ? Shader::LoadFromFiles<PlainShader>(c.vertex, c.fragment)
+                               : Shader::LoadFromFiles<PlainShader>(c.vertex, c.fragment, c.geometry);
+        EXPECT_FALSE(shader) << c.what;
+        EXPECT_TRUE(log.Lines().empty()) << c.what << ": " << log.Text();
+    }
+
+    // Its later lookup is what reports it.
+    LogCapture log;
+    EXPECT_FALSE(ResourceManager::GetInstance().GetShader("never built"));
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0], "ERROR:   Shader 'never built' not found in ResourceManager::GetShader");
+}
+
+TEST_F(ShaderTest, ThreeFileProgramAttachesThreeStagesEvenFromAnEmptyGeometryFile)
+{
+    const std::string dir = MakeTempDir("shader_three");
+    const std::string vs = dir + "/p.vert", fs = dir + "/p.frag", gs = dir + "/p.geom", empty = dir + "/empty.geom";
+    ASSERT_TRUE(WriteTextFile(vs, kVertexSource));
+    ASSERT_TRUE(WriteTextFile(fs, kGeometryFragmentSource));
+    ASSERT_TRUE(WriteTextFile(gs, kGeometrySource));
+    ASSERT_TRUE(WriteTextFile(empty, ""));
+    const std::multiset<GLint> three{GL_VERTEX_SHADER, GL_FRAGMENT_SHADER, GL_GEOMETRY_SHADER};
+
+    {
+        LogCapture log;
+        std::shared_ptr<PlainShader> shader = Shader::LoadFromFiles<PlainShader>(vs, fs, gs);
+        ASSERT_TRUE(shader);
+        EXPECT_TRUE(log.Lines().empty()) << log.Text();
+        EXPECT_EQ(LinkStatus(shader->m_programHandle), GL_TRUE);
+        EXPECT_EQ(StageTypes(shader->m_programHandle), three);
+    }
+    {
+        LogCapture log;
+        std::shared_ptr<PlainShader> shader = Shader::LoadFromFiles<PlainShader>(vs, fs, empty);
+        ASSERT_TRUE(shader);
+        EXPECT_EQ(StageTypes(shader->m_programHandle), three);
+        EXPECT_EQ(LinkStatus(shader->m_programHandle), 0);
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_INVALID_OPERATION)); // bound unlinked
+        EXPECT_EQ(log.Count(LOG_ERROR), 2u) << log.Text(); // the empty stage's compile, the link
+    }
+    {
+        // The two-file form never makes a geometry stage.
+        std::shared_ptr<PlainShader> shader = Shader::LoadFromFiles<PlainShader>(vs, dir + "/p.frag");
+        ASSERT_TRUE(shader);
+        EXPECT_EQ(StageTypes(shader->m_programHandle), (std::multiset<GLint>{GL_VERTEX_SHADER, GL_FRAGMENT_SHADER}));
+    }
+}
+
+TEST_F(ShaderTest, AttachStepsReportPendingGLErrorsUnderTheirLabels)
+{
+    glEnable(0xFFFF); // leaves GL_INVALID_ENUM pending, read by the first attach check
+    LogCapture log;
+    std::shared_ptr<PlainShader> shader = Shader::BuildProgram<PlainShader>(kVertexSource, kFragmentSource);
+    ASSERT_TRUE(shader);
+    EXPECT_EQ(log.Lines(), (std::vector<std::string>{
+                               "ERROR:   GL-Error in Shader::BuildProgram at glAttachShader vertexShader glError(0x500)"}));
+    EXPECT_EQ(LinkStatus(shader->m_programHandle), GL_TRUE);
+}
+
+TEST_F(ShaderTest, DestroyingAShaderDeletesItsProgramAndStages)
+{
+    std::shared_ptr<PlainShader> shader =
+        Shader::BuildProgram<PlainShader>(kVertexSource, kGeometryFragmentSource, kGeometrySource);
+    ASSERT_TRUE(shader);
+    const GLuint program = shader->m_programHandle;
+    const std::vector<GLuint> stages = AttachedShaders(program);
+    ASSERT_EQ(stages.size(), 3u);
+    for (GLuint stage : stages)
+        EXPECT_TRUE(glIsShader(stage));
+
+    // Shared like the catalogue shares it: the last owner's release deletes.
+    std::shared_ptr<Shader> asBase = shader;
+    shader.reset();
+    EXPECT_TRUE(glIsProgram(program));
+    asBase.reset();
+    EXPECT_FALSE(glIsProgram(program));
+    for (GLuint stage : stages)
+        EXPECT_FALSE(glIsShader(stage)) << stage;
+}
+
+TEST_F(ShaderTest, BindMakesTheProgramCurrentAndHandleZeroIsReported)
+{
+    std::shared_ptr<PlainShader> shader = Shader::BuildProgram<PlainShader>(kVertexSource, kFragmentSource);
+    ASSERT_TRUE(shader);
+    GLint current = -1;
+    shader->Bind();
+    glGetIntegerv(GL_CURRENT_PROGRAM, &current);
+    EXPECT_EQ(static_cast<GLuint>(current), shader->m_programHandle);
+    shader->Unbind();
+    glGetIntegerv(GL_CURRENT_PROGRAM, &current);
+    EXPECT_EQ(current, 0);
+
+    LogCapture log;
+    PlainShader empty(0); // the base constructor binds once
+    empty.Bind();
+    EXPECT_EQ(log.Lines(), (std::vector<std::string>(2, "ERROR:   m_programHandle == 0 in Shader::Bind")));
+}
+
+TEST_F(ShaderTest, SamplersArePointedAtTheirOwnUnitsWhenTheProgramIsMade)
+{
+    const char* fragment = R"(#version 150
+uniform sampler2D colorTexture;
+uniform samplerCube environment;
+uniform sampler2D shadowMaps[2];
+in vec2 texCoord;
+out vec4 fragColor;
+void main()
+{
+    fragColor = texture(colorTexture, texCoord) + texture(environment, vec3(texCoord, 1.0))
+              + texture(shadowMaps[0], texCoord) + texture(shadowMaps[1], texCoord);
+}
+)";
+    std::shared_ptr<TwoSamplerShader> shader = Shader::BuildProgram<TwoSamplerShader>(kVertexSource, fragment);
+    ASSERT_TRUE(shader);
+    auto samplers = Shader::ActiveSamplerUnits(shader->m_programHandle);
+    std::sort(samplers.begin(), samplers.end());
+    const std::vector<std::pair<std::string, GLint>> expected{
+        {"colorTexture", 0}, {"environment", 1}, {"shadowMaps[0]", 2}, {"shadowMaps[1]", 3}};
+    EXPECT_EQ(samplers, expected);
+}
+
+} // namespace
+} // namespace tav

@@ -1,0 +1,134 @@
+#include "tests/assets/TestImages.h"
+
+#include <FreeImage.h>
+#include <GL/glew.h>
+
+#include <fstream>
+
+namespace tav
+{
+
+namespace
+{
+FREE_IMAGE_FORMAT FormatFor(const std::string& path, bool asPng)
+{
+    if (asPng)
+        return FIF_PNG;
+    FREE_IMAGE_FORMAT fif = FreeImage_GetFIFFromFilename(path.c_str());
+    return fif == FIF_UNKNOWN ? FIF_PNG : fif;
+}
+} // namespace
+
+bool WriteTestImage(const std::string& path, int width, int height, int bpp, const std::vector<TestPixel>& pixels,
+                    bool asPng)
+{
+    if (static_cast<int>(pixels.size()) != width * height || (bpp != 24 && bpp != 32))
+        return false;
+    FIBITMAP* image = FreeImage_Allocate(width, height, bpp);
+    if (image == nullptr)
+        return false;
+    const int bytes = bpp / 8;
+    for (int y = 0; y < height; ++y)
+    {
+        BYTE* line = FreeImage_GetScanLine(image, y);
+        for (int x = 0; x < width; ++x)
+        {
+            const TestPixel& p = pixels[static_cast<size_t>(y * width + x)];
+            line[x * bytes + FI_RGBA_RED] = p.r;
+            line[x * bytes + FI_RGBA_GREEN] = p.g;
+            line[x * bytes + FI_RGBA_BLUE] = p.b;
+            if (bytes == 4)
+                line[x * bytes + FI_RGBA_ALPHA] = p.a;
+        }
+    }
+    BOOL ok = FreeImage_Save(FormatFor(path, asPng), image, path.c_str(), 0);
+    FreeImage_Unload(image);
+    return ok == TRUE;
+}
+
+bool WriteIndexedTestImage(const std::string& path, int width, int height, const std::vector<TestPixel>& palette,
+                           const std::vector<uint8_t>& indices)
+{
+    if (static_cast<int>(indices.size()) != width * height || palette.empty() || palette.size() > 256)
+        return false;
+    FIBITMAP* image = FreeImage_Allocate(width, height, 8);
+    if (image == nullptr)
+        return false;
+    RGBQUAD* entries = FreeImage_GetPalette(image);
+    for (unsigned i = 0; i < 256; ++i)
+    {
+        const TestPixel& p = palette[i < palette.size() ? i : 0];
+        entries[i].rgbRed = p.r;
+        entries[i].rgbGreen = p.g;
+        entries[i].rgbBlue = p.b;
+        entries[i].rgbReserved = 0;
+    }
+    for (int y = 0; y < height; ++y)
+    {
+        BYTE* line = FreeImage_GetScanLine(image, y);
+        for (int x = 0; x < width; ++x)
+            line[x] = indices[static_cast<size_t>(y * width + x)];
+    }
+    BOOL ok = FreeImage_Save(FormatFor(path, false), image, path.c_str(), 0);
+    FreeImage_Unload(image);
+    return ok == TRUE;
+}
+
+bool WriteRgb16TestImage(const std::string& path, int width, int height, const std::vector<TestPixel>& pixels)
+{
+    if (static_cast<int>(pixels.size()) != width * height)
+        return false;
+    FIBITMAP* image = FreeImage_AllocateT(FIT_RGB16, width, height);
+    if (image == nullptr)
+        return false;
+    for (int y = 0; y < height; ++y)
+    {
+        FIRGB16* line = reinterpret_cast<FIRGB16*>(FreeImage_GetScanLine(image, y));
+        for (int x = 0; x < width; ++x)
+        {
+            const TestPixel& p = pixels[static_cast<size_t>(y * width + x)];
+            line[x].red = static_cast<WORD>(p.r * 257);
+            line[x].green = static_cast<WORD>(p.g * 257);
+            line[x].blue = static_cast<WORD>(p.b * 257);
+        }
+    }
+    BOOL ok = FreeImage_Save(FIF_PNG, image, path.c_str(), 0);
+    FreeImage_Unload(image);
+    return ok == TRUE;
+}
+
+bool WriteSolidTestImage(const std::string& path, int width, int height, TestPixel color, int bpp)
+{
+    return WriteTestImage(path, width, height, bpp, std::vector<TestPixel>(static_cast<size_t>(width * height), color));
+}
+
+std::vector<TestPixel> ReadTexturePixels(unsigned target, int level, int width, int height)
+{
+    std::vector<TestPixel> pixels(static_cast<size_t>(width * height), TestPixel{0, 0, 0, 0});
+    GLint previous = 4;
+    glGetIntegerv(GL_PACK_ALIGNMENT, &previous);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(target, level, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glPixelStorei(GL_PACK_ALIGNMENT, previous);
+    return pixels;
+}
+
+bool WriteTextFile(const std::string& path, const std::string& text)
+{
+    std::ofstream file(path, std::ios::binary);
+    file << text;
+    return static_cast<bool>(file);
+}
+
+std::string ToString(const TestPixel& p)
+{
+    return "(" + std::to_string(p.r) + "," + std::to_string(p.g) + "," + std::to_string(p.b) + "," +
+           std::to_string(p.a) + ")";
+}
+
+void PrintTo(const TestPixel& pixel, std::ostream* out)
+{
+    *out << ToString(pixel);
+}
+
+} // namespace tav

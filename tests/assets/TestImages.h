@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace tav
+{
+
+/// One 8-bit RGBA pixel of a test image.
+struct TestPixel
+{
+    uint8_t r, g, b, a;
+    bool operator==(const TestPixel& o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
+};
+
+/// Writes a 24- or 32-bit image (format from the extension: .png, .bmp, .tga, .jpg also
+/// any other name with `asPng`). pixels[y * width + x] with y = 0 the BOTTOM row, the order
+/// in which the decoder hands rows to GL.
+bool WriteTestImage(const std::string& path, int width, int height, int bpp, const std::vector<TestPixel>& pixels,
+                    bool asPng = false);
+
+/// Writes an 8-bit palette image: indices[y * width + x] (y = 0 bottom) into `palette`.
+/// A palette of grey ramps gives a greyscale file.
+bool WriteIndexedTestImage(const std::string& path, int width, int height, const std::vector<TestPixel>& palette,
+                           const std::vector<uint8_t>& indices);
+
+/// Writes a 16-bit-per-channel RGB PNG (each 8-bit value v stored as v * 257), rows bottom first.
+bool WriteRgb16TestImage(const std::string& path, int width, int height, const std::vector<TestPixel>& pixels);
+
+/// A width x height image of one colour.
+bool WriteSolidTestImage(const std::string& path, int width, int height, TestPixel color, int bpp = 24);
+
+/// Reads level `level` of the texture bound to `target` (a 2D target or a cube face) as RGBA,
+/// bottom row first, tightly packed.
+std::vector<TestPixel> ReadTexturePixels(unsigned target, int level, int width, int height);
+
+/// Writes a text file (fixtures for GLSL and metrics files).
+bool WriteTextFile(const std::string& path, const std::string& text);
+
+/// Prints a pixel for test failure messages.
+std::string ToString(const TestPixel& pixel);
+void PrintTo(const TestPixel& pixel, std::ostream* out);
+
+} // namespace tav

@@ -1,0 +1,388 @@
+#include "assets/RenderTexture.h"
+#include "assets/Shader.h"
+#include "assets/Texture.h"
+#include "engine/LogCapture.h"
+#include "tests/assets/TestImages.h"
+#include "tests/support/GLTestContext.h"
+#include "tests/support/TestPaths.h"
+
+#include <FreeImage.h>
+#include <GL/glew.h>
+
+#include <memory>
+#include <string>
+
+namespace tav
+{
+namespace
+{
+
+const TestPixel kRed{255, 0, 0, 255};
+const TestPixel kGreen{0, 255, 0, 255};
+const TestPixel kBlue{0, 0, 255, 255};
+const TestPixel kWhite{255, 255, 255, 255};
+const TestPixel kYellow{255, 255, 0, 255};
+const TestPixel kCyan{0, 255, 255, 255};
+const TestPixel kMagenta{255, 0, 255, 255};
+const TestPixel kBlack{0, 0, 0, 255};
+
+GLint TexParameter(GLenum target, GLenum name)
+{
+    GLint value = 0;
+    glGetTexParameteriv(target, name, &value);
+    return value;
+}
+
+class TextureTest : public GLTest
+{
+protected:
+    void SetUp() override
+    {
+        GLTest::SetUp();
+        m_dir = MakeTempDir("texture");
+    }
+    std::string Path(const std::string& name) const { return m_dir + "/" + name; }
+
+    std::string m_dir;
+};
+
+TEST_F(TextureTest, FlagsChooseFiltersAndWraps)
+{
+    struct Case
+    {
+        TextureFlags flags;
+        GLint minFilter, magFilter, wrap;
+    };
+    const Case cases[] = {
+        {0x0, GL_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE},
+        {0x2, GL_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE},
+        {0x1, GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE},
+        {0x3, GL_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE}, // mipmaps made, yet linear minification
+        {0x5, GL_LINEAR_MIPMAP_NEAREST, GL_LINEAR, GL_CLAMP_TO_EDGE},
+        {0x7, GL_LINEAR_MIPMAP_NEAREST, GL_LINEAR, GL_CLAMP_TO_EDGE},
+        {0x9, GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE},
+        {0xF, GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE},
+        {0x8, GL_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE}, // minification bits need 0x1
+        {0x100, GL_NEAREST, GL_NEAREST, GL_CLAMP_TO_EDGE},
+        {0x101, GL_LINEAR_MIPMAP_LINEAR, GL_NEAREST, GL_CLAMP_TO_EDGE},
+        {0x2009, GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR, GL_REPEAT},
+        {0x2100, GL_NEAREST, GL_NEAREST, GL_REPEAT},
+        {0x4000, GL_LINEAR, GL_LINEAR, GL_MIRRORED_REPEAT},
+        {0x6000, GL_LINEAR, GL_LINEAR, GL_MIRRORED_REPEAT}, // mirrored wins over repeat
+    };
+    const std::string file = Path("flags.png");
+    ASSERT_TRUE(WriteSolidTestImage(file, 4, 4, kRed));
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "flags 0x" << std::hex << c.flags);
+        TextureSamplerState state = Texture::SamplerStateFor(c.flags);
+        EXPECT_EQ(state.minFilter, c.minFilter);
+        EXPECT_EQ(state.magFilter, c.magFilter);
+        EXPECT_EQ(state.wrap, c.wrap);
+
+        std::shared_ptr<Texture> texture = Texture::LoadTexture2D(file, c.flags, GL_BGR, GL_RGB);
+        ASSERT_TRUE(texture);
+        EXPECT_EQ(texture->GetFlags(), c.flags);
+        GLint bound = 0;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+        EXPECT_EQ(static_cast<GLuint>(bound), texture->GetHandle()) << "left bound";
+        EXPECT_EQ(TexParameter(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER), c.minFilter);
+        EXPECT_EQ(TexParameter(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER), c.magFilter);
+        EXPECT_EQ(TexParameter(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S), c.wrap);
+        EXPECT_EQ(TexParameter(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T), c.wrap);
+        GLint levelTwoWidth = 0;
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 2, GL_TEXTURE_WIDTH, &levelTwoWidth);
+        EXPECT_EQ(levelTwoWidth, (c.flags & 0x1) ? 1 : 0) << "mipmaps exactly with 0x1";
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+TEST_F(TextureTest, FlipFlagsMirrorTheDecodedImage)
+{
+    // Rows bottom first, as the decoder hands them to GL.
+    const std::vector<TestPixel> image{kRed, kGreen, kBlue, kWhite};
+    const std::string file = Path("quad.png");
+    ASSERT_TRUE(WriteTestImage(file, 2, 2, 24, image));
+    struct Case
+    {
+        TextureFlags flags;
+        std::vector<TestPixel> expected;
+    };
+    const Case cases[] = {
+        {0x0, {kRed, kGreen, kBlue, kWhite}},
+        {0x10000, {kBlue, kWhite, kRed, kGreen}},  // rows reversed
+        {0x20000, {kGreen, kRed, kWhite, kBlue}},  // columns reversed
+        {0x30000, {kWhite, kBlue, kGreen, kRed}},  // half turn
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "flags 0x" << std::hex << c.flags);
+        std::shared_ptr<Texture> texture = Texture::LoadTexture2D(file, c.flags, GL_BGR, GL_RGB);
+        ASSERT_TRUE(texture);
+        EXPECT_EQ(texture->GetWidth(), 2u);
+        EXPECT_EQ(texture->GetHeight(), 2u);
+        EXPECT_EQ(texture->GetKind(), TextureKind_2D);
+        EXPECT_EQ(texture->GetFormat(), static_cast<GLenum>(GL_BGR));
+        EXPECT_EQ(texture->GetInternalFormat(), static_cast<GLenum>(GL_RGB));
+        EXPECT_TRUE(texture->GetKeptImages().empty());
+        EXPECT_EQ(ReadTexturePixels(GL_TEXTURE_2D, 0, 2, 2), c.expected);
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+TEST_F(TextureTest, ContentDecidesTheImageTypeBeforeTheExtension)
+{
+    const std::string file = Path("looks_like.dat");
+    // Written as PNG although the name says nothing of it.
+    ASSERT_TRUE(WriteTestImage(file, 2, 2, 24, std::vector<TestPixel>(4, kBlue), true));
+    std::shared_ptr<Texture> texture = Texture::LoadTexture2D(file, 0, GL_BGR, GL_RGB);
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(ReadTexturePixels(GL_TEXTURE_2D, 0, 2, 2), std::vector<TestPixel>(4, kBlue));
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+TEST_F(TextureTest, UnreadableImagesGiveNoTextureAndNoMessage)
+{
+    ASSERT_TRUE(WriteTextFile(Path("not_an_image.png"), "plain text"));
+    ASSERT_TRUE(WriteTextFile(Path("no_type"), "plain text"));
+    LogCapture log;
+    EXPECT_FALSE(Texture::LoadTexture2D(Path("missing.png"), 0x2009, GL_BGR, GL_SRGB));
+    EXPECT_FALSE(Texture::LoadTexture2D(Path("not_an_image.png"), 0x2009, GL_BGR, GL_SRGB));
+    EXPECT_FALSE(Texture::LoadTexture2D(Path("no_type"), 0x2009, GL_BGR, GL_SRGB));
+    EXPECT_TRUE(log.Lines().empty()) << log.Text();
+}
+
+TEST_F(TextureTest, BitDepthIsBroughtToThePixelFormatWithoutOverRead)
+{
+    // Odd widths make padded rows; every decoded depth ends as the layout the format names.
+    const std::vector<TestPixel> greys{{0, 0, 0, 255}, {128, 128, 128, 255}, {255, 255, 255, 255}};
+    std::vector<TestPixel> greyPalette;
+    for (int i = 0; i < 256; ++i)
+        greyPalette.push_back(TestPixel{static_cast<uint8_t>(i), static_cast<uint8_t>(i), static_cast<uint8_t>(i), 255});
+    const std::vector<uint8_t> greyIndices{0, 128, 255, 255, 128, 0, 0, 0, 128};
+    ASSERT_TRUE(WriteIndexedTestImage(Path("grey.png"), 3, 3, greyPalette, greyIndices));
+    const std::vector<TestPixel> colours{kRed, kGreen, kBlue, kYellow};
+    const std::vector<uint8_t> paletteIndices{0, 1, 2, 3, 3, 2, 1, 0, 0, 1, 2, 3, 3, 2, 1};
+    ASSERT_TRUE(WriteIndexedTestImage(Path("palette.bmp"), 5, 3, colours, paletteIndices));
+    std::vector<TestPixel> rgba;
+    for (int i = 0; i < 15; ++i)
+        rgba.push_back(TestPixel{static_cast<uint8_t>(i * 10), 20, 200, static_cast<uint8_t>(i * 17)});
+    ASSERT_TRUE(WriteTestImage(Path("rgba.png"), 5, 3, 32, rgba));
+    std::vector<TestPixel> rgb = rgba;
+    for (TestPixel& p : rgb)
+        p.a = 255;
+    ASSERT_TRUE(WriteTestImage(Path("rgb.png"), 5, 3, 24, rgb));
+    ASSERT_TRUE(WriteRgb16TestImage(Path("rgb16.png"), 5, 3, rgb));
+
+    std::vector<TestPixel> greyExpected;
+    for (uint8_t i : greyIndices)
+        greyExpected.push_back(greyPalette[i]);
+    std::vector<TestPixel> paletteExpected;
+    for (uint8_t i : paletteIndices)
+        paletteExpected.push_back(colours[i]);
+
+    struct Case
+    {
+        const char* file;
+        GLenum format;
+        GLenum internalFormat;
+        int width, height;
+        std::vector<TestPixel> expected;
+    };
+    const Case cases[] = {
+        {"grey.png", GL_BGR, GL_RGB, 3, 3, greyExpected},
+        {"grey.png", GL_BGRA, GL_RGBA, 3, 3, greyExpected},
+        {"palette.bmp", GL_BGR, GL_RGB, 5, 3, paletteExpected},
+        {"rgba.png", GL_BGR, GL_RGB, 5, 3, rgb},     // alpha dropped
+        {"rgba.png", GL_BGRA, GL_RGBA, 5, 3, rgba},  // as decoded
+        {"rgb.png", GL_BGRA, GL_RGBA, 5, 3, rgb},    // opaque alpha added
+        {"rgb16.png", GL_BGR, GL_RGB, 5, 3, rgb},    // 16 bits per channel
+        {"rgb16.png", GL_BGRA, GL_RGBA, 5, 3, rgb},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.file << " as 0x" << std::hex << c.format);
+        std::shared_ptr<Texture> texture = Texture::LoadTexture2D(Path(c.file), 0x2, c.format, c.internalFormat);
+        ASSERT_TRUE(texture);
+        EXPECT_EQ(texture->GetFormat(), c.format);
+        EXPECT_EQ(ReadTexturePixels(GL_TEXTURE_2D, 0, c.width, c.height), c.expected);
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+TEST_F(TextureTest, MipmapChainUploadsEveryLevelDownToOnePixel)
+{
+    const TestPixel levelColours[] = {kRed, kGreen, kBlue};
+    std::vector<std::string> files;
+    for (int level = 0, size = 4; level < 3; ++level, size /= 2)
+    {
+        files.push_back(Path("chain" + std::to_string(size) + ".tga"));
+        ASSERT_TRUE(WriteSolidTestImage(files.back(), size, size, levelColours[level], 24));
+    }
+    std::shared_ptr<Texture> texture = Texture::LoadTexture2D(files);
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->GetWidth(), 4u);
+    EXPECT_EQ(texture->GetHeight(), 4u);
+    EXPECT_EQ(texture->GetFormat(), static_cast<GLenum>(GL_BGR));
+    EXPECT_EQ(texture->GetInternalFormat(), static_cast<GLenum>(GL_RGB));
+    EXPECT_EQ(texture->GetFlags(), 0x2009u);
+    EXPECT_EQ(TexParameter(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER), GL_LINEAR_MIPMAP_LINEAR);
+    EXPECT_EQ(TexParameter(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S), GL_REPEAT);
+    for (int level = 0, size = 4; level < 3; ++level, size /= 2)
+    {
+        EXPECT_EQ(ReadTexturePixels(GL_TEXTURE_2D, level, size, size),
+                  std::vector<TestPixel>(static_cast<size_t>(size * size), levelColours[level]))
+            << "level " << level;
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+
+    LogCapture log;
+    EXPECT_FALSE(Texture::LoadTexture2D(std::vector<std::string>{}));
+    std::vector<std::string> broken = files;
+    broken[1] = Path("missing2.tga");
+    EXPECT_FALSE(Texture::LoadTexture2D(broken));
+    EXPECT_TRUE(log.Lines().empty()) << log.Text();
+}
+
+/// Samples a cube map along the six axes into a 6x1 target, one pixel per axis.
+class CubeProbeShader : public Shader
+{
+public:
+    explicit CubeProbeShader(GLuint programHandle) : Shader(programHandle)
+    {
+        Bind();
+        CubeProbeShader::LoadUniformLocations();
+        Unbind();
+    }
+    void LoadUniformLocations() override { AssignSamplerUnits({{"cube", 0}}); }
+};
+
+std::vector<TestPixel> SampleCubeAxes(GLuint cubeTexture)
+{
+    static const char* vertex = R"(#version 150
+void main()
+{
+    gl_Position = vec4(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0, 0.0, 1.0);
+}
+)";
+    static const char* fragment = R"(#version 150
+uniform samplerCube cube;
+out vec4 fragColor;
+const vec3 axes[6] = vec3[6](vec3(1, 0, 0), vec3(-1, 0, 0), vec3(0, 1, 0), vec3(0, -1, 0), vec3(0, 0, 1),
+                             vec3(0, 0, -1));
+void main()
+{
+    fragColor = texture(cube, axes[int(gl_FragCoord.x)]);
+}
+)";
+    std::vector<TestPixel> pixels(6, TestPixel{0, 0, 0, 0});
+    std::shared_ptr<CubeProbeShader> shader = Shader::BuildProgram<CubeProbeShader>(vertex, fragment);
+    std::unique_ptr<RenderTexture> target(RenderTexture::GenerateColorOnly(GL_RGBA8, 6, 1));
+    if (!shader || !target)
+        return pixels;
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    GLuint vao = 0;
+    glGenVertexArrays(1, &vao);
+
+    target->Bind();
+    glViewport(0, 0, 6, 1);
+    target->Clear();
+    shader->Bind();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_CUBE_MAP, cubeTexture);
+    glBindVertexArray(vao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glReadPixels(0, 0, 6, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glBindTexture(GL_TEXTURE_CUBE_MAP, 0);
+    shader->Unbind();
+    target->Unbind();
+
+    glDeleteVertexArrays(1, &vao);
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    return pixels;
+}
+
+TEST_F(TextureTest, CubeMapPutsEachFileOnItsFace)
+{
+    // One colour per file; channels 0 or 255 pass the sRGB decode unchanged.
+    const char* names[6] = {"left.png", "front.png", "right.png", "back.png", "top.png", "bottom.png"};
+    const TestPixel colours[6] = {kRed, kGreen, kBlue, kYellow, kCyan, kMagenta};
+    for (int i = 0; i < 6; ++i)
+        ASSERT_TRUE(WriteSolidTestImage(Path(names[i]), 4, 4, colours[i]));
+    std::shared_ptr<Texture> cube = Texture::LoadCubeTexture(Path(names[0]), Path(names[1]), Path(names[2]),
+                                                             Path(names[3]), Path(names[4]), Path(names[5]), false);
+    ASSERT_TRUE(cube);
+    EXPECT_EQ(cube->GetKind(), TextureKind_CubeMap);
+    EXPECT_EQ(cube->GetFormat(), static_cast<GLenum>(GL_BGR));
+    EXPECT_EQ(cube->GetInternalFormat(), static_cast<GLenum>(GL_SRGB));
+    EXPECT_EQ(cube->GetFlags(), 0x2u);
+    EXPECT_EQ(cube->GetWidth(), 4u);
+    EXPECT_TRUE(cube->GetKeptImages().empty());
+
+    // +X right, -X left, +Y top, -Y bottom, +Z back, -Z front.
+    const std::vector<TestPixel> expected{kBlue, kRed, kCyan, kMagenta, kYellow, kGreen};
+    EXPECT_EQ(SampleCubeAxes(cube->GetHandle()), expected);
+}
+
+TEST_F(TextureTest, CubeMapSideFacesAreTurnedAndKeptAsUploaded)
+{
+    const std::vector<TestPixel> quad{kRed, kGreen, kBlue, kWhite}; // bottom row first
+    const std::vector<TestPixel> turned{kWhite, kBlue, kGreen, kRed};
+    const char* names[6] = {"l.png", "f.png", "r.png", "b.png", "t.png", "d.png"};
+    for (const char* name : names)
+        ASSERT_TRUE(WriteTestImage(Path(name), 2, 2, 24, quad));
+    std::shared_ptr<Texture> cube = Texture::LoadCubeTexture(Path(names[0]), Path(names[1]), Path(names[2]),
+                                                             Path(names[3]), Path(names[4]), Path(names[5]), true);
+    ASSERT_TRUE(cube);
+    ASSERT_EQ(cube->GetKeptImages().size(), 6u);
+    glBindTexture(GL_TEXTURE_CUBE_MAP, cube->GetHandle());
+    for (GLenum face = 0; face < 6; ++face)
+    {
+        const bool top_or_bottom = face == 2 || face == 3;
+        const std::vector<TestPixel>& expected = top_or_bottom ? quad : turned;
+        EXPECT_EQ(ReadTexturePixels(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, 0, 2, 2), expected) << "face " << face;
+
+        // The kept image holds what was uploaded (bottom row first, blue-green-red order).
+        FIBITMAP* kept = cube->GetKeptImages()[face];
+        ASSERT_EQ(FreeImage_GetBPP(kept), 24u);
+        const BYTE* firstPixel = FreeImage_GetScanLine(kept, 0);
+        EXPECT_EQ(firstPixel[FI_RGBA_RED], expected[0].r) << "face " << face;
+        EXPECT_EQ(firstPixel[FI_RGBA_GREEN], expected[0].g) << "face " << face;
+        EXPECT_EQ(firstPixel[FI_RGBA_BLUE], expected[0].b) << "face " << face;
+    }
+    glBindTexture(GL_TEXTURE_CUBE_MAP, 0);
+}
+
+TEST_F(TextureTest, CubeMapWithAMissingFaceGivesNoTexture)
+{
+    const char* names[6] = {"l.png", "f.png", "r.png", "b.png", "t.png", "d.png"};
+    for (const char* name : names)
+        ASSERT_TRUE(WriteSolidTestImage(Path(name), 2, 2, kBlack));
+    LogCapture log;
+    // The back face (the fourth argument) is missing.
+    EXPECT_FALSE(Texture::LoadCubeTexture(Path(names[0]), Path(names[1]), Path(names[2]), Path("missing.png"),
+                                          Path(names[4]), Path(names[5]), true));
+    EXPECT_TRUE(log.Lines().empty()) << log.Text();
+    GLint bound = -1;
+    glGetIntegerv(GL_TEXTURE_BINDING_CUBE_MAP, &bound);
+    EXPECT_EQ(bound, 0);
+}
+
+TEST_F(TextureTest, MovingATextureLeavesTheSourceEmpty)
+{
+    ASSERT_TRUE(WriteSolidTestImage(Path("m.png"), 2, 2, kRed));
+    std::shared_ptr<Texture> texture = Texture::LoadTexture2D(Path("m.png"), 0x2, GL_BGR, GL_RGB);
+    ASSERT_TRUE(texture);
+    const GLuint handle = texture->GetHandle();
+    Texture moved(std::move(*texture));
+    EXPECT_EQ(texture->GetHandle(), 0u);
+    EXPECT_EQ(moved.GetHandle(), handle);
+    texture.reset();
+    EXPECT_TRUE(glIsTexture(handle)) << "the empty source deletes nothing";
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+} // namespace
+} // namespace tav

@@ -1,0 +1,18 @@
+# GPU resources: shaders, textures, render textures, fonts and the resource manager.
+# Parsing and the maps need no context.
+tav_add_test(assets_tests SOURCES
+  assets/FontMetrics.cpp
+  assets/FontTest.cpp
+  assets/ResourceManagerTest.cpp
+  assets/TestImages.cpp
+)
+
+tav_add_test(assets_gl_tests GL SOURCES
+  assets/FontCreateTest.cpp
+  assets/FontMetrics.cpp
+  assets/RenderTextureTest.cpp
+  assets/ResourceManagerGpuTest.cpp
+  assets/ShaderTest.cpp
+  assets/TestImages.cpp
+  assets/TextureTest.cpp
+)
