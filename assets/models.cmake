@@ -1,3 +1,7 @@
 # Models, materials and skeletal animation.
 target_sources(tav PRIVATE
+  assets/Material.cpp
+  assets/Model.cpp
+  assets/ModelFlags.cpp
+  assets/SkeletalAnimator.cpp
 )

@@ -1,0 +1,13 @@
+tav_add_test(models_tests SOURCES
+  assets/ModelFixtures.cpp
+  assets/ModelLayoutTest.cpp
+  assets/ModelImportTest.cpp
+  assets/SkeletalAnimatorTest.cpp
+  assets/AnimationClipTest.cpp
+  assets/MaterialTest.cpp
+)
+tav_add_test(models_gl_tests GL SOURCES
+  assets/ModelFixtures.cpp
+  assets/ModelGLTest.cpp
+  assets/ModelMaterialTest.cpp
+)
