@@ -1,0 +1,85 @@
+#pragma once
+
+#include <GL/glew.h>
+#include <glm/glm.hpp>
+
+#include <cstdint>
+
+namespace tav
+{
+
+class DirectionalLight;
+class PositionalLight;
+class Spotlight;
+class ShadowCamera;
+
+/// One shadow map handed to the lit shaders.
+struct ShadowSlot
+{
+    int32_t m_enabled = 0;           ///< 1 when filled; shaders test for exactly 1
+    glm::mat4 m_textureMatrix{1.0f}; ///< world to shadow-map coordinates
+    GLuint m_depthTexture = 0;
+    glm::vec2 m_texelSize{0.0f}; ///< 1 / width, 1 / height of the shadow map
+};
+
+/// The lights of one frame for the lit shaders: an ambient colour, up to 8 lights of each kind
+/// in flat arrays (each uploadable with one uniform-array call) and three shadow slots.
+/// Shaders use the first entries, as many as they support.
+class LightData
+{
+public:
+    static constexpr uint32_t MAX_LIGHTS = 8;
+
+    LightData() = default;
+
+    /// Each refuses a ninth light of its kind with a WARNING and changes nothing.
+    void AddDirectionalLight(DirectionalLight* light);
+    void AddPositionalLight(PositionalLight* light);
+    void AddSpotlight(Spotlight* light);
+
+    /// The directional slot from the light's first shadow camera.
+    void SetDirectionalLightShadow(DirectionalLight* light);
+    /// Spot slot 0 from the first shadow camera and, if there is a second, slot 1 from it.
+    void SetSpotlightShadows(Spotlight* light);
+    /// Spot slot 0 from the light's first shadow camera.
+    void SetSpotlightShadow0(Spotlight* light);
+    /// Spot slot 1 from the light's first shadow camera (a second spotlight's own).
+    void SetSpotlightShadow1(Spotlight* light);
+
+    uint32_t m_numDirLights = 0;
+    uint32_t m_numPosLights = 0;
+    uint32_t m_numSpotLights = 0;
+    glm::vec3 m_ambientLightColor{0.0f};
+
+    glm::vec3 m_dirLightDirection[MAX_LIGHTS] = {};
+    glm::vec3 m_dirLightDiffuseColor[MAX_LIGHTS] = {};
+    glm::vec3 m_dirLightSpecularColor[MAX_LIGHTS] = {};
+
+    glm::vec3 m_posLightPosition[MAX_LIGHTS] = {};
+    glm::vec3 m_posLightDiffuseColor[MAX_LIGHTS] = {};
+    glm::vec3 m_posLightSpecularColor[MAX_LIGHTS] = {};
+    float m_posLightLinearAttenuation[MAX_LIGHTS] = {};
+    float m_posLightQuadraticAttenuation[MAX_LIGHTS] = {};
+
+    glm::vec3 m_spotLightPosition[MAX_LIGHTS] = {};
+    glm::vec3 m_spotLightDiffuseColor[MAX_LIGHTS] = {};
+    glm::vec3 m_spotLightSpecularColor[MAX_LIGHTS] = {};
+    float m_spotLightLinearAttenuation[MAX_LIGHTS] = {};
+    float m_spotLightQuadraticAttenuation[MAX_LIGHTS] = {};
+    glm::vec3 m_spotLightDirection[MAX_LIGHTS] = {};
+    float m_spotLightCosCutoff[MAX_LIGHTS] = {};
+    float m_spotLightCosCutoffWidth[MAX_LIGHTS] = {};
+
+    ShadowSlot m_dirLightShadow; ///< "dirLightShadowEnabled", "dirLightShadowSampler", "dirLightTextureModelMatrix"
+    ShadowSlot
+        m_spotLightShadow0; ///< "spotLightShadow0Enabled", "spotLightShadow0Sampler", "spotLightTextureModelMatrix0"
+    ShadowSlot
+        m_spotLightShadow1; ///< "spotLightShadow1Enabled", "spotLightShadow1Sampler", "spotLightTextureModelMatrix1"
+
+private:
+    /// Fills a slot from a shadow camera; a missing camera or shadow map leaves it
+    /// disabled with a WARNING.
+    static void FillShadowSlot(ShadowSlot& slot, ShadowCamera* camera, const char* what);
+};
+
+} // namespace tav

@@ -1,0 +1,31 @@
+#include "scene/Lightsource.h"
+
+#include "assets/RenderTexture.h"
+#include "scene/ShadowCamera.h"
+
+namespace tav
+{
+
+Lightsource::~Lightsource()
+{
+    for (ShadowCamera* camera : m_shadowCameras)
+        delete camera;
+    m_shadowCameras.clear();
+}
+
+ShadowCamera* Lightsource::CreateShadowCamera(int32_t width, int32_t height)
+{
+    // A failed target leaves the camera without a shadow map; LightData refuses such a slot.
+    auto* camera = new ShadowCamera(RenderTexture::GenerateDepthOnly(GL_DEPTH_COMPONENT, width, height));
+    SetupShadowCamera(camera);
+    AttachGameObject(this, camera);
+    m_shadowCameras.push_back(camera);
+    return camera;
+}
+
+ShadowCamera* Lightsource::GetShadowCamera(size_t index) const
+{
+    return index < m_shadowCameras.size() ? m_shadowCameras[index] : nullptr;
+}
+
+} // namespace tav
