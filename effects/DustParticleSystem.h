@@ -36,6 +36,9 @@ public:
     ~DustParticleSystem();
     DustParticleSystem(const DustParticleSystem&) = delete;
     DustParticleSystem& operator=(const DustParticleSystem&) = delete;
+    /// Takes over the particles and GL objects; the source keeps none.
+    DustParticleSystem(DustParticleSystem&& other) noexcept;
+    DustParticleSystem& operator=(DustParticleSystem&& other) noexcept;
 
     /// Fills the float at byteOffset (0, 4, 8, 12 or 16) of every particle with independent
     /// draws of the distribution; a generator of its own is seeded for this call.

@@ -40,6 +40,9 @@ public:
 
     /// Appends an object to the list that TAB walks (not owned; no checks).
     void AddEditableObject(GameObject* object);
+    /// Takes the InputHelper that reports TAB and C presses and adds the two keys to it
+    /// (Initialize does this with the engine's).
+    void AttachInput(InputHelper* input);
 
     /// Watches C and TAB, fetches shaders and font, makes the view target and the two views.
     void Initialize(DerEngine* engine) override;

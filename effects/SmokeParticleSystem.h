@@ -44,12 +44,13 @@ public:
 
     SmokeParticleSystem(float sizeStart, float sizeGrowth, int count, float startAlpha, float lifetimeMin,
                         float lifetimeMax);
-    /// Releases material and texture; the GL objects are deleted by DeleteBuffers.
+    /// Releases material and texture and deletes GL objects still left (normally the scene's
+    /// Stop has already called DeleteBuffers).
     ~SmokeParticleSystem() override;
     SmokeParticleSystem(const SmokeParticleSystem&) = delete;
     SmokeParticleSystem& operator=(const SmokeParticleSystem&) = delete;
 
-    GameObjectType GetType() override { return GameObjectType_SmokeParticleSystem; }
+    GameObjectType GetType() const override { return GameObjectType_SmokeParticleSystem; }
 
     void SetTexture(const std::shared_ptr<Texture>& texture) { m_texture = texture; }
 

@@ -38,7 +38,7 @@ public:
     Text(const Text&) = delete;
     Text& operator=(const Text&) = delete;
 
-    GameObjectType GetType() override { return GameObjectType_Text; }
+    GameObjectType GetType() const override { return GameObjectType_Text; }
 
     void CenterVertically() { m_centerVertically = true; }
     void CenterHorizontally() { m_centerHorizontally = true; }

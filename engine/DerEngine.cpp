@@ -7,6 +7,8 @@
 #include "engine/Log.h"
 #include "engine/SettingsComponent.h"
 #include "engine/Window.h"
+#include "effects/FPSDisplay.h"
+#include "shading/Skybox.h"
 
 #include <GL/glew.h>
 
@@ -19,6 +21,7 @@ constexpr int KEY_NEXT_SCENE = 'N';
 constexpr uint32_t ORDER_INPUT = 2;
 constexpr uint32_t ORDER_SETTINGS = 5;
 constexpr uint32_t ORDER_SCENE = 69;
+constexpr uint32_t ORDER_FPS_DISPLAY = 500;
 } // namespace
 
 DerEngine::DerEngine() : DerEngine(CreateDemoScenes()) {}
@@ -70,12 +73,18 @@ void DerEngine::Run()
 {
     GlobalRegistry& registry = GlobalRegistry::GetInstance();
 
+    FPSDisplay fpsDisplay;
+    AddComponent(&fpsDisplay, ORDER_FPS_DISPLAY, ORDER_FPS_DISPLAY);
+
     m_input.AddKey(KEY_NEXT_SCENE);
     AddComponent(&m_input, ORDER_INPUT);
     registry.AddPointer(REGISTRY_KEY_INPUT, &m_input);
 
     SettingsComponent settings;
     AddComponent(&settings, ORDER_SETTINGS);
+
+    Skybox skybox("skybox");
+    registry.AddPointer(REGISTRY_KEY_SKYBOX, &skybox);
 
     glClearColor(0.0f, 1.0f, 0.0f, 1.0f);
 
@@ -113,6 +122,8 @@ void DerEngine::Run()
     }
 
     RemoveAllComponents();
+    // The skybox and the input helper die with this frame loop: nothing may find them later.
+    registry.RemovePointer(REGISTRY_KEY_SKYBOX);
     registry.RemovePointer(REGISTRY_KEY_INPUT);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/DerEngine.h"
 #include "engine/Window.h"
 #include "engine/WindowAndContext.h"
+#include "shading/ScreenQuad.h"
 
 #include <cstdio>
 #include <memory>
@@ -31,6 +32,7 @@ int main(int argc, char** argv)
     resources.ClearModels();
     resources.ClearShaders();
     resources.ClearFonts();
+    ScreenQuad::ReleaseSharedQuads();
 
     Window::Terminate();
     return 0;

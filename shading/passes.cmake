@@ -1,3 +1,33 @@
 # Post passes, particles, utility shaders, screen quads, mirrors and sky.
 target_sources(tav PRIVATE
+  shading/BloodSplatterShader.cpp
+  shading/BlurH.cpp
+  shading/BlurShader.cpp
+  shading/BlurV.cpp
+  shading/CoordinateCrossShader.cpp
+  shading/DOFandHeatShader.cpp
+  shading/DebugTextureShader.cpp
+  shading/DofShader.cpp
+  shading/DustParticleShader.cpp
+  shading/FadeToBlack.cpp
+  shading/GodRayShader.cpp
+  shading/HeatDistortionShader.cpp
+  shading/MirrorPlane.cpp
+  shading/NormalLinearDepthAniShader.cpp
+  shading/NormalLinearDepthShader.cpp
+  shading/ParticleLighting.cpp
+  shading/PlanarMirror.cpp
+  shading/ScreenPlaneShader.cpp
+  shading/ScreenQuad.cpp
+  shading/SimpleColorAnimationShader.cpp
+  shading/SimpleColorShader.cpp
+  shading/SimpleNormalShader.cpp
+  shading/Skybox.cpp
+  shading/SkyboxShader.cpp
+  shading/SmokeParticleShader.cpp
+  shading/SpecularWindowShader.cpp
+  shading/SsaoShader.cpp
+  shading/TextShader.cpp
+  shading/TextureBinding.cpp
+  shading/WindowShader.cpp
 )

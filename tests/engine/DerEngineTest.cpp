@@ -1,11 +1,15 @@
+#include "assets/ResourceManager.h"
+#include "demo/AssetCatalogue.h"
 #include "demo/DemoScene.h"
 #include "engine/DerEngine.h"
 #include "engine/LogCapture.h"
 #include "engine/Window.h"
 #include "tests/support/GLTestContext.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <set>
 #include <sstream>
@@ -99,8 +103,27 @@ std::vector<std::string> Slice(const std::vector<std::string>& journal, const st
 }
 } // namespace
 
+/// The frame loop's own components (frame-rate display, skybox) need the catalogue's assets.
 class DerEngineTest : public GLTest
 {
+protected:
+    static void SetUpTestSuite()
+    {
+        if (!EnsureGLContext())
+            return;
+        std::filesystem::path previous = std::filesystem::current_path();
+        std::filesystem::current_path(DataDir());
+        LoadAssets();
+        std::filesystem::current_path(previous);
+    }
+    static void TearDownTestSuite()
+    {
+        ResourceManager& resources = ResourceManager::GetInstance();
+        resources.ClearTextures();
+        resources.ClearModels();
+        resources.ClearShaders();
+        resources.ClearFonts();
+    }
 };
 
 TEST_F(DerEngineTest, ScenesSwitchWhenTheirDurationIsExceeded)
@@ -118,10 +141,14 @@ TEST_F(DerEngineTest, ScenesSwitchWhenTheirDurationIsExceeded)
                            "update B @1", "draw B @1", "update B @1.25", "draw B @1.25",
                            // B stopped at 1.5; no scene left: no update, no draw, loop over.
                            "stop B @1.5", "fini B"}));
-    EXPECT_EQ(log.Lines().front(), "INFO:    Initializing GameComponent 'InputHelper'");
-    EXPECT_EQ(log.Lines()[1], "INFO:    Initializing GameComponent 'SettingsComponent'");
-    EXPECT_EQ(log.Lines()[2], "INFO:    Initializing GameComponent 'A'");
+    ASSERT_GE(log.Lines().size(), 4u);
+    EXPECT_EQ(log.Lines()[0], "INFO:    Initializing GameComponent 'FPSDisplay'");
+    EXPECT_EQ(log.Lines()[1], "INFO:    Initializing GameComponent 'InputHelper'");
+    EXPECT_EQ(log.Lines()[2], "INFO:    Initializing GameComponent 'SettingsComponent'");
+    EXPECT_EQ(log.Lines()[3], "INFO:    Initializing GameComponent 'A'");
     EXPECT_FALSE(log.Contains("GL-Error"));
+    EXPECT_EQ(log.Count(LOG_ERROR), 0u) << log.Text();
+    EXPECT_EQ(log.Count(LOG_WARNING), 0u) << log.Text();
 }
 
 TEST_F(DerEngineTest, NextSceneKeyIsSeenByTheEngineOneFrameLate)
@@ -165,6 +192,7 @@ TEST_F(DerEngineTest, EscapeFinalisesTheSceneWithoutStop)
                               "INFO:    Finalizing GameComponent 'InputHelper'",
                               "INFO:    Finalizing GameComponent 'SettingsComponent'",
                               "INFO:    Finalizing GameComponent 'A'",
+                              "INFO:    Finalizing GameComponent 'FPSDisplay'",
                           }));
 }
 

@@ -10,6 +10,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <vector>
+
 namespace tav
 {
 namespace
@@ -50,6 +52,22 @@ TEST_F(LightsGLTest, ShadowCamerasAreChildrenInCreationOrder)
         MatNear(first->GetViewMatrix(), glm::lookAt(eye, eye + glm::vec3(0, -1, 0), first->GetUpDirection()), 1e-5f));
     EXPECT_TRUE(MatNear(first->GetTextureMatrix(),
                         ShadowCamera::GetShadowLookupMatrix() * first->m_projection * first->GetViewMatrix()));
+}
+
+TEST_F(LightsGLTest, NewShadowMapsStartAtTheFarDepth)
+{
+    DirectionalLight sun(1.0f, 1.0f, {0.0f, -1.0f, 0.0f});
+    ShadowCamera* camera = sun.CreateShadowCamera(16, 8);
+    ASSERT_NE(camera->GetDepthTexture(), 0u);
+    std::vector<float> depth(16 * 8, 0.0f);
+    glBindTexture(GL_TEXTURE_2D, camera->GetDepthTexture());
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT, GL_FLOAT, depth.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    for (float d : depth)
+        ASSERT_EQ(d, 1.0f);
+    GLint frameBuffer = -1;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &frameBuffer);
+    EXPECT_EQ(frameBuffer, 0);
 }
 
 TEST_F(LightsGLTest, ShadowSlotsAreFilledFromTheShadowCameras)

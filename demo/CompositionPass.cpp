@@ -1,0 +1,92 @@
+#include "demo/CompositionPass.h"
+
+#include "assets/RenderTexture.h"
+#include "assets/ResourceManager.h"
+#include "assets/Texture.h"
+#include "demo/PassProgram.h"
+#include "demo/SceneTargets.h"
+#include "engine/GameTime.h"
+#include "engine/GlobalRegistry.h"
+#include "scene/Camera.h"
+#include "shading/DOFandHeatShader.h"
+#include "shading/HeatDistortionShader.h"
+
+namespace tav
+{
+
+CompositionPass::CompositionPass(SceneTargets& targets, SceneKind scene, GameObject& focusObject)
+    : m_targets(targets), m_scene(scene), m_focusObject(focusObject)
+{
+}
+
+TimeWindow CompositionPass::DofWindow(SceneKind scene)
+{
+    switch (scene)
+    {
+    case SceneKind::World: return TimeWindow::After(37.0);
+    case SceneKind::Door: return TimeWindow::Always();
+    case SceneKind::ImpossibleRoom: return TimeWindow::Before(10.0).Or(TimeWindow::After(30.0));
+    case SceneKind::Tav: return TimeWindow::Before(9.0).Or(TimeWindow::Between(41.0, 70.0));
+    case SceneKind::Credits: break;
+    }
+    return TimeWindow::Never();
+}
+
+Composition CompositionPass::Choose(SceneKind scene, double sceneTime, bool dofEnabled)
+{
+    if (scene == SceneKind::Credits)
+        return Composition::PlainCopy;
+    return dofEnabled && DofWindow(scene).Holds(sceneTime) ? Composition::DofAndHeat : Composition::HeatDistortion;
+}
+
+float CompositionPass::FocusDepth(Camera& camera, GameObject& focusObject)
+{
+    const glm::vec4 p = camera.GetProjectionMatrix() * camera.GetViewMatrix() *
+                        glm::vec4(glm::vec3(focusObject.GetTransform()[3]), 1.0f);
+    return (p.z / p.w) * 0.5f + 0.5f;
+}
+
+void CompositionPass::Initialize()
+{
+    m_dofAndHeat = FetchPassProgramAs<DOFandHeatShader>("dof and heat");
+    m_heatDistortion = FetchPassProgramAs<HeatDistortionShader>("heat distortion");
+    m_heatNoise = ResourceManager::GetInstance().GetTexture("heat distortion");
+}
+
+Composition CompositionPass::Run(const GameTime& gameTime, Camera& camera, float heatFactor, double sceneTime)
+{
+    const GlobalRegistry& registry = GlobalRegistry::GetInstance();
+    const Composition composition = Choose(m_scene, sceneTime, registry.m_dofEnabled);
+    if (composition == Composition::PlainCopy)
+        return composition;
+
+    glViewport(0, 0, registry.m_width, registry.m_height);
+    glClearColor(0.0f, 1.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    // The distortion runs on the loop's clock, not on the scene's.
+    const float time = static_cast<float>(gameTime.elapsed) * 2.0f;
+    const GLuint noise = m_heatNoise ? m_heatNoise->GetHandle() : 0;
+    const RenderTexture* scene = m_targets.m_sceneRT;
+    if (composition == Composition::DofAndHeat)
+    {
+        if (m_dofAndHeat && scene)
+        {
+            m_dofAndHeat->Bind();
+            m_dofAndHeat->Render(*scene, FocusDepth(camera, m_focusObject), time, noise, registry.m_aspect, heatFactor,
+                                 SceneTargets::ColorTextureOf(m_targets.m_heatMaskRT));
+            m_dofAndHeat->Unbind();
+        }
+        return composition;
+    }
+    if (m_heatDistortion)
+    {
+        m_heatDistortion->Bind();
+        m_heatDistortion->Render(SceneTargets::ColorTextureOf(scene), noise, registry.m_aspect, heatFactor,
+                                 SceneTargets::ColorTextureOf(m_targets.m_heatMaskRT), glm::vec4(1.0f), time);
+        m_heatDistortion->Unbind();
+    }
+    return composition;
+}
+
+} // namespace tav

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <memory>
+
+namespace tav
+{
+
+class Camera;
+class GodRayShader;
+class SceneTargets;
+
+/// The god-ray pass: light scattered from the god-ray mask towards a light position, added onto
+/// the bound target.
+class GodRayPass
+{
+public:
+    explicit GodRayPass(SceneTargets& targets);
+
+    /// Fetches "godRay".
+    void Initialize();
+    /// Leaves blending off and the depth test on.
+    void Run(Camera& camera, const glm::vec3& lightPosition);
+
+    /// Maps the lower-right quarter quad (x 0..1, y -1..0) onto the whole screen.
+    static glm::mat4 QuarterToScreenMatrix();
+
+private:
+    SceneTargets& m_targets;
+    std::shared_ptr<GodRayShader> m_godRay;
+};
+
+} // namespace tav

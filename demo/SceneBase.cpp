@@ -1,0 +1,230 @@
+#include "demo/SceneBase.h"
+
+#include "assets/RenderTexture.h"
+#include "assets/ResourceManager.h"
+#include "assets/Texture.h"
+#include "effects/EditorComponent.h"
+#include "engine/DerEngine.h"
+#include "engine/FourCC.h"
+#include "engine/GlobalRegistry.h"
+#include "engine/InputHelper.h"
+#include "scene/GameModel.h"
+#include "scene/Motion.h"
+#include "scene/QuakeCamera.h"
+#include "shading/Skybox.h"
+
+#include <cmath>
+
+namespace tav
+{
+
+namespace
+{
+constexpr float FIELD_OF_VIEW = 60.0f;
+constexpr float NEAR_PLANE = 2.0f;
+constexpr float FAR_PLANE = 150.0f;
+
+GLuint TextureHandle(const std::string& name)
+{
+    // A texture missing at construction gives handle 0 rather than a null dereference.
+    const std::shared_ptr<Texture>& texture = ResourceManager::GetInstance().GetTexture(name);
+    return texture ? texture->GetHandle() : 0;
+}
+} // namespace
+
+SceneBase::SceneBase(uint32_t dustCount, const SmokeSettings& smoke1, const SmokeSettings& smoke2)
+    : m_dust(dustCount), m_smoke1(smoke1.sizeStart, smoke1.sizeGrowth, smoke1.count, smoke1.startAlpha,
+                                  smoke1.lifetimeMin, smoke1.lifetimeMax),
+      m_smoke2(smoke2.sizeStart, smoke2.sizeGrowth, smoke2.count, smoke2.startAlpha, smoke2.lifetimeMin,
+               smoke2.lifetimeMax)
+{
+    m_noiseTexture = TextureHandle("rnm");
+    m_focusObject.SetName("Focus GameObject");
+}
+
+SceneBase::~SceneBase() = default;
+
+void SceneBase::Initialize(DerEngine* engine)
+{
+    GlobalRegistry& registry = GlobalRegistry::GetInstance();
+
+    m_input = static_cast<InputHelper*>(registry.GetPointer(REGISTRY_KEY_INPUT));
+    if (m_input)
+        for (int key : m_watchedKeys)
+            m_input->AddKey(key);
+
+    m_quakeCamera = new QuakeCamera();
+    if (engine)
+        engine->AddComponent(static_cast<GameComponent*>(m_quakeCamera), QUAKE_CAMERA_ORDER);
+    m_quakeCamera->SetPosition(QuakeCameraStart());
+    m_quakeCamera->SetPerspectiveProjection(FIELD_OF_VIEW, registry.m_aspect, NEAR_PLANE, FAR_PLANE);
+    m_demoCamera.SetPerspectiveProjection(FIELD_OF_VIEW, registry.m_aspect, NEAR_PLANE, FAR_PLANE);
+
+    InitializeScene(engine);
+
+    const std::shared_ptr<Texture>& steam = ResourceManager::GetInstance().GetTexture("Steam A");
+    for (SmokeParticleSystem* smoke : {&m_smoke1, &m_smoke2})
+    {
+        smoke->SetTexture(steam);
+        smoke->SetScale(1.0f);
+    }
+
+    m_editor = new EditorComponent();
+    for (auto& [object, name] : EditableObjects())
+    {
+        if (!object)
+            continue;
+        object->SetName(name);
+        m_editor->AddEditableObject(object);
+    }
+    if (engine)
+        engine->AddComponent(m_editor, EditorComponent::UPDATE_ORDER, EditorComponent::DRAW_ORDER);
+
+    registry.AddGameObject(REGISTRY_KEY_CAMERA, m_quakeCamera);
+    m_activeCamera = &m_demoCamera;
+}
+
+void SceneBase::Finalize(DerEngine* engine)
+{
+    GlobalRegistry::GetInstance().RemoveGameObject(REGISTRY_KEY_CAMERA);
+
+    if (m_activeCamera == m_quakeCamera)
+        m_activeCamera = &m_demoCamera;
+    if (engine && m_quakeCamera)
+        engine->RemoveComponent(static_cast<GameComponent*>(m_quakeCamera));
+    delete m_quakeCamera;
+    m_quakeCamera = nullptr;
+
+    if (engine && m_editor)
+        engine->RemoveComponent(m_editor);
+    // Deleting the editor drops its object list with it.
+    delete m_editor;
+    m_editor = nullptr;
+
+    m_dust.DeleteBuffers();
+    m_targets.Release();
+    FinalizeScene(engine);
+}
+
+void SceneBase::Start(DerEngine* engine, const GameTime& gameTime)
+{
+    for (SmokeParticleSystem* smoke : {&m_smoke1, &m_smoke2})
+    {
+        smoke->m_time = static_cast<float>(gameTime.elapsed);
+        smoke->InitParticles();
+        smoke->CreateBuffers();
+    }
+    m_sceneStartTime = gameTime.elapsed;
+    if (m_fetchesSkybox)
+        m_skybox = static_cast<Skybox*>(GlobalRegistry::GetInstance().GetPointer(REGISTRY_KEY_SKYBOX));
+    StartScript(engine, gameTime);
+}
+
+void SceneBase::Stop(DerEngine*, const GameTime&)
+{
+    m_smoke1.DeleteBuffers();
+    m_smoke2.DeleteBuffers();
+}
+
+void SceneBase::Update(const GameTime& gameTime)
+{
+    ToggleCamera();
+    UpdateHeatFactor();
+    UpdateDustTime(gameTime);
+    UpdateSmoke(gameTime);
+    UpdateMotions(gameTime);
+    UpdateFlashTimer(gameTime);
+    UpdateScene(gameTime);
+}
+
+bool SceneBase::IsFlashLit(const GameTime& gameTime) const
+{
+    return m_hasFlashTimer && gameTime.elapsed - m_flashTimer < FLASH_DURATION;
+}
+
+float SceneBase::HeatFactorForDistance(float distance)
+{
+    return distance / 80.0f * 8.5f + 6.5f;
+}
+
+void SceneBase::ToggleCamera()
+{
+    if (!m_input || !m_input->IsKeyPressed(KEY_CAMERA_TOGGLE))
+        return;
+    if (m_activeCamera == m_quakeCamera || !m_quakeCamera)
+        m_activeCamera = &m_demoCamera;
+    else
+        m_activeCamera = m_quakeCamera;
+}
+
+void SceneBase::UpdateHeatFactor()
+{
+    if (!m_heatSphere || !m_activeCamera)
+        return;
+    const glm::vec3 sphere(m_heatSphere->GetTransform()[3]);
+    const glm::vec3 camera(m_activeCamera->GetTransform()[3]);
+    const glm::vec3 d = sphere - camera;
+    m_heatFactor = HeatFactorForDistance(std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z));
+}
+
+void SceneBase::UpdateDustTime(const GameTime& gameTime)
+{
+    m_dust.m_time = static_cast<float>(gameTime.elapsed) * 2.0f;
+}
+
+void SceneBase::UpdateSmoke(const GameTime& gameTime)
+{
+    const glm::vec3 eye = m_activeCamera ? m_activeCamera->GetWorldPosition() : glm::vec3(0.0f);
+    m_smoke1.Update(static_cast<float>(gameTime.elapsed), eye);
+    m_smoke2.Update(static_cast<float>(gameTime.elapsed), eye);
+}
+
+void SceneBase::UpdateMotions(const GameTime& gameTime)
+{
+    for (const std::shared_ptr<Motion>& motion : m_motions)
+        motion->Update(gameTime);
+}
+
+void SceneBase::UpdateFlashTimer(const GameTime& gameTime)
+{
+    if (!m_hasFlashTimer || !(SceneTime(gameTime) > m_flashTimerFrom))
+        return;
+    if (gameTime.elapsed - m_flashTimer > FLASH_INTERVAL)
+        m_flashTimer = gameTime.elapsed;
+}
+
+void SceneBase::BeginFrame(const glm::vec4& clearColor)
+{
+    glClearColor(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+}
+
+void SceneBase::BeginScenePass()
+{
+    RenderTexture* target = m_targets.m_sceneRT;
+    if (!target)
+        return;
+    target->Bind();
+    glViewport(0, 0, target->GetWidth(), target->GetHeight());
+    target->Clear();
+}
+
+void SceneBase::DrawSkybox()
+{
+    if (m_skybox && m_activeCamera)
+        m_skybox->Draw(*m_activeCamera);
+}
+
+void SceneBase::EndScenePass()
+{
+    if (m_targets.m_sceneRT)
+        m_targets.m_sceneRT->Unbind();
+    else
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+} // namespace tav

@@ -1,0 +1,156 @@
+#pragma once
+
+#include "demo/DemoScene.h"
+#include "demo/SceneTargets.h"
+#include "effects/DustParticleSystem.h"
+#include "effects/SmokeParticleSystem.h"
+#include "scene/Camera.h"
+#include "scene/GameObject.h"
+
+#include <GL/glew.h>
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tav
+{
+
+class EditorComponent;
+class GameModel;
+class InputHelper;
+class Motion;
+class QuakeCamera;
+class Skybox;
+
+/// The scheme every scene follows on top of DemoScene: the free-fly camera and the editor made in
+/// Initialize and released in Finalize, the Enter key swapping the scripted and the free-fly camera,
+/// smoke restarted in Start and released in Stop, scene time, heat factor and flash timer, and the
+/// scene's render targets. A scene adds its set and script through the hooks and writes its Draw
+/// as the ordered list of its passes.
+class SceneBase : public DemoScene
+{
+public:
+    /// The constructor values of one smoke system.
+    struct SmokeSettings
+    {
+        float sizeStart = 0.5f;
+        float sizeGrowth = 2.2f;
+        int count = 50;
+        float startAlpha = 0.5f;
+        float lifetimeMin = 8.0f;
+        float lifetimeMax = 9.0f;
+    };
+
+    static constexpr int KEY_CAMERA_TOGGLE = 294; ///< Enter (2.7 code)
+    static constexpr uint32_t QUAKE_CAMERA_ORDER = 50;
+    /// How long the flash light stays lit after the flash timer restarts (seconds).
+    static constexpr double FLASH_DURATION = static_cast<double>(0.15f);
+    /// The flash timer restarts when more than this has passed since its last restart.
+    static constexpr double FLASH_INTERVAL = 2.0;
+
+    /// Builds the demo camera, the dust cloud and the smoke systems; takes the noise texture "rnm".
+    SceneBase(uint32_t dustCount, const SmokeSettings& smoke1, const SmokeSettings& smoke2);
+    ~SceneBase() override;
+
+    /// Input, free-fly camera, projections, then InitializeScene, the smoke textures, the editor
+    /// with EditableObjects, the free-fly camera registered under cam; the demo camera is active.
+    void Initialize(DerEngine* engine) override;
+    /// Erases cam, removes and deletes the free-fly camera and the editor, releases the dust
+    /// buffers and the targets, then FinalizeScene.
+    void Finalize(DerEngine* engine) override;
+    /// Restarts both smoke systems, records the scene start, fetches the skybox, then StartScript.
+    void Start(DerEngine* engine, const GameTime& gameTime) override;
+    /// Deletes the smoke buffers.
+    void Stop(DerEngine* engine, const GameTime& gameTime) override;
+    /// Camera toggle, heat factor, dust time, smoke, motions, flash timer, then UpdateScene.
+    void Update(const GameTime& gameTime) override;
+
+    /// Seconds since Start recorded the scene start.
+    double SceneTime(const GameTime& gameTime) const { return gameTime.elapsed - m_sceneStartTime; }
+    /// Whether the flash light belongs in this frame's LightData.
+    bool IsFlashLit(const GameTime& gameTime) const;
+    /// The heat distortion's strength for a camera at distance d from the heat sphere.
+    static float HeatFactorForDistance(float distance);
+
+    Camera* GetActiveCamera() const { return m_activeCamera; }
+    Camera& GetDemoCamera() { return m_demoCamera; }
+    QuakeCamera* GetQuakeCamera() const { return m_quakeCamera; }
+    EditorComponent* GetEditor() const { return m_editor; }
+    SceneTargets& GetTargets() { return m_targets; }
+    float GetHeatFactor() const { return m_heatFactor; }
+    double GetFlashTimer() const { return m_flashTimer; }
+    double GetSceneStartTime() const { return m_sceneStartTime; }
+    const SmokeParticleSystem& GetSmoke1() const { return m_smoke1; }
+    const SmokeParticleSystem& GetSmoke2() const { return m_smoke2; }
+
+protected:
+    /// Models, programs, textures, render targets and dust of the scene (Initialize's own part).
+    virtual void InitializeScene(DerEngine* engine) = 0;
+    /// The editor's objects with their names, in the scene's order.
+    virtual std::vector<std::pair<GameObject*, std::string>> EditableObjects() = 0;
+    /// Deletes what InitializeScene made besides the targets (texts, vertices, models).
+    virtual void FinalizeScene(DerEngine* engine) = 0;
+    /// The scene's script: clip times and the motions (Start's own part).
+    virtual void StartScript(DerEngine*, const GameTime&) {}
+    /// The scene's own steps after the common ones of Update.
+    virtual void UpdateScene(const GameTime&) {}
+    /// Where the free-fly camera starts.
+    virtual glm::vec3 QuakeCameraStart() const { return glm::vec3(0.0f, 0.0f, 3.0f); }
+
+    // The common steps of Update, for scenes that interleave their own.
+    void ToggleCamera();
+    void UpdateHeatFactor();
+    void UpdateDustTime(const GameTime& gameTime);
+    void UpdateSmoke(const GameTime& gameTime);
+    void UpdateMotions(const GameTime& gameTime);
+    void UpdateFlashTimer(const GameTime& gameTime);
+
+    // Frame steps shared by every Draw.
+    /// On the bound frame buffer: clear colour and depth; depth test (less), culling on, blending off.
+    void BeginFrame(const glm::vec4& clearColor);
+    /// Binds m_sceneRT with its viewport and clears it.
+    void BeginScenePass();
+    /// Draws the skybox (when there is one) with the active camera.
+    void DrawSkybox();
+    /// Back to frame buffer 0.
+    void EndScenePass();
+
+    std::vector<int> m_watchedKeys{KEY_CAMERA_TOGGLE};
+    bool m_fetchesSkybox = true;
+    bool m_hasFlashTimer = true;
+    /// The flash timer restarts only after this scene time.
+    double m_flashTimerFrom = -std::numeric_limits<double>::infinity();
+
+    Camera* m_activeCamera = nullptr;
+    Camera m_demoCamera;
+    QuakeCamera* m_quakeCamera = nullptr;
+    InputHelper* m_input = nullptr;
+    EditorComponent* m_editor = nullptr;
+    Skybox* m_skybox = nullptr;
+    glm::vec3 m_ambient{0.0f};
+    DustParticleSystem m_dust;
+    SmokeParticleSystem m_smoke1;
+    SmokeParticleSystem m_smoke2;
+    std::vector<std::shared_ptr<Motion>> m_motions;
+    double m_sceneStartTime = 0.0;
+    double m_flashTimer = -5.0;
+    float m_heatFactor = 8.0f;
+    GLuint m_noiseTexture = 0;
+    GameObject m_focusObject;
+    /// The model whose distance to the active camera sets m_heatFactor (none: no heat).
+    GameModel* m_heatSphere = nullptr;
+    SceneTargets m_targets;
+
+    float m_total_strength = 1.0f;
+    float m_area = 0.15f;
+    float m_falloff = 0.0001f;
+    float m_radius = 0.01f;
+    bool m_ssaoTuneUp = true;
+};
+
+} // namespace tav

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <GL/glew.h>
+#include <glm/glm.hpp>
+
+#include <initializer_list>
+#include <string>
+
+namespace tav
+{
+
+class RenderTexture;
+
+/// The off-screen targets a scene may make.
+enum class SceneTarget
+{
+    Scene,       ///< m_sceneRT: colour and depth, window size, GL_SRGB
+    Mirror,      ///< m_mirrorRT: colour and depth, 1024 x 512, GL_SRGB
+    NormalDepth, ///< m_normalDepthRT: colour and depth, half window, GL_RGBA32F
+    Ssao,        ///< m_ssaoRT: colour only, the size of m_normalDepthRT, GL_RGB
+    Blur,        ///< m_blurRT: colour only, the size of m_normalDepthRT, GL_RGB
+    HeatMask,    ///< m_heatMaskRT: colour only, window size, GL_SRGB
+    GodRayMask,  ///< m_godRayMaskRT: colour only, window size, GL_SRGB; its pass clears it itself
+    CubeMap,     ///< m_cubeMapRT: sRGB cube map with depth
+};
+
+/// How a scene's cube target is made.
+struct CubeMapSettings
+{
+    int size = 256;
+    glm::vec4 clearColor{1.0f, 0.0f, 1.0f, 1.0f};
+    /// A texture copied into the faces when the target is cleared ("" for none).
+    std::string clearTexture;
+};
+
+/// The render targets of one scene: made in its Initialize, deleted in its Finalize. A target the
+/// scene does not make, or whose factory failed, stays null.
+class SceneTargets
+{
+public:
+    SceneTargets() = default;
+    /// Deletes what Release has not (the context is still current when scenes are destroyed).
+    ~SceneTargets();
+    SceneTargets(const SceneTargets&) = delete;
+    SceneTargets& operator=(const SceneTargets&) = delete;
+
+    /// Makes the targets in the given order with their sizes, formats and clear colours; window
+    /// sizes come from the GlobalRegistry. Make NormalDepth before Ssao and Blur, which take its size.
+    void Create(std::initializer_list<SceneTarget> order, const CubeMapSettings& cube = CubeMapSettings());
+    /// Deletes every target and nulls its pointer.
+    void Release();
+
+    /// The target's colour texture; 0 with the INFO line "There is no Color Texture attached to
+    /// RenderTexture" when the target or its colour texture is missing.
+    static GLuint ColorTextureOf(const RenderTexture* target);
+
+    RenderTexture* m_sceneRT = nullptr;
+    RenderTexture* m_mirrorRT = nullptr;
+    RenderTexture* m_normalDepthRT = nullptr;
+    RenderTexture* m_ssaoRT = nullptr;
+    RenderTexture* m_blurRT = nullptr;
+    RenderTexture* m_heatMaskRT = nullptr;
+    RenderTexture* m_godRayMaskRT = nullptr;
+    RenderTexture* m_cubeMapRT = nullptr;
+};
+
+} // namespace tav

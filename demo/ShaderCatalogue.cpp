@@ -1,0 +1,161 @@
+#include "demo/ShaderCatalogue.h"
+
+#include "assets/ResourceManager.h"
+#include "assets/Shader.h"
+#include "shading/BlinnPhongAnimationShader.h"
+#include "shading/BlinnPhongNormalMapAnimationShader.h"
+#include "shading/BlinnPhongNormalMapShader.h"
+#include "shading/BlinnPhongShader.h"
+#include "shading/BloodSplatterShader.h"
+#include "shading/BlurH.h"
+#include "shading/BlurV.h"
+#include "shading/CoordinateCrossShader.h"
+#include "shading/CubeMapBlinnPhong.h"
+#include "shading/CubeMapCreatorAniShader.h"
+#include "shading/CubeMapCreatorShader.h"
+#include "shading/DOFandHeatShader.h"
+#include "shading/DebugTextureShader.h"
+#include "shading/DofShader.h"
+#include "shading/DustParticleShader.h"
+#include "shading/FadeToBlack.h"
+#include "shading/GlasBlinnPhongShader.h"
+#include "shading/GodRayShader.h"
+#include "shading/HeatDistortionShader.h"
+#include "shading/NormalLinearDepthAniShader.h"
+#include "shading/NormalLinearDepthShader.h"
+#include "shading/OmniShadowShader.h"
+#include "shading/ReflectionShader.h"
+#include "shading/ScreenPlaneShader.h"
+#include "shading/SimpleColorAnimationShader.h"
+#include "shading/SimpleColorShader.h"
+#include "shading/SimpleNormalShader.h"
+#include "shading/SkyboxShader.h"
+#include "shading/SmokeParticleShader.h"
+#include "shading/SpecularWindowShader.h"
+#include "shading/SsaoShader.h"
+#include "shading/TextShader.h"
+#include "shading/WindowShader.h"
+
+namespace tav
+{
+
+namespace
+{
+
+const std::string SHADER_FOLDER = "shader/";
+
+template <class T>
+std::shared_ptr<Shader> Build(const std::string& vertex, const std::string& fragment, const std::string* geometry)
+{
+    if (geometry)
+        return Shader::LoadFromFiles<T>(vertex, fragment, *geometry);
+    return Shader::LoadFromFiles<T>(vertex, fragment);
+}
+
+template <class T> bool SetLimits(Shader& shader, uint32_t dir, uint32_t pos, uint32_t spot)
+{
+    T* typed = dynamic_cast<T*>(&shader);
+    if (!typed)
+        return false;
+    typed->SetLightLimits(dir, pos, spot);
+    return true;
+}
+
+/// A program with the class defaults.
+template <class T>
+CatalogueShaderProgram Program(const char* name, const char* vertex, const char* fragment,
+                               const char* geometry = nullptr)
+{
+    return CatalogueShaderProgram{name, vertex, fragment, geometry, &Build<T>};
+}
+
+/// A reduced program: its light limits are lowered once it is registered.
+template <class T>
+CatalogueShaderProgram Reduced(const char* name, const char* vertex, const char* fragment, const char* geometry,
+                               uint32_t dir, uint32_t pos, uint32_t spot)
+{
+    return CatalogueShaderProgram{name, vertex, fragment, geometry, &Build<T>, &SetLimits<T>, dir, pos, spot};
+}
+
+} // namespace
+
+const std::vector<CatalogueShaderProgram>& CatalogueShaderPrograms()
+{
+    static const std::vector<CatalogueShaderProgram> programs = {
+        Program<BlinnPhongShader>("blinnphong", "blinnphong.vert", "blinnphong.frag"),
+        Program<BlinnPhongAnimationShader>("blinnphong animation", "blinnphong_animation.vert", "blinnphong.frag"),
+        Program<BlinnPhongNormalMapShader>("blinnphong nm", "blinnphong_normalmap.vert", "blinnphong_normalmap.frag"),
+        Program<BlinnPhongNormalMapAnimationShader>("blinnphong nm animation", "blinnphong_normalmap_animation.vert",
+                                                    "blinnphong_normalmap.frag"),
+        Reduced<BlinnPhongShader>("blinnphong ex", "blinnphongEx.vert", "blinnphongEx.frag", nullptr, 0, 3, 3),
+        Reduced<BlinnPhongAnimationShader>("blinnphong animation ex", "blinnphong_animationEx.vert",
+                                           "blinnphongEx.frag", nullptr, 0, 3, 3),
+        Reduced<BlinnPhongNormalMapShader>("blinnphong nm ex", "blinnphong_normalmapExSHEIT.vert",
+                                           "blinnphong_normalmapExSHEIT.frag", nullptr, 0, 3, 3),
+        Reduced<BlinnPhongNormalMapAnimationShader>("blinnphong nm animation ex",
+                                                    "blinnphong_normalmap_animationEx.vert",
+                                                    "blinnphong_normalmapEx.frag", nullptr, 0, 3, 3),
+        Program<NormalLinearDepthShader>("normalLinearDepth", "NormalLinearDepth.vert", "NormalLinearDepth.frag"),
+        Program<NormalLinearDepthAniShader>("normalLinearDepth animation", "NormalLinearDepthAni.vert",
+                                            "NormalLinearDepthAni.frag"),
+        Program<SimpleColorShader>("simpleColor", "simpleColor.vert", "simpleColor.frag"),
+        Program<SimpleColorAnimationShader>("simple color animation", "simpleColor_animation.vert",
+                                            "simpleColor_animation.frag"),
+        Program<DebugTextureShader>("debugTexture", "DebugTexture.vert", "DebugTexture.frag"),
+        Program<DofShader>("dof", "Dof.vert", "Dof.frag"),
+        Program<TextShader>("text", "text.vert", "text.frag"),
+        Program<SsaoShader>("ssao", "ssao.vert", "ssao.frag"),
+        Program<OmniShadowShader>("omniShadowMap", "omniShadow.vert", "omniShadow.frag", "omniShadow.geom"),
+        Program<CubeMapCreatorShader>("cube map creator", "cubeMapCreator.vert", "cubeMapCreator.frag",
+                                      "cubeMapCreator.geom"),
+        Program<CubeMapBlinnPhong>("cube map blinn", "cubeMapCreatorBlinn.vert", "cubeMapCreatorBlinn.frag",
+                                   "cubeMapCreatorBlinn.geom"),
+        Program<CubeMapCreatorAniShader>("cube map creator animation", "cubeMapCreatorAni.vert",
+                                         "cubeMapCreatorAni.frag", "cubeMapCreatorAni.geom"),
+        Program<ReflectionShader>("reflection", "reflection.vert", "reflection.frag"),
+        Program<SkyboxShader>("skybox", "skybox.vert", "skybox.frag"),
+        Program<DustParticleShader>("dust particles", "dustParticle.vert", "dustParticle.frag", "dustParticle.geom"),
+        Program<SmokeParticleShader>("smoke particles", "smokeParticle.vert", "smokeParticle.frag",
+                                     "smokeParticle.geom"),
+        Reduced<DustParticleShader>("dust particles ex", "dustParticleEx.vert", "dustParticleEx.frag",
+                                    "dustParticleEx.geom", 0, 3, 2),
+        Reduced<SmokeParticleShader>("smoke particles ex", "smokeParticleEx.vert", "smokeParticleEx.frag",
+                                     "smokeParticleEx.geom", 0, 3, 2),
+        Program<CoordinateCrossShader>("coordinate cross", "coordinateCross.vert", "coordinateCross.frag",
+                                       "coordinateCross.geom"),
+        Program<GodRayShader>("godRay", "godray.vert", "godray.frag"),
+        Program<GlasBlinnPhongShader>("glasBlinnPhong", "GlasBlinnPhong.vert", "GlasBlinnPhong.frag"),
+        Program<BloodSplatterShader>("bloodSplatter", "BloodSplatter.vert", "BloodSplatter.frag"),
+        Program<ScreenPlaneShader>("screen plane", "screenPlane.vert", "screenPlane.frag"),
+        Program<WindowShader>("window", "window.vert", "window.frag"),
+        Program<SpecularWindowShader>("specular window", "specular_window.vert", "specular_window.frag"),
+        Program<FadeToBlack>("fadeToBlack", "fadeToBlack.vert", "fadeToBlack.frag"),
+        Program<BlurH>("blurH", "Blur.vert", "BlurH.frag"),
+        Program<BlurV>("blurV", "Blur.vert", "BlurV.frag"),
+        Program<HeatDistortionShader>("heat distortion", "heatDistortion.vert", "heatDistortion.frag"),
+        Program<SimpleNormalShader>("simpleNormal", "simpleNormal.vert", "simpleNormal.frag"),
+        Program<DOFandHeatShader>("dof and heat", "DOFandHEAT.vert", "DOFandHEAT.frag"),
+    };
+    return programs;
+}
+
+void LoadCatalogueShaderPrograms()
+{
+    ResourceManager& resources = ResourceManager::GetInstance();
+    for (const CatalogueShaderProgram& program : CatalogueShaderPrograms())
+    {
+        const std::string geometry = program.geometryFile ? SHADER_FOLDER + program.geometryFile : std::string();
+        resources.AddShader(program.name,
+                            program.build(SHADER_FOLDER + program.vertexFile, SHADER_FOLDER + program.fragmentFile,
+                                          program.geometryFile ? &geometry : nullptr));
+        if (!program.setLimits)
+            continue;
+        // Fetched again by name: a program that could not be loaded is not registered, and the
+        // lookup says so.
+        std::shared_ptr<Shader> registered = resources.GetShader(program.name);
+        if (registered)
+            program.setLimits(*registered, program.maxDirLights, program.maxPosLights, program.maxSpotLights);
+    }
+}
+
+} // namespace tav

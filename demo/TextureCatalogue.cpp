@@ -1,0 +1,220 @@
+#include "demo/TextureCatalogue.h"
+
+#include "assets/Font.h"
+#include "assets/ResourceManager.h"
+#include "assets/Texture.h"
+
+#include <GL/glew.h>
+
+#include <cstdio>
+
+namespace tav
+{
+
+namespace
+{
+
+// Load groups of the single images: colour (sRGB), colour with alpha (sRGB), normal map (linear).
+constexpr uint32_t kColourFlags = 0x2009; // generated mipmaps, trilinear, repeat
+
+CatalogueTexture Image(const std::string& key, const std::string& file, uint32_t flags, uint32_t format,
+                       uint32_t internalFormat)
+{
+    CatalogueTexture entry;
+    entry.key = key;
+    entry.kind = CatalogueTextureKind::Image;
+    entry.files = {file};
+    entry.flags = flags;
+    entry.format = format;
+    entry.internalFormat = internalFormat;
+    return entry;
+}
+
+CatalogueTexture Colour(const std::string& key, const std::string& file)
+{
+    return Image(key, file, kColourFlags, GL_BGR, GL_SRGB);
+}
+
+CatalogueTexture ColourAlpha(const std::string& key, const std::string& file)
+{
+    return Image(key, file, kColourFlags, GL_BGRA, GL_SRGB_ALPHA);
+}
+
+CatalogueTexture NormalMap(const std::string& key, const std::string& file)
+{
+    return Image(key, file, kColourFlags, GL_BGR, GL_RGB);
+}
+
+// A chain's files: the level-0 file, then one file per size number, each folder + stem + size + extension.
+CatalogueTexture Chain(const std::string& key, const std::string& folder, const std::string& levelZero,
+                       const std::string& stem, const std::string& suffix, int firstSize)
+{
+    CatalogueTexture entry;
+    entry.key = key;
+    entry.kind = CatalogueTextureKind::MipmapChain;
+    entry.files.push_back(folder + levelZero);
+    for (int size = firstSize; size >= 1; size /= 2)
+        entry.files.push_back(folder + stem + std::to_string(size) + suffix);
+    entry.flags = kColourFlags;
+    entry.format = GL_BGR;
+    entry.internalFormat = GL_RGB;
+    return entry;
+}
+
+CatalogueTexture Cube(const std::string& key, const std::string& sizeSuffix, bool keepImages)
+{
+    const std::string folder = "textures/skybox25/";
+    CatalogueTexture entry;
+    entry.key = key;
+    entry.kind = CatalogueTextureKind::CubeMap;
+    for (const char* face : {"left", "front", "right", "back", "top", "bottom"})
+        entry.files.push_back(folder + face + sizeSuffix + ".jpg");
+    entry.flags = 0x2;
+    entry.format = GL_BGR;
+    entry.internalFormat = GL_SRGB;
+    entry.keepImages = keepImages;
+    return entry;
+}
+
+std::vector<CatalogueTexture> MakeTextureTable()
+{
+    std::vector<CatalogueTexture> t;
+    t.push_back(Colour("dwarf", "textures/dwarf.jpg"));
+    t.push_back(Colour("axe", "textures/axe.jpg"));
+    t.push_back(Colour("grass", "textures/grass.jpg"));
+    t.push_back(Image("white", "textures/white.tga", 0x2, GL_BGR, GL_SRGB));
+    t.push_back(Image("rnm", "textures/rnm.tga", 0x2100, GL_BGR, GL_RGB));
+    t.push_back(Colour("jpeg_oida", "textures/jpeg_oida.jpg"));
+    t.push_back(Image("rnm2", "textures/rnm2.tga", 0x100, GL_RGB, GL_RGB));
+    t.push_back(Image("heat distortion", "textures/rg_noise_819rot.bmp", 0x2100, GL_BGR, GL_RGB));
+    t.push_back(Image("Steam A", "textures/Steam_A.tga", 0x100, GL_RGBA, GL_SRGB_ALPHA));
+    t.push_back(ColourAlpha("muzzle flash", "textures/first_person_muzzle_flash.PNG"));
+    t.push_back(ColourAlpha("tav logo", "textures/TAV_Logo.png"));
+
+    // Hallway: colour key = file name; the normal-map key appends "NM", three files differ.
+    static const char* const hallway[] = {"ceiling",    "Door",           "DoorWall", "floor_10",   "floorGrid2",
+                                          "kuehlerbox", "Rohr",           "RohrSmall", "schraegeUnten2", "seite",
+                                          "sideFloor_02", "WindowWall",   "WindowSteher", "lightWhite"};
+    for (const char* name : hallway)
+        t.push_back(Colour(name, std::string("textures/tex/JPEG/") + name + ".jpg"));
+    for (const char* name : hallway)
+    {
+        std::string file = std::string(name) + "NM.jpg";
+        if (file == "floor_10NM.jpg")
+            file = "gangFloor.jpg";
+        else if (file == "sideFloor_02NM.jpg")
+            file = "sideFloor_NM.jpg";
+        else if (file == "WindowWallNM.jpg")
+            file = "WindowWall3NM.jpg";
+        t.push_back(NormalMap(std::string(name) + "NM", "textures/tex/nm/" + file));
+    }
+
+    // Keys that are a path below "textures/", found by the model files' texture paths.
+    for (const char* key : {"DroneTexture/fin.jpg", "DroneTexture/main.jpg", "DroneTexture/mainRed.jpg",
+                            "DroneTexture/mgTex.jpg", "HangarTex/cable.jpg", "HangarTex/girder.jpg",
+                            "HangarTex/HangarCeilingpsd.jpg", "HangarTex/hangarFloor.jpg", "HangarTex/hangarwall.jpg",
+                            "HangarTex/HangarWallTop.jpg", "HangarTex/hose05.jpg", "HangarTex/pillar.jpg"})
+        t.push_back(Colour(key, std::string("textures/") + key));
+    for (const char* key : {"HangarTex/cableNM.jpg", "HangarTex/griderNM.jpg", "HangarTex/HangarCeilingpsdNM.jpg",
+                            "HangarTex/hangarFloorNM.jpg", "HangarTex/hangarFloorNM_2.jpg",
+                            "HangarTex/hangarwall_nm.jpg", "HangarTex/HangarWallTopNM.jpg", "HangarTex/hoseNM.jpg",
+                            "HangarTex/pillarNM.jpg"})
+        t.push_back(NormalMap(key, std::string("textures/") + key));
+
+    for (int i = 0; i < 20; ++i)
+    {
+        char number[8];
+        std::snprintf(number, sizeof number, "%04d", i);
+        t.push_back(ColourAlpha(std::string("splatter") + number,
+                                std::string("textures/BloodSplatter/splatter") + number + ".png"));
+    }
+
+    t.push_back(ColourAlpha("tavTex/emblem.png", "textures/tavTex/emblem.png"));
+    t.push_back(Colour("tavTex/tavTex2.jpg", "textures/tavTex/tavTex2.jpg"));
+    t.push_back(Colour("tavTex/deckel.jpg", "textures/tavTex/deckel.jpg"));
+    t.push_back(Colour("tavTex/lightWhite.jpg", "textures/tavTex/lightWhite.jpg"));
+
+    // Colour textures with their explicit normal-map chains.
+    t.push_back(ColourAlpha("cgBox", "textures/cgbox/cgbox.png"));
+    t.push_back(Chain("cgBoxnm", "textures/cgbox/", "cgboxnm256_NRM.tga", "cgboxnm", "_NRM.tga", 128));
+    t.push_back(Colour("kugelkack 01", "textures/kugelkack/kugelkack.jpg"));
+    t.push_back(Chain("kugelkack 01 NM", "textures/kugelkack/", "kugelkacknm.jpg", "kugelkacknm", ".jpg", 256));
+    t.push_back(Colour("kugelkack 02", "textures/kugelkack/mid.jpg"));
+    t.push_back(Chain("kugelkack 02 NM", "textures/kugelkack/", "midNo.jpg", "midNo", ".jpg", 256));
+    for (const char* part : {"head", "jacket", "pants", "upBodyC"})
+    {
+        const std::string name = part;
+        t.push_back(Colour(name, "textures/dude/" + name + ".tga"));
+        t.push_back(Chain(name + "_NRM", "textures/dude/", name + "_NRM.tga", name + "_NRM", ".tga", 512));
+    }
+
+    t.push_back(Cube("skybox", "", false));
+    t.push_back(Cube("skybox256", "256", true));
+    t.push_back(Cube("skybox512", "512", true));
+
+    t.push_back(Image("normalmap1", "textures/3908-normal.jpg", 0x100, GL_BGR, GL_RGB));
+    t.push_back(Image("normalmap2", "textures/4714-normal.jpg", 0x100, GL_BGR, GL_RGB));
+    t.push_back(Image("normalmap3", "textures/normal.jpg", 0x100, GL_BGR, GL_RGB));
+    return t;
+}
+
+} // namespace
+
+const std::vector<CatalogueTexture>& CatalogueTextures()
+{
+    static const std::vector<CatalogueTexture> table = MakeTextureTable();
+    return table;
+}
+
+const std::vector<CatalogueFont>& CatalogueFonts()
+{
+    static const std::vector<CatalogueFont> table = {
+        {"arial normal", "fonts/Arial2.tga", "fonts/Arial2.csv"},
+        {"arial bold", "fonts/Arial2b.tga", "fonts/Arial2b.csv"},
+        {"consolas bold", "fonts/consolaB.tga", "fonts/consolaB.csv"},
+    };
+    return table;
+}
+
+void LoadCatalogueTextures()
+{
+    ResourceManager& resources = ResourceManager::GetInstance();
+    for (const CatalogueTexture& entry : CatalogueTextures())
+    {
+        std::shared_ptr<Texture> texture;
+        switch (entry.kind)
+        {
+        case CatalogueTextureKind::Image:
+            texture = Texture::LoadTexture2D(entry.files[0], entry.flags, entry.format, entry.internalFormat);
+            break;
+        case CatalogueTextureKind::MipmapChain:
+            texture = Texture::LoadTexture2D(entry.files);
+            break;
+        case CatalogueTextureKind::CubeMap:
+            texture = Texture::LoadCubeTexture(entry.files[0], entry.files[1], entry.files[2], entry.files[3],
+                                               entry.files[4], entry.files[5], entry.keepImages);
+            break;
+        }
+        // An empty texture is ignored by the ResourceManager, so the key stays unregistered.
+        resources.AddTexture(entry.key, texture);
+    }
+}
+
+void LoadCatalogueFonts()
+{
+    // All three atlases are read before the first font is made.
+    std::vector<std::shared_ptr<Texture>> atlases;
+    for (const CatalogueFont& entry : CatalogueFonts())
+        atlases.push_back(Texture::LoadTexture2D(entry.atlas, 0x2, GL_BGRA, GL_RGBA));
+
+    ResourceManager& resources = ResourceManager::GetInstance();
+    for (size_t i = 0; i < CatalogueFonts().size(); ++i)
+    {
+        // Font::Create answers empty for an empty atlas without a message.
+        std::shared_ptr<Font> font = Font::Create(atlases[i], CatalogueFonts()[i].metrics);
+        if (font)
+            resources.AddFont(CatalogueFonts()[i].key, font);
+    }
+}
+
+} // namespace tav

@@ -1,0 +1,168 @@
+#include "effects/DustParticleSystem.h"
+
+#include "assets/Material.h"
+#include "assets/VertexAttributes.h"
+
+#include <cstddef>
+#include <cstring>
+#include <random>
+#include <utility>
+
+namespace tav
+{
+
+namespace
+{
+constexpr double TWO_POW_32 = 4294967296.0;
+constexpr uint32_t FLOATS_PER_PARTICLE = sizeof(DustParticle) / sizeof(float);
+
+void StoreFloat(DustParticle& particle, uint32_t byteOffset, float value)
+{
+    std::memcpy(reinterpret_cast<unsigned char*>(&particle) + byteOffset, &value, sizeof(float));
+}
+} // namespace
+
+DustParticleSystem::DustParticleSystem(uint32_t count)
+    : m_count(count), m_particles(count), m_material(std::make_shared<Material>())
+{
+    m_material->m_diffuseColor = glm::vec4(1.0f, 1.0f, 1.0f, 1.0f);
+    m_material->m_specularColor = glm::vec4(0.0f, 0.0f, 0.0f, 0.0f);
+    m_material->m_ambientColor = glm::vec3(1.0f, 1.0f, 1.0f);
+    m_material->m_emissiveColor = glm::vec3(0.0f, 0.0f, 0.0f);
+}
+
+DustParticleSystem::~DustParticleSystem()
+{
+    DeleteBuffers();
+}
+
+DustParticleSystem::DustParticleSystem(DustParticleSystem&& other) noexcept
+    : m_time(other.m_time), m_count(other.m_count), m_particles(std::move(other.m_particles)),
+      m_vertexArray(std::exchange(other.m_vertexArray, 0u)), m_vertexBuffer(std::exchange(other.m_vertexBuffer, 0u)),
+      m_indexBuffer(std::exchange(other.m_indexBuffer, 0u)), m_texture(std::move(other.m_texture)),
+      m_material(std::move(other.m_material))
+{
+    other.m_count = 0;
+    other.m_particles.clear();
+}
+
+DustParticleSystem& DustParticleSystem::operator=(DustParticleSystem&& other) noexcept
+{
+    if (this != &other)
+    {
+        DeleteBuffers();
+        m_time = other.m_time;
+        m_count = std::exchange(other.m_count, 0u);
+        m_particles = std::move(other.m_particles);
+        other.m_particles.clear();
+        m_vertexArray = std::exchange(other.m_vertexArray, 0u);
+        m_vertexBuffer = std::exchange(other.m_vertexBuffer, 0u);
+        m_indexBuffer = std::exchange(other.m_indexBuffer, 0u);
+        m_texture = std::move(other.m_texture);
+        m_material = std::move(other.m_material);
+    }
+    return *this;
+}
+
+void DustParticleSystem::RandomizeAttribute(float a, uint32_t byteOffset, int kind, float b)
+{
+    if (byteOffset % sizeof(float) != 0 || byteOffset / sizeof(float) >= FLOATS_PER_PARTICLE)
+        return;
+
+    // A generator of its own for every fill: no state survives the call.
+    std::random_device device;
+    std::mt19937 generator(device());
+
+    switch (kind)
+    {
+    case Distribution_Uniform:
+        for (DustParticle& particle : m_particles)
+        {
+            float x = static_cast<float>(static_cast<double>(generator()) / TWO_POW_32);
+            StoreFloat(particle, byteOffset, a + x * (b - a));
+        }
+        break;
+    case Distribution_Normal:
+    {
+        std::normal_distribution<float> normal(a, b);
+        for (DustParticle& particle : m_particles)
+            StoreFloat(particle, byteOffset, normal(generator));
+        break;
+    }
+    case Distribution_Poisson:
+    {
+        std::poisson_distribution<int> poisson(a);
+        for (DustParticle& particle : m_particles)
+            StoreFloat(particle, byteOffset, static_cast<float>(poisson(generator)));
+        break;
+    }
+    case Distribution_Gamma:
+    {
+        std::gamma_distribution<float> gamma(a, b);
+        for (DustParticle& particle : m_particles)
+            StoreFloat(particle, byteOffset, gamma(generator));
+        break;
+    }
+    default: break;
+    }
+}
+
+void DustParticleSystem::CreateBuffers()
+{
+    DeleteBuffers();
+
+    std::vector<uint16_t> indices(m_count);
+    for (uint32_t i = 0; i < m_count; ++i)
+        indices[i] = static_cast<uint16_t>(i);
+
+    glGenVertexArrays(1, &m_vertexArray);
+    glBindVertexArray(m_vertexArray);
+
+    glGenBuffers(1, &m_vertexBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_count * sizeof(DustParticle)), m_particles.data(),
+                 GL_STATIC_DRAW);
+
+    glGenBuffers(1, &m_indexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint16_t)), indices.data(),
+                 GL_STATIC_DRAW);
+
+    const GLsizei stride = sizeof(DustParticle);
+    glVertexAttribPointer(VertexAttrib_Position, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(DustParticle, x)));
+    glEnableVertexAttribArray(VertexAttrib_Position);
+    glVertexAttribPointer(VertexAttrib_Param0, 1, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(DustParticle, param0)));
+    glEnableVertexAttribArray(VertexAttrib_Param0);
+    glVertexAttribPointer(VertexAttrib_Param1, 1, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(DustParticle, param1)));
+    glEnableVertexAttribArray(VertexAttrib_Param1);
+
+    // The element buffer stays recorded in the vertex array; the array buffer binding does not
+    // belong to it and is released before the array is unbound.
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindVertexArray(0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+}
+
+void DustParticleSystem::DeleteBuffers()
+{
+    if (m_indexBuffer != 0)
+    {
+        glDeleteBuffers(1, &m_indexBuffer);
+        m_indexBuffer = 0;
+    }
+    if (m_vertexBuffer != 0)
+    {
+        glDeleteBuffers(1, &m_vertexBuffer);
+        m_vertexBuffer = 0;
+    }
+    if (m_vertexArray != 0)
+    {
+        glDeleteVertexArrays(1, &m_vertexArray);
+        m_vertexArray = 0;
+    }
+}
+
+} // namespace tav

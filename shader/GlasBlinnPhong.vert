@@ -1,0 +1,37 @@
+#version 150 core
+
+// Glass: view-space frame for the lights, world-space frame for the cube-map lookups.
+
+in vec3 vertexPosition;
+in vec2 vertexTexCoord;
+in vec3 vertexNormal;
+
+uniform mat4 pvmtMatrix;
+uniform mat4 vmtMatrix;
+uniform mat3 normalMatrix;
+uniform mat4 mtMatrix;
+uniform mat3 mtNormalMatrix;
+uniform mat4 dirLightTextureModelMatrix;
+uniform mat4 spotLightTextureModelMatrix0;
+uniform mat4 spotLightTextureModelMatrix1;
+
+out vec3 vsViewPosition;
+out vec3 vsViewNormal;
+out vec3 vsWorldPosition;
+out vec3 vsWorldNormal;
+out vec4 vsDirShadowCoord;
+out vec4 vsSpotShadowCoord0;
+out vec4 vsSpotShadowCoord1;
+
+void main()
+{
+    vec4 position = vec4(vertexPosition, 1.0);
+    vsViewPosition = (vmtMatrix * position).xyz;
+    vsViewNormal = normalMatrix * vertexNormal;
+    vsWorldPosition = (mtMatrix * position).xyz;
+    vsWorldNormal = mtNormalMatrix * vertexNormal;
+    vsDirShadowCoord = dirLightTextureModelMatrix * position;
+    vsSpotShadowCoord0 = spotLightTextureModelMatrix0 * position;
+    vsSpotShadowCoord1 = spotLightTextureModelMatrix1 * position;
+    gl_Position = pvmtMatrix * position;
+}

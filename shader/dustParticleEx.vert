@@ -1,0 +1,106 @@
+#version 150
+
+// Dust motes (variant for the scenes lit by positional and spot lights only): each point floats
+// around its place with its own rate and is lit as a whole here; the geometry stage makes it a
+// camera-facing sprite.
+uniform mat4 modelMatrix;
+uniform float time;
+uniform vec3 cameraPos;
+uniform mat4 dirLightTextureModelMatrix;
+uniform mat4 spotLightTextureModelMatrix0;
+uniform mat4 spotLightTextureModelMatrix1;
+uniform vec3 ambientLightColor;
+uniform vec3 emissiveLightColor;
+uniform vec4 matDiffuseColor;
+
+uniform uint numDirLights;
+uniform vec3 dirLightDiffuseColor[8];
+
+uniform uint numPosLights;
+uniform vec3 posLightPosition[8];
+uniform vec3 posLightDiffuseColor[8];
+uniform float posLightLinearAttenuation[8];
+uniform float posLightQuadraticAttenuation[8];
+
+uniform uint numSpotLights;
+uniform vec3 spotLightPosition[8];
+uniform vec3 spotLightDiffuseColor[8];
+uniform float spotLightLinearAttenuation[8];
+uniform float spotLightQuadraticAttenuation[8];
+uniform vec3 spotLightDirection[8];
+uniform float spotLightCosCutoff[8];
+uniform float spotLightCosCutoffWidth[8];
+
+uniform sampler2D dirLightShadowSampler;
+uniform int dirLightShadowEnabled;
+uniform sampler2D spotLightShadow0Sampler;
+uniform int spotLightShadow0Enabled;
+uniform sampler2D spotLightShadow1Sampler;
+uniform int spotLightShadow1Enabled;
+
+// 1 where the world point is lit in a shadow map (texture matrix: world to map coordinates).
+float ShadowFactor(sampler2D map, mat4 textureMatrix, vec3 world)
+{
+    vec4 coord = textureMatrix * vec4(world, 1.0);
+    if (coord.w <= 0.0)
+        return 1.0;
+    vec3 p = coord.xyz / coord.w;
+    if (any(lessThan(p, vec3(0.0))) || any(greaterThan(p, vec3(1.0))))
+        return 1.0;
+    return step(p.z - 0.002, textureLod(map, p.xy, 0.0).r);
+}
+
+// Lighting of a point without a surface normal: every light reaches it from all sides.
+vec3 ParticleLight(vec3 world)
+{
+    vec3 light = ambientLightColor + emissiveLightColor;
+    for (uint i = 0u; i < numDirLights; ++i)
+    {
+        float shadow = (i == 0u && dirLightShadowEnabled == 1)
+            ? ShadowFactor(dirLightShadowSampler, dirLightTextureModelMatrix, world) : 1.0;
+        light += dirLightDiffuseColor[i] * matDiffuseColor.rgb * shadow;
+    }
+    for (uint i = 0u; i < numPosLights; ++i)
+    {
+        float d = distance(posLightPosition[i], world);
+        float attenuation = 1.0 / (1.0 + posLightLinearAttenuation[i] * d + posLightQuadraticAttenuation[i] * d * d);
+        light += posLightDiffuseColor[i] * matDiffuseColor.rgb * attenuation;
+    }
+    for (uint i = 0u; i < numSpotLights; ++i)
+    {
+        vec3 fromLight = world - spotLightPosition[i];
+        float d = length(fromLight);
+        float attenuation = 1.0 / (1.0 + spotLightLinearAttenuation[i] * d + spotLightQuadraticAttenuation[i] * d * d);
+        float cone = smoothstep(spotLightCosCutoff[i], spotLightCosCutoff[i] + spotLightCosCutoffWidth[i],
+                                dot(fromLight / max(d, 1e-4), normalize(spotLightDirection[i])));
+        float shadow = 1.0;
+        if (i == 0u && spotLightShadow0Enabled == 1)
+            shadow = ShadowFactor(spotLightShadow0Sampler, spotLightTextureModelMatrix0, world);
+        else if (i == 1u && spotLightShadow1Enabled == 1)
+            shadow = ShadowFactor(spotLightShadow1Sampler, spotLightTextureModelMatrix1, world);
+        light += spotLightDiffuseColor[i] * matDiffuseColor.rgb * attenuation * cone * shadow;
+    }
+    return light;
+}
+
+in vec3 vertexPosition;
+in float vertexParam0; // sprite size
+in float vertexParam1; // drift rate
+
+out vec4 particleColor;
+out float particleSize;
+
+void main()
+{
+    vec3 phase = vertexPosition * 0.37;
+    float t = time * vertexParam1;
+    // Starts at its own place at time 0.
+    vec3 drift = vec3(sin(t + phase.x) - sin(phase.x), (sin(t * 0.8 + phase.y) - sin(phase.y)) * 0.6,
+                      cos(t * 0.6 + phase.z) - cos(phase.z)) * 0.4;
+    vec3 world = (modelMatrix * vec4(vertexPosition + drift, 1.0)).xyz;
+    // Motes right in front of the lens would fill the screen: fade them out.
+    float nearFade = smoothstep(0.3, 1.5, distance(world, cameraPos));
+    particleColor = vec4(ParticleLight(world), matDiffuseColor.a * nearFade);
+    particleSize = vertexParam0;
+    gl_Position = vec4(world, 1.0);
+}

@@ -1,0 +1,14 @@
+#version 150
+
+uniform mat4 pMat;
+
+in vec3 vertexPosition;
+in vec2 vertexTexCoord;
+
+out vec2 texCoord;
+
+void main()
+{
+    texCoord = vertexTexCoord;
+    gl_Position = pMat * vec4(vertexPosition, 1.0);
+}

@@ -1,0 +1,10 @@
+#version 150
+
+uniform mat4 pvmtMatrix;
+
+in vec3 vertexPosition;
+
+void main()
+{
+    gl_Position = pvmtMatrix * vec4(vertexPosition, 1.0);
+}

@@ -1,0 +1,29 @@
+#version 150
+
+uniform mat4 pvmtMatrix;
+uniform mat4 boneMatrices[60];
+
+in vec3 vertexPosition;
+in vec4 vertexBoneWeights;
+in ivec4 vertexBoneIndices;
+
+// Blend of the vertex's bone matrices; the weights are normalised, and a vertex that no bone
+// influences stays in its bind pose.
+mat4 SkinMatrix()
+{
+    float total = vertexBoneWeights.x + vertexBoneWeights.y + vertexBoneWeights.z + vertexBoneWeights.w;
+    if (total < 1.0e-4)
+        return mat4(1.0);
+    ivec4 index = clamp(vertexBoneIndices, ivec4(0), ivec4(59));
+    mat4 skin = boneMatrices[index.x] * vertexBoneWeights.x
+              + boneMatrices[index.y] * vertexBoneWeights.y
+              + boneMatrices[index.z] * vertexBoneWeights.z
+              + boneMatrices[index.w] * vertexBoneWeights.w;
+    return skin / total;
+}
+
+void main()
+{
+    mat4 skin = SkinMatrix();
+    gl_Position = pvmtMatrix * (skin * vec4(vertexPosition, 1.0));
+}

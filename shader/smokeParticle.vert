@@ -1,0 +1,107 @@
+#version 150
+
+// Smoke puffs: positions arrive in world space, sorted far to near; each
+// puff is lit as a whole here (with soft shadow lookups) and expanded by the geometry stage.
+uniform mat4 modelMatrix;
+// Texel size of each shadow slot's map: the scenes mix map sizes.
+uniform vec2 pixelSize;
+uniform vec2 pixelSize1;
+uniform vec2 pixelSize2;
+uniform mat4 dirLightTextureModelMatrix;
+uniform mat4 spotLightTextureModelMatrix0;
+uniform mat4 spotLightTextureModelMatrix1;
+uniform vec3 ambientLightColor;
+uniform vec3 emissiveLightColor;
+uniform vec4 matDiffuseColor;
+
+uniform uint numDirLights;
+uniform vec3 dirLightDiffuseColor[8];
+
+uniform uint numPosLights;
+uniform vec3 posLightPosition[8];
+uniform vec3 posLightDiffuseColor[8];
+uniform float posLightLinearAttenuation[8];
+uniform float posLightQuadraticAttenuation[8];
+
+uniform uint numSpotLights;
+uniform vec3 spotLightPosition[8];
+uniform vec3 spotLightDiffuseColor[8];
+uniform float spotLightLinearAttenuation[8];
+uniform float spotLightQuadraticAttenuation[8];
+uniform vec3 spotLightDirection[8];
+uniform float spotLightCosCutoff[8];
+uniform float spotLightCosCutoffWidth[8];
+
+uniform sampler2D dirLightShadowSampler;
+uniform int dirLightShadowEnabled;
+uniform sampler2D spotLightShadow0Sampler;
+uniform int spotLightShadow0Enabled;
+uniform sampler2D spotLightShadow1Sampler;
+uniform int spotLightShadow1Enabled;
+
+// 1 where the world point is lit in a shadow map (texture matrix: world to map coordinates).
+float ShadowFactor(sampler2D map, mat4 textureMatrix, vec3 world, vec2 texel)
+{
+    vec4 coord = textureMatrix * vec4(world, 1.0);
+    if (coord.w <= 0.0)
+        return 1.0;
+    vec3 p = coord.xyz / coord.w;
+    if (any(lessThan(p, vec3(0.0))) || any(greaterThan(p, vec3(1.0))))
+        return 1.0;
+    float lit = 0.0;
+    for (int x = -1; x <= 1; ++x)
+        for (int y = -1; y <= 1; ++y)
+            lit += step(p.z - 0.002, textureLod(map, p.xy + vec2(x, y) * texel, 0.0).r);
+    return lit / 9.0;
+}
+
+// Lighting of a point without a surface normal: every light reaches it from all sides.
+vec3 ParticleLight(vec3 world)
+{
+    vec3 light = ambientLightColor + emissiveLightColor;
+    for (uint i = 0u; i < numDirLights; ++i)
+    {
+        float shadow = (i == 0u && dirLightShadowEnabled == 1)
+            ? ShadowFactor(dirLightShadowSampler, dirLightTextureModelMatrix, world, pixelSize) : 1.0;
+        light += dirLightDiffuseColor[i] * matDiffuseColor.rgb * shadow;
+    }
+    for (uint i = 0u; i < numPosLights; ++i)
+    {
+        float d = distance(posLightPosition[i], world);
+        float attenuation = 1.0 / (1.0 + posLightLinearAttenuation[i] * d + posLightQuadraticAttenuation[i] * d * d);
+        light += posLightDiffuseColor[i] * matDiffuseColor.rgb * attenuation;
+    }
+    for (uint i = 0u; i < numSpotLights; ++i)
+    {
+        vec3 fromLight = world - spotLightPosition[i];
+        float d = length(fromLight);
+        float attenuation = 1.0 / (1.0 + spotLightLinearAttenuation[i] * d + spotLightQuadraticAttenuation[i] * d * d);
+        float cone = smoothstep(spotLightCosCutoff[i], spotLightCosCutoff[i] + spotLightCosCutoffWidth[i],
+                                dot(fromLight / max(d, 1e-4), normalize(spotLightDirection[i])));
+        float shadow = 1.0;
+        if (i == 0u && spotLightShadow0Enabled == 1)
+            shadow = ShadowFactor(spotLightShadow0Sampler, spotLightTextureModelMatrix0, world, pixelSize1);
+        else if (i == 1u && spotLightShadow1Enabled == 1)
+            shadow = ShadowFactor(spotLightShadow1Sampler, spotLightTextureModelMatrix1, world, pixelSize2);
+        light += spotLightDiffuseColor[i] * matDiffuseColor.rgb * attenuation * cone * shadow;
+    }
+    return light;
+}
+
+in vec3 vertexPosition;
+in float vertexParam0; // size
+in float vertexParam1; // alpha
+in float vertexParam2; // turn, radians
+
+out vec4 particleColor;
+out float particleSize;
+out float particleAngle;
+
+void main()
+{
+    vec3 world = (modelMatrix * vec4(vertexPosition, 1.0)).xyz;
+    particleColor = vec4(ParticleLight(world), matDiffuseColor.a * vertexParam1);
+    particleSize = vertexParam0;
+    particleAngle = vertexParam2;
+    gl_Position = vec4(world, 1.0);
+}

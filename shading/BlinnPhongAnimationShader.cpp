@@ -1,0 +1,34 @@
+#include "shading/BlinnPhongAnimationShader.h"
+
+#include "assets/ModelFlags.h"
+
+namespace tav
+{
+
+BlinnPhongAnimationShader::BlinnPhongAnimationShader(GLuint programHandle) : BlinnPhongShader(programHandle)
+{
+    m_boneMatrices = -1;
+    Bind();
+    BlinnPhongAnimationShader::LoadUniformLocations();
+    Unbind();
+    ResetLightLimits();
+}
+
+void BlinnPhongAnimationShader::LoadUniformLocations()
+{
+    m_boneMatrices = GetUniformLocation("boneMatrices");
+}
+
+void BlinnPhongAnimationShader::Render(const glm::mat4& projection, const glm::mat4& view, const LightData& lights,
+                                       const std::vector<GameMesh*>& objectsToRender)
+{
+    Variant variant;
+    // Skinned meshes are placed without their node matrix: the bones carry the node transforms.
+    variant.loop = {"BlinnPhongAnimationShader",
+                    VertexData_Position | VertexData_Normal | VertexData_Tex2D | VertexData_Bones, VaoErrorForm::Names,
+                    false};
+    variant.boneMatrices = m_boneMatrices;
+    RenderInternal(projection, view, lights, objectsToRender, glm::mat4(1.0f), variant);
+}
+
+} // namespace tav

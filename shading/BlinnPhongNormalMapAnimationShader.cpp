@@ -1,0 +1,33 @@
+#include "shading/BlinnPhongNormalMapAnimationShader.h"
+
+#include "assets/ModelFlags.h"
+
+namespace tav
+{
+
+BlinnPhongNormalMapAnimationShader::BlinnPhongNormalMapAnimationShader(GLuint programHandle)
+    : BlinnPhongNormalMapShader(programHandle)
+{
+    m_boneMatrices = -1;
+    Bind();
+    BlinnPhongNormalMapAnimationShader::LoadUniformLocations();
+    Unbind();
+    ResetLightLimits();
+}
+
+void BlinnPhongNormalMapAnimationShader::LoadUniformLocations()
+{
+    m_boneMatrices = GetUniformLocation("boneMatrices");
+}
+
+void BlinnPhongNormalMapAnimationShader::Render(Camera& camera, const LightData& lights,
+                                                const std::vector<GameMesh*>& objectsToRender)
+{
+    MeshLoop loop{"BlinnPhongNormalMapAnimationShader",
+                  VertexData_Position | VertexData_Normal | VertexData_Tex2D | VertexData_TangentSpace |
+                      VertexData_Bones,
+                  VaoErrorForm::Names, true};
+    RenderInternal(camera, lights, objectsToRender, loop, m_boneMatrices, false);
+}
+
+} // namespace tav

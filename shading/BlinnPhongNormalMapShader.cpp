@@ -1,0 +1,96 @@
+#include "shading/BlinnPhongNormalMapShader.h"
+
+#include "assets/Material.h"
+#include "assets/ModelFlags.h"
+#include "engine/Diagnostics.h"
+#include "scene/Camera.h"
+#include "scene/GameMesh.h"
+#include "scene/LightData.h"
+
+namespace tav
+{
+
+BlinnPhongNormalMapShader::BlinnPhongNormalMapShader(GLuint programHandle)
+    : MeshShader(programHandle), LightLimits(2, 8, 8)
+{
+    Bind();
+    BlinnPhongNormalMapShader::LoadUniformLocations();
+    Unbind();
+    ResetLightLimits();
+}
+
+void BlinnPhongNormalMapShader::LoadUniformLocations()
+{
+    auto lookUp = [this](const char* name) { return GetUniformLocation(name); };
+    m_pvmtMatrix = lookUp("pvmtMatrix");
+    m_mtMatrix = lookUp("mtMatrix");
+    m_mtNormalMatrix = lookUp("mtNormalMatrix");
+    m_lights.LoadShadowMatrixLocations(lookUp);
+    m_eyePosWS = lookUp("eyePosWS");
+    m_ambientLightColor = lookUp("ambientLightColor");
+    m_emissiveLightColor = lookUp("emissiveLightColor");
+    m_matDiffuseColor = lookUp("matDiffuseColor");
+    m_matSpecularColor = lookUp("matSpecularColor");
+    m_shininess = lookUp("shininess");
+    m_lights.LoadPixelSizeLocations(lookUp);
+    m_texSampler0 = lookUp("texSampler0");
+    m_texSampler1 = lookUp("texSampler1");
+    m_lights.LoadLightLocations(lookUp);
+    m_lights.LoadShadowLocations(lookUp);
+    AssignSamplerUnits({{"texSampler0", 0},
+                        {"texSampler1", 1},
+                        {"dirLightShadowSampler", 2},
+                        {"spotLightShadow0Sampler", 3},
+                        {"spotLightShadow1Sampler", 4}});
+}
+
+void BlinnPhongNormalMapShader::Render(Camera& camera, const LightData& lights,
+                                       const std::vector<GameMesh*>& objectsToRender)
+{
+    MeshLoop loop{"BlinnPhongNormalMapShader",
+                  VertexData_Position | VertexData_Normal | VertexData_Tex2D | VertexData_TangentSpace,
+                  VaoErrorForm::Names, true};
+    RenderInternal(camera, lights, objectsToRender, loop, -1, true);
+}
+
+void BlinnPhongNormalMapShader::RenderInternal(Camera& camera, const LightData& lights,
+                                               const std::vector<GameMesh*>& objectsToRender, const MeshLoop& loop,
+                                               GLint boneMatrices, bool checkErrors)
+{
+    if (checkErrors)
+        CheckGLError("BlinnPhong NORMAL MAP Render 1");
+    // Normal mapping lights in world space: positions and directions go up as stored.
+    m_lights.UploadLightsInWorldSpace(lights, *this);
+    if (checkErrors)
+        CheckGLError("BlinnPhong NORMAL MAP Render 5");
+
+    const glm::mat4 projection = camera.GetProjectionMatrix();
+    const glm::mat4 view = camera.GetViewMatrix();
+    const glm::vec3 eye = camera.GetWorldPosition();
+    glUniform3fv(m_eyePosWS, 1, &eye.x);
+    m_lights.UploadShadowSlots(lights, 2);
+
+    const glm::mat4 projectionView = projection * view;
+    RenderMeshes(loop, objectsToRender,
+                 [&](GameMesh& mesh, const glm::mat4& model)
+                 {
+                     UploadMatrix4(m_pvmtMatrix, projectionView * model);
+                     UploadMatrix4(m_mtMatrix, model);
+                     UploadNormalMatrix(m_mtNormalMatrix, model);
+                     if (boneMatrices != -1)
+                         UploadBoneMatrices(boneMatrices, mesh);
+                     m_lights.UploadShadowMatrices(lights, model);
+
+                     const Material& material = MaterialOf(mesh);
+                     const glm::vec3 ambient = lights.m_ambientLightColor * material.m_ambientColor;
+                     glUniform3fv(m_ambientLightColor, 1, &ambient.x);
+                     glUniform3fv(m_emissiveLightColor, 1, &material.m_emissiveColor.x);
+                     glUniform4fv(m_matDiffuseColor, 1, &material.m_diffuseColor.x);
+                     glUniform4fv(m_matSpecularColor, 1, &material.m_specularColor.x);
+                     glUniform1f(m_shininess, material.m_shininess);
+                     BindTexture2D(m_texSampler0, 0, material.m_diffuseTexture);
+                     BindTexture2D(m_texSampler1, 1, material.m_normalTexture);
+                 });
+}
+
+} // namespace tav

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "shading/LightLimits.h"
+#include "shading/LightUniforms.h"
+#include "shading/MeshShader.h"
+
+#include <vector>
+
+namespace tav
+{
+
+class Camera;
+class GameMesh;
+class LightData;
+
+/// Lit static meshes with a tangent-space normal map ("blinnphong nm", "blinnphong nm ex"):
+/// lighting in world space, diffuse on unit 0, normal map on unit 1, shadow maps on units 2, 3, 4.
+class BlinnPhongNormalMapShader : public MeshShader, public LightLimits
+{
+public:
+    explicit BlinnPhongNormalMapShader(GLuint programHandle);
+
+    void LoadUniformLocations() override;
+
+    virtual void Render(Camera& camera, const LightData& lights, const std::vector<GameMesh*>& objectsToRender);
+
+    const LightUniforms& GetLightUniforms() const { return m_lights; }
+
+protected:
+    /// Shared body of this class and its skinned subclass.
+    void RenderInternal(Camera& camera, const LightData& lights, const std::vector<GameMesh*>& objectsToRender,
+                        const MeshLoop& loop, GLint boneMatrices, bool checkErrors);
+
+    LightUniforms m_lights;
+
+    GLint m_pvmtMatrix = -1;
+    GLint m_mtMatrix = -1;
+    GLint m_mtNormalMatrix = -1;
+    GLint m_eyePosWS = -1;
+    GLint m_ambientLightColor = -1;
+    GLint m_emissiveLightColor = -1;
+    GLint m_matDiffuseColor = -1;
+    GLint m_matSpecularColor = -1;
+    GLint m_shininess = -1;
+    GLint m_texSampler0 = -1;
+    GLint m_texSampler1 = -1;
+};
+
+} // namespace tav

@@ -1,0 +1,123 @@
+#include "shading/BlinnPhongShader.h"
+
+#include "assets/Material.h"
+#include "assets/ModelFlags.h"
+#include "engine/Diagnostics.h"
+#include "scene/Camera.h"
+#include "scene/GameMesh.h"
+#include "scene/LightData.h"
+
+namespace tav
+{
+
+namespace
+{
+void Check(const char* label)
+{
+    if (label)
+        CheckGLError(label);
+}
+} // namespace
+
+BlinnPhongShader::BlinnPhongShader(GLuint programHandle) : MeshShader(programHandle), LightLimits(2, 8, 8)
+{
+    Bind();
+    BlinnPhongShader::LoadUniformLocations();
+    Unbind();
+    ResetLightLimits();
+}
+
+void BlinnPhongShader::LoadUniformLocations()
+{
+    auto lookUp = [this](const char* name) { return GetUniformLocation(name); };
+    m_pvmtMatrix = lookUp("pvmtMatrix");
+    m_vmtMatrix = lookUp("vmtMatrix");
+    m_normalMatrix = lookUp("normalMatrix");
+    m_lights.LoadShadowMatrixLocations(lookUp);
+    m_ambientLightColor = lookUp("ambientLightColor");
+    m_emissiveLightColor = lookUp("emissiveLightColor");
+    m_matDiffuseColor = lookUp("matDiffuseColor");
+    m_matSpecularColor = lookUp("matSpecularColor");
+    m_shininess = lookUp("shininess");
+    m_lights.LoadPixelSizeLocations(lookUp);
+    m_shadowBias = lookUp("shadowBias");
+    m_texSampler0 = lookUp("texSampler0");
+    m_lights.LoadLightLocations(lookUp);
+    m_lights.LoadShadowLocations(lookUp);
+    AssignSamplerUnits({{"texSampler0", 0},
+                        {"dirLightShadowSampler", 1},
+                        {"spotLightShadow0Sampler", 2},
+                        {"spotLightShadow1Sampler", 3}});
+}
+
+void BlinnPhongShader::Render(const glm::mat4& projection, const glm::mat4& view, const LightData& lights,
+                              const std::vector<GameMesh*>& objectsToRender)
+{
+    Variant variant;
+    variant.loop = {"BlinnPhongShader", VertexData_Position | VertexData_Normal | VertexData_Tex2D};
+    variant.checkLabels[0] = "BlinnPhong Shader Render 1";
+    variant.checkLabels[1] = "BlinnPhong Shader Render 2";
+    RenderInternal(projection, view, lights, objectsToRender, glm::mat4(1.0f), variant);
+}
+
+void BlinnPhongShader::RenderWithCamera(Camera& camera, const LightData& lights,
+                                        const std::vector<GameMesh*>& objectsToRender)
+{
+    Render(camera.GetProjectionMatrix(), camera.GetViewMatrix(), lights, objectsToRender);
+}
+
+void BlinnPhongShader::RenderMirrored(const glm::mat4& projection, const glm::mat4& view, const LightData& lights,
+                                      const std::vector<GameMesh*>& objectsToRender, const glm::mat4& mirror)
+{
+    Variant variant;
+    variant.loop = {"BlinnPhongShader", VertexData_Position | VertexData_Normal | VertexData_Tex2D};
+    variant.checkLabels[0] = "BlinnPhong Shader Mirrored 1";
+    variant.checkLabels[1] = "BlinnPhong Shader Mirrored 2";
+    variant.checkLabels[2] = "BlinnPhong Shader Mirrored 3";
+    RenderInternal(projection, view, lights, objectsToRender, mirror, variant);
+}
+
+void BlinnPhongShader::RenderMirroredWithCamera(Camera& camera, const LightData& lights,
+                                                const std::vector<GameMesh*>& objectsToRender, const glm::mat4& mirror)
+{
+    RenderMirrored(camera.GetProjectionMatrix(), camera.GetViewMatrix(), lights, objectsToRender, mirror);
+}
+
+void BlinnPhongShader::RenderInternal(const glm::mat4& projection, const glm::mat4& view, const LightData& lights,
+                                      const std::vector<GameMesh*>& objectsToRender, const glm::mat4& mirror,
+                                      const Variant& variant)
+{
+    // The mirror sits between the view and the world: lights are mirrored like the geometry,
+    // their directions by the mirror's normal matrix.
+    const glm::mat4 lightView = view * mirror;
+    m_lights.UploadLights(lights, *this, lightView, glm::mat3(view) * NormalMatrix(mirror), true);
+    m_lights.UploadShadowSlots(lights, 1);
+
+    RenderMeshes(variant.loop, objectsToRender,
+                 [&](GameMesh& mesh, const glm::mat4& model)
+                 {
+                     const glm::mat4 viewModel = lightView * model;
+                     const glm::mat4 pvm = projection * viewModel;
+                     Check(variant.checkLabels[0]);
+                     UploadMatrix4(m_pvmtMatrix, pvm);
+                     UploadMatrix4(m_vmtMatrix, viewModel);
+                     UploadNormalMatrix(m_normalMatrix, viewModel);
+                     if (variant.boneMatrices != -1)
+                         UploadBoneMatrices(variant.boneMatrices, mesh);
+                     m_lights.UploadShadowMatrices(lights, mirror * model);
+                     Check(variant.checkLabels[1]);
+
+                     const Material& material = MaterialOf(mesh);
+                     const glm::vec3 ambient = lights.m_ambientLightColor * material.m_ambientColor;
+                     glUniform3fv(m_ambientLightColor, 1, &ambient.x);
+                     glUniform3fv(m_emissiveLightColor, 1, &material.m_emissiveColor.x);
+                     glUniform4fv(m_matDiffuseColor, 1, &material.m_diffuseColor.x);
+                     glUniform4fv(m_matSpecularColor, 1, &material.m_specularColor.x);
+                     glUniform1f(m_shininess, material.m_shininess);
+                     glUniform1f(m_shadowBias, material.m_shadowBias);
+                     BindTexture2D(m_texSampler0, 0, material.m_diffuseTexture);
+                     Check(variant.checkLabels[2]);
+                 });
+}
+
+} // namespace tav

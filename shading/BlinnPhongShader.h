@@ -1,0 +1,65 @@
+#pragma once
+
+#include "shading/LightLimits.h"
+#include "shading/LightUniforms.h"
+#include "shading/MeshShader.h"
+
+#include <vector>
+
+namespace tav
+{
+
+class Camera;
+class GameMesh;
+class LightData;
+
+/// Lit, textured, shadow-receiving static meshes ("blinnphong", "blinnphong ex"): lights in the
+/// camera's view space, diffuse texture on unit 0, shadow maps on units 1, 2, 3.
+class BlinnPhongShader : public MeshShader, public LightLimits
+{
+public:
+    explicit BlinnPhongShader(GLuint programHandle);
+
+    void LoadUniformLocations() override;
+
+    virtual void Render(const glm::mat4& projection, const glm::mat4& view, const LightData& lights,
+                        const std::vector<GameMesh*>& objectsToRender);
+    /// Render with the camera's projection and view matrix.
+    virtual void RenderWithCamera(Camera& camera, const LightData& lights,
+                                  const std::vector<GameMesh*>& objectsToRender);
+    /// Render with the mirror matrix placed between the view and the world (lights included).
+    virtual void RenderMirrored(const glm::mat4& projection, const glm::mat4& view, const LightData& lights,
+                                const std::vector<GameMesh*>& objectsToRender, const glm::mat4& mirror);
+    virtual void RenderMirroredWithCamera(Camera& camera, const LightData& lights,
+                                          const std::vector<GameMesh*>& objectsToRender, const glm::mat4& mirror);
+
+    /// The light and shadow uniforms (for tests and subclasses).
+    const LightUniforms& GetLightUniforms() const { return m_lights; }
+
+protected:
+    /// What differs between Render, RenderMirrored and the skinned subclass's Render.
+    struct Variant
+    {
+        MeshLoop loop;
+        GLint boneMatrices = -1;         ///< uploaded after "normalMatrix" when not -1
+        const char* checkLabels[3] = {}; ///< CheckGLError labels (none when null)
+    };
+    /// The shared body: lights in the space of view × mirror, then the mesh loop.
+    void RenderInternal(const glm::mat4& projection, const glm::mat4& view, const LightData& lights,
+                        const std::vector<GameMesh*>& objectsToRender, const glm::mat4& mirror, const Variant& variant);
+
+    LightUniforms m_lights;
+
+    GLint m_pvmtMatrix = -1;
+    GLint m_vmtMatrix = -1;
+    GLint m_normalMatrix = -1;
+    GLint m_ambientLightColor = -1;
+    GLint m_emissiveLightColor = -1;
+    GLint m_matDiffuseColor = -1;
+    GLint m_matSpecularColor = -1;
+    GLint m_shininess = -1;
+    GLint m_shadowBias = -1;
+    GLint m_texSampler0 = -1;
+};
+
+} // namespace tav

@@ -1,0 +1,8 @@
+#include "shading/BlurH.h"
+
+namespace tav
+{
+
+BlurH::BlurH(GLuint programHandle) : BlurShader(programHandle) {}
+
+} // namespace tav

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "shading/BlurShader.h"
+
+namespace tav
+{
+
+/// The horizontal depth-aware blur of the SSAO chain ("blurH").
+class BlurH : public BlurShader
+{
+public:
+    explicit BlurH(GLuint programHandle);
+};
+
+} // namespace tav

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "assets/Shader.h"
+
+#include <glm/glm.hpp>
+
+namespace tav
+{
+
+/// The one implementation behind BlurH and BlurV: a depth-aware blur of a source texture on the
+/// full-screen quad, reading the normal/depth target as its second input. The two programs differ
+/// only in their fragment sources.
+class BlurShader : public Shader
+{
+public:
+    void LoadUniformLocations() override;
+
+    /// Source on unit 0, normal/depth on unit 1; texelSize = 1 / size of the source.
+    void Render(GLuint sourceTexture, GLuint normalDepthTexture, const glm::vec2& texelSize);
+
+protected:
+    explicit BlurShader(GLuint programHandle);
+
+private:
+    GLint m_texSampler0 = -1;
+    GLint m_texSampler1 = -1;
+    GLint m_pixelSize = -1;
+};
+
+} // namespace tav

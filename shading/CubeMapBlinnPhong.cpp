@@ -1,0 +1,94 @@
+#include "shading/CubeMapBlinnPhong.h"
+
+#include "assets/Material.h"
+#include "assets/ModelFlags.h"
+#include "engine/Diagnostics.h"
+#include "scene/Camera.h"
+#include "scene/GameMesh.h"
+#include "scene/LightData.h"
+
+namespace tav
+{
+
+CubeMapBlinnPhong::CubeMapBlinnPhong(GLuint programHandle) : MeshShader(programHandle), LightLimits(2, 8, 8)
+{
+    Bind();
+    CubeMapBlinnPhong::LoadUniformLocations();
+    Unbind();
+    ResetLightLimits();
+}
+
+void CubeMapBlinnPhong::LoadUniformLocations()
+{
+    auto lookUp = [this](const char* name) { return GetUniformLocation(name); };
+    m_pvmtMatrix = lookUp("pvmtMatrix");
+    m_vmtMatrix = lookUp("vmtMatrix");
+    m_normalMatrix = lookUp("normalMatrix");
+    m_lights.LoadShadowMatrixLocations(lookUp);
+    m_ambientLightColor = lookUp("ambientLightColor");
+    m_emissiveLightColor = lookUp("emissiveLightColor");
+    m_matDiffuseColor = lookUp("matDiffuseColor");
+    m_matSpecularColor = lookUp("matSpecularColor");
+    m_shininess = lookUp("shininess");
+    m_lights.LoadPixelSizeLocations(lookUp);
+    m_texSampler0 = lookUp("texSampler0");
+    m_lightPos = lookUp("lightPos");
+    m_nearFar = lookUp("nearFar");
+    m_mtMatrix = lookUp("mtMatrix");
+    m_cmMat = lookUp("cmMat");
+    m_color = lookUp("color");
+    m_lights.LoadLightLocations(lookUp);
+    m_lights.LoadShadowLocations(lookUp);
+    AssignSamplerUnits({{"texSampler0", 0},
+                        {"dirLightShadowSampler", 1},
+                        {"spotLightShadow0Sampler", 2},
+                        {"spotLightShadow1Sampler", 3}});
+}
+
+void CubeMapBlinnPhong::Render(const glm::vec3& centre, const glm::mat4& projection, const glm::mat4& view,
+                               const LightData& lights, const std::vector<GameMesh*>& objectsToRender,
+                               const glm::vec4& color)
+{
+    UpdateCubeFaceMatrices(centre);
+    CheckGLError("CUBE BLINN 1");
+    glUniform4f(m_lightPos, centre.x, centre.y, centre.z, 1.0f);
+    glUniformMatrix4fv(m_cmMat, 6, GL_FALSE, &m_faces.GetFaceMatrices()[0][0][0]);
+    CheckGLError("CUBE BLINN 2");
+    glUniform2f(m_nearFar, CubeFaces::NEAR_PLANE, CubeFaces::FAR_PLANE);
+    glUniform4fv(m_color, 1, &color.x);
+    CheckGLError("CUBE BLINN 3");
+
+    m_lights.UploadLightsInViewSpace(lights, *this, view);
+    m_lights.UploadShadowSlots(lights, 1);
+
+    MeshLoop loop{"CubeMapBlinnPhong", VertexData_Position | VertexData_Normal | VertexData_Tex2D};
+    RenderMeshes(loop, objectsToRender,
+                 [&](GameMesh& mesh, const glm::mat4& model)
+                 {
+                     const glm::mat4 viewModel = view * model;
+                     CheckGLError("CUBE BLINN Shader Render 1");
+                     UploadMatrix4(m_pvmtMatrix, projection * viewModel);
+                     UploadMatrix4(m_vmtMatrix, viewModel);
+                     UploadNormalMatrix(m_normalMatrix, viewModel);
+                     UploadMatrix4(m_mtMatrix, model);
+                     m_lights.UploadShadowMatrices(lights, model);
+                     CheckGLError("CUBE BLINN Shader Render 2");
+
+                     const Material& material = MaterialOf(mesh);
+                     const glm::vec3 ambient = lights.m_ambientLightColor * material.m_ambientColor;
+                     glUniform3fv(m_ambientLightColor, 1, &ambient.x);
+                     glUniform3fv(m_emissiveLightColor, 1, &material.m_emissiveColor.x);
+                     glUniform4fv(m_matDiffuseColor, 1, &material.m_diffuseColor.x);
+                     glUniform4fv(m_matSpecularColor, 1, &material.m_specularColor.x);
+                     glUniform1f(m_shininess, material.m_shininess);
+                     BindTexture2D(m_texSampler0, 0, material.m_diffuseTexture);
+                 });
+}
+
+void CubeMapBlinnPhong::RenderWithCamera(const glm::vec3& centre, Camera& camera, const LightData& lights,
+                                         const std::vector<GameMesh*>& objectsToRender, const glm::vec4& color)
+{
+    Render(centre, camera.GetProjectionMatrix(), camera.GetViewMatrix(), lights, objectsToRender, color);
+}
+
+} // namespace tav

@@ -1,0 +1,29 @@
+#include "shading/CubeMapCreatorAniShader.h"
+
+#include "assets/ModelFlags.h"
+
+namespace tav
+{
+
+CubeMapCreatorAniShader::CubeMapCreatorAniShader(GLuint programHandle) : CubeMapCreatorShader(programHandle)
+{
+    m_boneMatrices = -1;
+    Bind();
+    CubeMapCreatorAniShader::LoadUniformLocations();
+    Unbind();
+}
+
+void CubeMapCreatorAniShader::LoadUniformLocations()
+{
+    m_boneMatrices = GetUniformLocation("boneMatrices");
+}
+
+void CubeMapCreatorAniShader::Render(const glm::vec3& centre, const std::vector<GameMesh*>& objectsToRender,
+                                     const glm::vec4& color)
+{
+    MeshLoop loop{"CubeMapCreatorAniShader",
+                  VertexData_Position | VertexData_Normal | VertexData_Tex2D | VertexData_Bones};
+    RenderInternal(centre, objectsToRender, color, loop, m_boneMatrices);
+}
+
+} // namespace tav

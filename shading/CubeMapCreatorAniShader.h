@@ -1,0 +1,23 @@
+#pragma once
+
+#include "shading/CubeMapCreatorShader.h"
+
+namespace tav
+{
+
+/// Skinned variant of CubeMapCreatorShader ("cube map creator animation").
+class CubeMapCreatorAniShader : public CubeMapCreatorShader
+{
+public:
+    explicit CubeMapCreatorAniShader(GLuint programHandle);
+
+    void LoadUniformLocations() override;
+
+    void Render(const glm::vec3& centre, const std::vector<GameMesh*>& objectsToRender,
+                const glm::vec4& color) override;
+
+protected:
+    GLint m_boneMatrices = -1;
+};
+
+} // namespace tav

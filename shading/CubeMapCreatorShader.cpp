@@ -1,0 +1,60 @@
+#include "shading/CubeMapCreatorShader.h"
+
+#include "assets/Material.h"
+#include "assets/ModelFlags.h"
+#include "scene/GameMesh.h"
+
+namespace tav
+{
+
+CubeMapCreatorShader::CubeMapCreatorShader(GLuint programHandle) : MeshShader(programHandle)
+{
+    Bind();
+    CubeMapCreatorShader::LoadUniformLocations();
+    Unbind();
+}
+
+void CubeMapCreatorShader::LoadUniformLocations()
+{
+    m_lightPos = GetUniformLocation("lightPos");
+    m_nearFar = GetUniformLocation("nearFar");
+    m_mtMatrix = GetUniformLocation("mtMatrix");
+    m_cmMat = GetUniformLocation("cmMat");
+    m_texSampler0 = GetUniformLocation("texSampler0");
+    m_color = GetUniformLocation("color");
+    AssignSamplerUnits({{"texSampler0", 0}});
+}
+
+void CubeMapCreatorShader::Render(const glm::vec3& centre, const std::vector<GameMesh*>& objectsToRender,
+                                  const glm::vec4& color)
+{
+    MeshLoop loop{"CubeMapCreatorShader", VertexData_Position | VertexData_Normal | VertexData_Tex2D};
+    RenderInternal(centre, objectsToRender, color, loop, -1);
+}
+
+void CubeMapCreatorShader::RenderAtObject(GameObject& object, const std::vector<GameMesh*>& objectsToRender,
+                                          const glm::vec4& color)
+{
+    Render(object.GetWorldPosition(), objectsToRender, color);
+}
+
+void CubeMapCreatorShader::RenderInternal(const glm::vec3& centre, const std::vector<GameMesh*>& objectsToRender,
+                                          const glm::vec4& color, const MeshLoop& loop, GLint boneMatrices)
+{
+    UpdateCubeFaceMatrices(centre);
+    glUniform4f(m_lightPos, centre.x, centre.y, centre.z, 1.0f);
+    glUniformMatrix4fv(m_cmMat, 6, GL_FALSE, &m_faces.GetFaceMatrices()[0][0][0]);
+    glUniform2f(m_nearFar, CubeFaces::NEAR_PLANE, CubeFaces::FAR_PLANE);
+    glUniform4fv(m_color, 1, &color.x);
+
+    RenderMeshes(loop, objectsToRender,
+                 [&](GameMesh& mesh, const glm::mat4& model)
+                 {
+                     UploadMatrix4(m_mtMatrix, model);
+                     if (boneMatrices != -1)
+                         UploadBoneMatrices(boneMatrices, mesh);
+                     BindTexture2D(m_texSampler0, 0, MaterialOf(mesh).m_diffuseTexture);
+                 });
+}
+
+} // namespace tav

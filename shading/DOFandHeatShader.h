@@ -1,0 +1,44 @@
+#pragma once
+
+#include "assets/Shader.h"
+
+#include <cstdint>
+
+namespace tav
+{
+
+class RenderTexture;
+
+/// The final composite with depth of field and heat distortion ("dof and heat") on the
+/// full-screen quad: colour, depth, noise and heat mask on units 0 to 3.
+class DOFandHeatShader : public Shader
+{
+public:
+    explicit DOFandHeatShader(GLuint programHandle);
+
+    void LoadUniformLocations() override;
+
+    /// The scene target's colour and depth textures and size; a missing texture is logged as
+    /// INFO and passed as 0.
+    void Render(const RenderTexture& sceneTarget, float focusDistance, float time, GLuint noiseTexture,
+                float aspectRatio, float effectScale, GLuint heatMask);
+    /// focusDistance is the depth-buffer value of the focus point; width and height the colour
+    /// texture's size in pixels.
+    void RenderTextures(GLuint colorTexture, GLuint depthTexture, uint32_t width, uint32_t height, float focusDistance,
+                        float time, GLuint noiseTexture, float aspectRatio, float effectScale, GLuint heatMask);
+
+private:
+    GLint m_pMat = -1;
+    GLint m_texSampler0 = -1;
+    GLint m_texSampler1 = -1;
+    GLint m_focusDistance = -1;
+    GLint m_width = -1;
+    GLint m_height = -1;
+    GLint m_time = -1;
+    GLint m_rndTexSampler = -1;
+    GLint m_effectScale = -1;
+    GLint m_aspectRatio = -1;
+    GLint m_heatMaskTexSampler = -1;
+};
+
+} // namespace tav

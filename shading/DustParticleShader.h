@@ -1,0 +1,45 @@
+#pragma once
+
+#include "assets/Shader.h"
+#include "shading/LightLimits.h"
+#include "shading/LightUniforms.h"
+
+namespace tav
+{
+
+class Camera;
+class DustParticleSystem;
+class LightData;
+
+/// Draws a DustParticleSystem ("dust particles", "dust particles ex"): its points become lit,
+/// shadowed, alpha-blended sprites in the geometry stage. Lights are uploaded in world space,
+/// diffuse terms only; shadow maps on units 1 to 3. Blending is on and depth writes are off only
+/// during the draw.
+class DustParticleShader : public Shader, public LightLimits
+{
+public:
+    explicit DustParticleShader(GLuint programHandle);
+
+    void LoadUniformLocations() override;
+
+    void Render(Camera& camera, const LightData& lights, const DustParticleSystem& dust);
+
+    const LightUniforms& GetLightUniforms() const { return m_lights; }
+
+private:
+    LightUniforms m_lights;
+
+    GLint m_modelMatrix = -1;
+    GLint m_viewMatrix = -1;
+    GLint m_projMatrix = -1;
+    GLint m_time = -1;
+    GLint m_cameraPos = -1;
+    GLint m_cameraUp = -1;
+    GLint m_cameraFront = -1;
+    GLint m_texSampler0 = -1;
+    GLint m_ambientLightColor = -1;
+    GLint m_emissiveLightColor = -1;
+    GLint m_matDiffuseColor = -1;
+};
+
+} // namespace tav

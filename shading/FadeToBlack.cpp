@@ -1,0 +1,19 @@
+#include "shading/FadeToBlack.h"
+
+namespace tav
+{
+
+FadeToBlack::FadeToBlack(GLuint programHandle) : Shader(programHandle)
+{
+    Bind();
+    FadeToBlack::LoadUniformLocations();
+    Unbind();
+}
+
+void FadeToBlack::LoadUniformLocations()
+{
+    m_pMat = GetUniformLocation("pMat");
+    m_alpha = GetUniformLocation("alpha");
+}
+
+} // namespace tav

@@ -1,0 +1,102 @@
+#include "shading/GlasBlinnPhongShader.h"
+
+#include "assets/Material.h"
+#include "assets/ModelFlags.h"
+#include "assets/RenderTexture.h"
+#include "engine/Diagnostics.h"
+#include "engine/Log.h"
+#include "scene/Camera.h"
+#include "scene/GameMesh.h"
+#include "scene/LightData.h"
+
+namespace tav
+{
+
+GlasBlinnPhongShader::GlasBlinnPhongShader(GLuint programHandle) : MeshShader(programHandle), m_capacity(2, 4, 2)
+{
+    Bind();
+    GlasBlinnPhongShader::LoadUniformLocations();
+    Unbind();
+    m_capacity.SetLightLimits(2, 4, 2);
+}
+
+void GlasBlinnPhongShader::LoadUniformLocations()
+{
+    auto lookUp = [this](const char* name) { return GetUniformLocation(name); };
+    m_mtMatrix = lookUp("mtMatrix");
+    m_mtNormalMatrix = lookUp("mtNormalMatrix");
+    m_cameraPosWS = lookUp("cameraPosWS");
+    m_cubeTexSampler = lookUp("cubeTexSampler");
+    m_pvmtMatrix = lookUp("pvmtMatrix");
+    m_vmtMatrix = lookUp("vmtMatrix");
+    m_normalMatrix = lookUp("normalMatrix");
+    m_lights.LoadShadowMatrixLocations(lookUp);
+    m_ambientLightColor = lookUp("ambientLightColor");
+    m_matDiffuseColor = lookUp("matDiffuseColor");
+    m_matSpecularColor = lookUp("matSpecularColor");
+    m_shininess = lookUp("shininess");
+    m_lights.LoadPixelSizeLocations(lookUp);
+    m_lights.LoadLightLocations(lookUp);
+    m_lights.LoadShadowLocations(lookUp);
+    m_fPower = lookUp("fPower");
+    m_matReflectFactor = lookUp("matReflectFactor");
+    m_matRefractFactor = lookUp("matRefractFactor");
+    AssignSamplerUnits({{"dirLightShadowSampler", 1},
+                        {"spotLightShadow0Sampler", 2},
+                        {"spotLightShadow1Sampler", 3},
+                        {"cubeTexSampler", CUBE_MAP_UNIT}});
+}
+
+void GlasBlinnPhongShader::Render(const glm::mat4& projection, const glm::mat4& view, const glm::vec3& eyePosition,
+                                  RenderTexture* cubeMap, const LightData& lights,
+                                  const std::vector<GameMesh*>& objectsToRender, float fPower)
+{
+    m_lights.UploadLightsInViewSpace(lights, m_capacity, view);
+    m_lights.UploadShadowSlots(lights, 1);
+
+    glUniform3fv(m_cameraPosWS, 1, &eyePosition.x);
+    glActiveTexture(GL_TEXTURE0 + CUBE_MAP_UNIT);
+    glUniform1i(m_cubeTexSampler, CUBE_MAP_UNIT);
+    const GLuint cubeTexture = cubeMap ? cubeMap->GetColorTexture() : 0;
+    if (cubeTexture == 0)
+        LogInfo("There is no Color Texture attached to RenderTexture");
+    glBindTexture(GL_TEXTURE_CUBE_MAP, cubeTexture);
+    glUniform1f(m_fPower, fPower);
+
+    MeshLoop loop{"GlasBlinnPhongShader", VertexData_Position | VertexData_Normal | VertexData_Tex2D};
+    loop.drawCheckLabels[0] = "GLAS BLINN PHONG Shader Render 4.1";
+    loop.drawCheckLabels[1] = "GLAS BLINN PHONG Shader Render 4.2";
+    loop.drawCheckLabels[2] = "GLAS BLINN PHONG Shader Render 4.3";
+    RenderMeshes(loop, objectsToRender,
+                 [&](GameMesh& mesh, const glm::mat4& model)
+                 {
+                     const glm::mat4 viewModel = view * model;
+                     CheckGLError("GLAS BLINN PHONG Shader Render 1");
+                     UploadMatrix4(m_pvmtMatrix, projection * viewModel);
+                     UploadMatrix4(m_vmtMatrix, viewModel);
+                     UploadNormalMatrix(m_normalMatrix, viewModel);
+                     UploadMatrix4(m_mtMatrix, model);
+                     UploadNormalMatrix(m_mtNormalMatrix, model);
+                     m_lights.UploadShadowMatrices(lights, model);
+                     CheckGLError("GLAS BLINN PHONG Shader Render 2");
+
+                     const Material& material = MaterialOf(mesh);
+                     const glm::vec3 ambient = lights.m_ambientLightColor * material.m_ambientColor;
+                     glUniform3fv(m_ambientLightColor, 1, &ambient.x);
+                     glUniform4fv(m_matDiffuseColor, 1, &material.m_diffuseColor.x);
+                     glUniform4fv(m_matSpecularColor, 1, &material.m_specularColor.x);
+                     glUniform1f(m_shininess, material.m_shininess);
+                     glUniform1f(m_matReflectFactor, material.m_reflectivity);
+                     glUniform1f(m_matRefractFactor, material.m_refractionIndex);
+                     CheckGLError("GLAS BLINN PHONG Shader Render 3");
+                 });
+}
+
+void GlasBlinnPhongShader::RenderWithCamera(Camera& camera, RenderTexture* cubeMap, const LightData& lights,
+                                            const std::vector<GameMesh*>& objectsToRender, float fPower)
+{
+    const glm::vec3 eye = camera.GetWorldPosition();
+    Render(camera.GetProjectionMatrix(), camera.GetViewMatrix(), eye, cubeMap, lights, objectsToRender, fPower);
+}
+
+} // namespace tav

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "shading/LightLimits.h"
+#include "shading/LightUniforms.h"
+#include "shading/MeshShader.h"
+
+#include <vector>
+
+namespace tav
+{
+
+class Camera;
+class GameMesh;
+class LightData;
+class RenderTexture;
+
+/// Lit glass that reflects and refracts a cube render texture ("glasBlinnPhong"); at most 2
+/// directional, 4 positional and 2 spot lights, shadow maps on units 1, 2, 3, cube map on unit 6.
+class GlasBlinnPhongShader : public MeshShader
+{
+public:
+    static constexpr GLint CUBE_MAP_UNIT = 6;
+
+    explicit GlasBlinnPhongShader(GLuint programHandle);
+
+    void LoadUniformLocations() override;
+
+    /// cubeMap may be null or lack a colour texture: cube texture 0 is bound then (INFO line).
+    virtual void Render(const glm::mat4& projection, const glm::mat4& view, const glm::vec3& eyePosition,
+                        RenderTexture* cubeMap, const LightData& lights, const std::vector<GameMesh*>& objectsToRender,
+                        float fPower);
+    /// Render with the camera's projection, view matrix and world position.
+    virtual void RenderWithCamera(Camera& camera, RenderTexture* cubeMap, const LightData& lights,
+                                  const std::vector<GameMesh*>& objectsToRender, float fPower);
+
+    const LightUniforms& GetLightUniforms() const { return m_lights; }
+
+protected:
+    /// The fixed light capacity (2, 4, 2); the class has no settable limits.
+    LightLimits m_capacity;
+    LightUniforms m_lights;
+
+    GLint m_mtMatrix = -1;
+    GLint m_mtNormalMatrix = -1;
+    GLint m_cameraPosWS = -1;
+    GLint m_cubeTexSampler = -1;
+    GLint m_pvmtMatrix = -1;
+    GLint m_vmtMatrix = -1;
+    GLint m_normalMatrix = -1;
+    GLint m_ambientLightColor = -1;
+    GLint m_matDiffuseColor = -1;
+    GLint m_matSpecularColor = -1;
+    GLint m_shininess = -1;
+    GLint m_fPower = -1;
+    GLint m_matReflectFactor = -1;
+    GLint m_matRefractFactor = -1;
+};
+
+} // namespace tav

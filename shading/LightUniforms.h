@@ -1,0 +1,94 @@
+#pragma once
+
+#include <GL/glew.h>
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <functional>
+
+namespace tav
+{
+
+class LightData;
+class LightLimits;
+
+/// The light and shadow uniforms every lit program shares: the 19 light arrays and counts, the
+/// three shadow slots (enabled flag, sampler, texel size "pixelSize"/"pixelSize1"/"pixelSize2",
+/// texture matrix), their lookup and their upload from a LightData.
+class LightUniforms
+{
+public:
+    /// Looks a uniform up (the owning shader's lookup, which warns about a missing name).
+    using LookUp = std::function<GLint(const char*)>;
+
+    /// The names, in lookup order.
+    static const char* const LIGHT_NAMES[19];
+    static const char* const SHADOW_NAMES[6];            ///< sampler, enabled per slot
+    static const char* const SHADOW_MATRIX_NAMES[3];     ///< texture matrix per slot
+    static const char* const SHADOW_PIXEL_SIZE_NAMES[3]; ///< texel size per slot
+
+    /// The 19 light uniforms, "numDirLights" to "spotLightCosCutoffWidth".
+    void LoadLightLocations(const LookUp& lookUp);
+    /// The six shadow-slot uniforms, "dirLightShadowSampler" to "spotLightShadow1Enabled".
+    void LoadShadowLocations(const LookUp& lookUp);
+    /// The three per-slot texture matrices ("dirLightTextureModelMatrix", ...).
+    void LoadShadowMatrixLocations(const LookUp& lookUp);
+    /// The three per-slot texel sizes ("pixelSize", "pixelSize1", "pixelSize2").
+    void LoadPixelSizeLocations(const LookUp& lookUp);
+
+    /// Uploads counts and arrays, min(count, limit) of each kind, the first ones added. Positions
+    /// are mapped by positionTransform, directions by directionTransform and, when
+    /// normalizeDirections is set, brought to length 1.
+    void UploadLights(const LightData& lights, const LightLimits& limits, const glm::mat4& positionTransform,
+                      const glm::mat3& directionTransform, bool normalizeDirections);
+    /// View space: positions by the view matrix, directions by its upper-left 3x3, normalised.
+    void UploadLightsInViewSpace(const LightData& lights, const LightLimits& limits, const glm::mat4& view);
+    /// World space: positions and directions as the LightData holds them.
+    void UploadLightsInWorldSpace(const LightData& lights, const LightLimits& limits);
+
+    /// Sets each slot's enabled flag; a slot whose flag is exactly 1 gets its depth texture bound
+    /// on unit firstUnit + slot, its sampler pointed there and its texel size uploaded.
+    void UploadShadowSlots(const LightData& lights, GLint firstUnit) const;
+    /// Per mesh: each enabled slot's texture matrix × model (world to shadow-map coordinates).
+    void UploadShadowMatrices(const LightData& lights, const glm::mat4& model) const;
+
+    /// The counts of the last upload (what the program was told).
+    uint32_t GetUploadedDirCount() const { return m_uploaded[0]; }
+    uint32_t GetUploadedPosCount() const { return m_uploaded[1]; }
+    uint32_t GetUploadedSpotCount() const { return m_uploaded[2]; }
+
+    /// Locations (public for the classes that set single ones themselves).
+    GLint m_numDirLights = -1;
+    GLint m_dirLightDirection = -1;
+    GLint m_dirLightDiffuseColor = -1;
+    GLint m_dirLightSpecularColor = -1;
+    GLint m_numPosLights = -1;
+    GLint m_posLightPosition = -1;
+    GLint m_posLightDiffuseColor = -1;
+    GLint m_posLightSpecularColor = -1;
+    GLint m_posLightLinearAttenuation = -1;
+    GLint m_posLightQuadraticAttenuation = -1;
+    GLint m_numSpotLights = -1;
+    GLint m_spotLightPosition = -1;
+    GLint m_spotLightDiffuseColor = -1;
+    GLint m_spotLightSpecularColor = -1;
+    GLint m_spotLightLinearAttenuation = -1;
+    GLint m_spotLightQuadraticAttenuation = -1;
+    GLint m_spotLightDirection = -1;
+    GLint m_spotLightCosCutoff = -1;
+    GLint m_spotLightCosCutoffWidth = -1;
+    GLint m_shadowSampler[3] = {-1, -1, -1};
+    GLint m_shadowEnabled[3] = {-1, -1, -1};
+    GLint m_shadowTextureMatrix[3] = {-1, -1, -1};
+    GLint m_shadowPixelSize[3] = {-1, -1, -1};
+
+private:
+    /// Transformed light positions and directions, rewritten by each upload.
+    glm::vec3 m_dirDirections[8] = {};
+    glm::vec3 m_posPositions[8] = {};
+    glm::vec3 m_spotPositions[8] = {};
+    glm::vec3 m_spotDirections[8] = {};
+    uint32_t m_uploaded[3] = {0, 0, 0};
+};
+
+} // namespace tav

@@ -1,0 +1,150 @@
+#include "shading/MeshShader.h"
+
+#include "assets/Material.h"
+#include "assets/Model.h"
+#include "assets/Texture.h"
+#include "engine/Diagnostics.h"
+#include "engine/Log.h"
+#include "scene/GameMesh.h"
+#include "scene/GameModel.h"
+
+#include <algorithm>
+
+namespace tav
+{
+
+namespace
+{
+
+/// 60 identities for skinned programs drawing a mesh without bone matrices (bind pose).
+const glm::mat4* IdentityBones()
+{
+    static const std::vector<glm::mat4> identities(MeshShader::MAX_BONES, glm::mat4(1.0f));
+    return identities.data();
+}
+
+void Check(const char* label)
+{
+    if (label)
+        CheckGLError(label);
+}
+
+} // namespace
+
+glm::mat3 NormalMatrix(const glm::mat4& matrix)
+{
+    return glm::mat3(glm::transpose(glm::inverse(matrix)));
+}
+
+MeshShader::MeshShader(GLuint programHandle) : Shader(programHandle) {}
+
+std::string MeshShader::VertexDataNames(uint32_t config)
+{
+    // The order the log lines have always used (not the bit order: Tex2D before Bones).
+    static const std::pair<VertexData, const char*> names[] = {{VertexData_Position, "VertexData_Position"},
+                                                               {VertexData_Normal, "VertexData_Normal"},
+                                                               {VertexData_Color, "VertexData_Color"},
+                                                               {VertexData_Tex2D, "VertexData_Tex2D"},
+                                                               {VertexData_TangentSpace, "VertexData_TangentSpace"},
+                                                               {VertexData_Bones, "VertexData_Bones"}};
+    std::string text;
+    for (const auto& entry : names)
+    {
+        if ((config & entry.first) == 0)
+            continue;
+        if (!text.empty())
+            text += " | ";
+        text += entry.second;
+    }
+    return text;
+}
+
+void MeshShader::RenderMeshes(const MeshLoop& loop, const std::vector<GameMesh*>& objectsToRender,
+                              const PerMesh& perMesh) const
+{
+    for (GameMesh* mesh : objectsToRender)
+    {
+        if (!mesh)
+        {
+            LogWarning("A GameMesh in the objectsToRender is null in %s::Render", loop.className);
+            continue;
+        }
+        GameObject* parent = mesh->GetParent();
+        if (!parent || parent->GetType() != GameObjectType_Model)
+        {
+            LogError("Invalid parent of GameMesh, should be a GameModel, in %s::Render", loop.className);
+            continue;
+        }
+        const std::shared_ptr<Model>& model = static_cast<GameModel*>(parent)->GetModel();
+        const uint32_t meshIndex = static_cast<uint32_t>(mesh->m_meshIndex);
+        // A model without this mesh has no vertex array for it either.
+        const bool meshExists = model && mesh->m_meshIndex >= 0 && meshIndex < model->GetMeshCount();
+
+        if (meshExists)
+        {
+            const Model::MeshEntry& entry = model->GetMeshEntry(meshIndex);
+            glm::mat4 modelMatrix = mesh->GetTransform() * model->GetBaseMatrix();
+            if (loop.withNodeMatrix)
+                modelMatrix = modelMatrix * entry.m_nodeMatrix;
+            perMesh(*mesh, modelMatrix);
+        }
+
+        if (!meshExists || !model->BindVAO(meshIndex, loop.vertexDataConfig))
+        {
+            if (loop.errorForm == VaoErrorForm::Names)
+                LogError("Couldn't bind VAO for mesh[%u] and vertex-data-config[%s]", meshIndex,
+                         VertexDataNames(loop.vertexDataConfig).c_str());
+            else
+                LogError("Couldn't bind VAO for mesh[%u] and vertex-data-config[%x]", meshIndex, loop.vertexDataConfig);
+            continue;
+        }
+        Check(loop.drawCheckLabels[0]);
+        const Model::MeshEntry& entry = model->GetMeshEntry(meshIndex);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(entry.m_indices.size()), GL_UNSIGNED_SHORT, nullptr);
+        Check(loop.drawCheckLabels[1]);
+        glBindVertexArray(0);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+        Check(loop.drawCheckLabels[2]);
+    }
+}
+
+void MeshShader::UploadMatrix4(GLint location, const glm::mat4& matrix)
+{
+    glUniformMatrix4fv(location, 1, GL_FALSE, &matrix[0][0]);
+}
+
+void MeshShader::UploadNormalMatrix(GLint location, const glm::mat4& matrix)
+{
+    const glm::mat3 normal = NormalMatrix(matrix);
+    glUniformMatrix3fv(location, 1, GL_FALSE, &normal[0][0]);
+}
+
+void MeshShader::UploadBoneMatrices(GLint location, const GameMesh& mesh)
+{
+    const glm::mat4* bones = mesh.GetBoneMatrices();
+    if (!bones || mesh.m_boneMatrices.size() < static_cast<size_t>(MAX_BONES))
+    {
+        // Bind pose for the slots the mesh does not fill.
+        glUniformMatrix4fv(location, MAX_BONES, GL_FALSE, &IdentityBones()[0][0][0]);
+        if (!bones)
+            return;
+    }
+    const GLsizei count = static_cast<GLsizei>(std::min(mesh.m_boneMatrices.size(), static_cast<size_t>(MAX_BONES)));
+    glUniformMatrix4fv(location, count, GL_FALSE, &bones[0][0][0]);
+}
+
+const Material& MeshShader::MaterialOf(const GameMesh& mesh)
+{
+    static const Material defaultMaterial;
+    return mesh.m_material ? *mesh.m_material : defaultMaterial;
+}
+
+void MeshShader::BindTexture2D(GLint samplerLocation, GLint unit, const std::shared_ptr<Texture>& texture)
+{
+    glActiveTexture(GL_TEXTURE0 + unit);
+    glUniform1i(samplerLocation, unit);
+    glBindTexture(GL_TEXTURE_2D, texture ? texture->GetHandle() : 0);
+}
+
+} // namespace tav

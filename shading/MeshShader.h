@@ -1,0 +1,77 @@
+#pragma once
+
+#include "assets/Shader.h"
+
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tav
+{
+
+class GameMesh;
+class Material;
+class Texture;
+
+/// Base of the shaders that draw lists of GameMeshes: the shared mesh loop (null-entry WARNING,
+/// parent check, model matrix, vertex array of the class's configuration, 16-bit indexed draw)
+/// and the small uploads every such class needs.
+class MeshShader : public Shader
+{
+public:
+    /// Bone matrices a skinned program reads ("boneMatrices").
+    static constexpr int MAX_BONES = 60;
+
+    /// How a class names its configuration in the missing-vertex-array ERROR.
+    enum class VaoErrorForm
+    {
+        Hex,   ///< "vertex-data-config[13]"
+        Names, ///< "vertex-data-config[VertexData_Position | VertexData_Normal | ...]"
+    };
+
+    /// What a class tells the mesh loop about itself.
+    struct MeshLoop
+    {
+        const char* className;     ///< for the log lines, e.g. "BlinnPhongShader"
+        uint32_t vertexDataConfig; ///< the VertexData set whose vertex array is drawn
+        VaoErrorForm errorForm = VaoErrorForm::Hex;
+        bool withNodeMatrix = true; ///< model matrix W × B × node, or W × B without it
+        /// CheckGLError labels after binding the vertex array, after the draw and after
+        /// unbinding (none when null).
+        const char* drawCheckLabels[3] = {nullptr, nullptr, nullptr};
+    };
+
+    /// Called for each mesh about to be drawn, with its model matrix, to set per-mesh uniforms.
+    using PerMesh = std::function<void(GameMesh& mesh, const glm::mat4& modelMatrix)>;
+
+    /// The configuration's flag names joined by " | " (Position, Normal, Color, Tex2D,
+    /// TangentSpace, Bones), as the missing-vertex-array ERROR prints them.
+    static std::string VertexDataNames(uint32_t config);
+
+protected:
+    explicit MeshShader(GLuint programHandle);
+
+    /// Draws every mesh of objectsToRender in order; null entries, meshes without a GameModel
+    /// parent and meshes without the vertex array are skipped with their log lines.
+    void RenderMeshes(const MeshLoop& loop, const std::vector<GameMesh*>& objectsToRender,
+                      const PerMesh& perMesh) const;
+
+    static void UploadMatrix4(GLint location, const glm::mat4& matrix);
+    /// Upper-left 3x3 of the inverse transpose of the matrix.
+    static void UploadNormalMatrix(GLint location, const glm::mat4& matrix);
+    /// The mesh's 60 bone matrices in one call (identities for a mesh that carries none).
+    static void UploadBoneMatrices(GLint location, const GameMesh& mesh);
+    /// The mesh's own Material, or a default one for a mesh that has none.
+    static const Material& MaterialOf(const GameMesh& mesh);
+    /// Binds a 2D texture (0 when there is none) on a unit and points the sampler there.
+    static void BindTexture2D(GLint samplerLocation, GLint unit, const std::shared_ptr<Texture>& texture);
+};
+
+/// Upper-left 3x3 of the inverse transpose: the normal matrix of a model or model-view matrix.
+glm::mat3 NormalMatrix(const glm::mat4& matrix);
+
+} // namespace tav

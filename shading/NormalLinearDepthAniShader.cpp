@@ -1,0 +1,27 @@
+#include "shading/NormalLinearDepthAniShader.h"
+
+#include "assets/ModelFlags.h"
+
+namespace tav
+{
+
+NormalLinearDepthAniShader::NormalLinearDepthAniShader(GLuint programHandle) : NormalLinearDepthShader(programHandle)
+{
+    Bind();
+    NormalLinearDepthAniShader::LoadUniformLocations();
+    Unbind();
+}
+
+void NormalLinearDepthAniShader::LoadUniformLocations()
+{
+    m_boneMatrices = GetUniformLocation("boneMatrices");
+}
+
+void NormalLinearDepthAniShader::Render(Camera& camera, const std::vector<GameMesh*>& objectsToRender)
+{
+    const MeshLoop loop{"NormalLinearDepthAniShader",
+                        VertexData_Position | VertexData_Normal | VertexData_Tex2D | VertexData_Bones};
+    RenderWith(loop, camera, objectsToRender, m_boneMatrices);
+}
+
+} // namespace tav

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "assets/Shader.h"
+
+#include <glm/glm.hpp>
+
+namespace tav
+{
+
+/// A texture on the full-screen quad, placed by a matrix and multiplied by a tint ("screen
+/// plane"): SSAO multiplication, overlays, the muzzle flash. The caller sets blending.
+class ScreenPlaneShader : public Shader
+{
+public:
+    explicit ScreenPlaneShader(GLuint programHandle);
+
+    void LoadUniformLocations() override;
+
+    void Render(const glm::mat4& matrix, GLuint texture, const glm::vec4& color);
+
+private:
+    GLint m_pMat = -1;
+    GLint m_texSampler0 = -1;
+    GLint m_color = -1;
+};
+
+} // namespace tav

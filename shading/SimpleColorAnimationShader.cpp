@@ -1,0 +1,38 @@
+#include "shading/SimpleColorAnimationShader.h"
+
+#include "assets/ModelFlags.h"
+
+#include <glm/gtc/type_ptr.hpp>
+
+namespace tav
+{
+
+SimpleColorAnimationShader::SimpleColorAnimationShader(GLuint programHandle) : MeshShader(programHandle)
+{
+    Bind();
+    SimpleColorAnimationShader::LoadUniformLocations();
+    Unbind();
+}
+
+void SimpleColorAnimationShader::LoadUniformLocations()
+{
+    m_pvmtMatrix = GetUniformLocation("pvmtMatrix");
+    m_boneMatrices = GetUniformLocation("boneMatrices");
+    m_color = GetUniformLocation("color");
+}
+
+void SimpleColorAnimationShader::Render(const glm::mat4& view, const glm::mat4& projection,
+                                        const std::vector<GameMesh*>& objectsToRender, const glm::vec4& color)
+{
+    glUniform4fv(m_color, 1, glm::value_ptr(color));
+    const glm::mat4 viewProjection = projection * view;
+    const MeshLoop loop{"SimpleColorAnimationShader", VertexData_Position | VertexData_Bones, VaoErrorForm::Names};
+    RenderMeshes(loop, objectsToRender,
+                 [&](GameMesh& mesh, const glm::mat4& model)
+                 {
+                     UploadMatrix4(m_pvmtMatrix, viewProjection * model);
+                     UploadBoneMatrices(m_boneMatrices, mesh);
+                 });
+}
+
+} // namespace tav

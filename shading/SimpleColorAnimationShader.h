@@ -1,0 +1,30 @@
+#pragma once
+
+#include "shading/MeshShader.h"
+
+#include <vector>
+
+namespace tav
+{
+
+class GameMesh;
+
+/// Flat colour of skinned meshes ("simple color animation"); not a SimpleColorShader.
+class SimpleColorAnimationShader : public MeshShader
+{
+public:
+    explicit SimpleColorAnimationShader(GLuint programHandle);
+
+    void LoadUniformLocations() override;
+
+    /// View first, projection second; the meshes' bone matrices deform them.
+    void Render(const glm::mat4& view, const glm::mat4& projection, const std::vector<GameMesh*>& objectsToRender,
+                const glm::vec4& color);
+
+private:
+    GLint m_pvmtMatrix = -1;
+    GLint m_boneMatrices = -1;
+    GLint m_color = -1;
+};
+
+} // namespace tav

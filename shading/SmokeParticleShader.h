@@ -1,0 +1,46 @@
+#pragma once
+
+#include "assets/Shader.h"
+#include "shading/LightLimits.h"
+#include "shading/LightUniforms.h"
+
+#include <glm/glm.hpp>
+
+namespace tav
+{
+
+class LightData;
+class SmokeParticleSystem;
+
+/// Draws a SmokeParticleSystem ("smoke particles", "smoke particles ex"): its sorted points
+/// become turned, lit, shadowed, alpha-blended puffs in the geometry stage. Lights in world
+/// space, diffuse terms only; shadow maps on units 1 to 3 with one texel size per slot. Blending
+/// is on and depth writes are off only during the draw.
+class SmokeParticleShader : public Shader, public LightLimits
+{
+public:
+    explicit SmokeParticleShader(GLuint programHandle);
+
+    void LoadUniformLocations() override;
+
+    /// The mirror pass hands in the mirrored projection and reflected view unchanged.
+    void Render(const glm::mat4& projection, const glm::mat4& view, const glm::vec3& cameraPosition,
+                const glm::vec3& cameraUp, const LightData& lights, const SmokeParticleSystem& smoke);
+
+    const LightUniforms& GetLightUniforms() const { return m_lights; }
+
+private:
+    LightUniforms m_lights;
+
+    GLint m_modelMatrix = -1;
+    GLint m_viewMatrix = -1;
+    GLint m_projMatrix = -1;
+    GLint m_cameraPos = -1;
+    GLint m_cameraUp = -1;
+    GLint m_texSampler0 = -1;
+    GLint m_ambientLightColor = -1;
+    GLint m_emissiveLightColor = -1;
+    GLint m_matDiffuseColor = -1;
+};
+
+} // namespace tav

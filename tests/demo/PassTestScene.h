@@ -1,0 +1,83 @@
+#pragma once
+
+#include "demo/BloodSplatterPass.h"
+#include "demo/CompositionPass.h"
+#include "demo/CubeMapPass.h"
+#include "demo/GlassPass.h"
+#include "demo/GodRayMaskPass.h"
+#include "demo/GodRayPass.h"
+#include "demo/HeatMaskPass.h"
+#include "demo/MirrorPass.h"
+#include "demo/SceneBase.h"
+#include "demo/ShadowMapPass.h"
+#include "demo/SsaoApplyPass.h"
+#include "demo/SsaoPass.h"
+#include "scene/DirectionalLight.h"
+#include "scene/LightData.h"
+
+#include <memory>
+#include <string>
+
+namespace tav
+{
+
+class Model;
+class PlanarMirror;
+
+/// Builds the catalogue's programs once per test executable (from the build's data folder).
+void LoadPassPrograms();
+
+/// Tiny generated meshes written as OBJ files and loaded with Model.
+struct TestMeshes
+{
+    /// Writes and loads the meshes (with the vertex arrays the passes draw) into dir.
+    static TestMeshes Make(const std::string& dir);
+
+    std::shared_ptr<Model> cube;   ///< the unit cube around the origin
+    std::shared_ptr<Model> quad;   ///< x, y in -1..1 at z = 0, front face towards +z
+    std::shared_ptr<Model> sphere; ///< radius 1 around the origin
+};
+
+/// A small scene of its own for the pass tests: camera at the origin looking along -z, a heat
+/// sphere at z = -10 half hidden by a black box, a window pane at z = -4 mirroring a red wall
+/// behind the camera, and a directional light with a shadow map. Its Draw runs every pass.
+class PassTestScene : public SceneBase
+{
+public:
+    explicit PassTestScene(const TestMeshes& meshes);
+    ~PassTestScene() override;
+
+    const char* GetName() override { return "PassTestScene"; }
+    double GetDuration() override { return 100.0; }
+    void Draw(const GameTime& gameTime) override;
+
+    LightData MakeLightData(const GameTime& gameTime);
+
+    const TestMeshes& m_meshes;
+    GameModel* m_box = nullptr;
+    GameModel* m_wall = nullptr;
+    GameModel* m_windows = nullptr;
+    GameModel* m_glassBall = nullptr;
+    std::shared_ptr<PlanarMirror> m_planarMirror;
+    DirectionalLight m_sun;
+
+    SsaoPass m_ssaoPass;
+    SsaoApplyPass m_ssaoApply;
+    ShadowMapPass m_shadowPass;
+    HeatMaskPass m_heatMaskPass;
+    MirrorPass m_mirrorPass;
+    CubeMapPass m_litCubeMapPass;
+    CubeMapPass m_unlitCubeMapPass;
+    GlassPass m_glassPass;
+    GodRayMaskPass m_godRayMaskPass;
+    GodRayPass m_godRayPass;
+    BloodSplatterPass m_bloodSplatterPass;
+    CompositionPass m_compositionPass;
+
+protected:
+    void InitializeScene(DerEngine* engine) override;
+    std::vector<std::pair<GameObject*, std::string>> EditableObjects() override;
+    void FinalizeScene(DerEngine* engine) override;
+};
+
+} // namespace tav

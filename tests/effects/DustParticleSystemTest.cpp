@@ -1,0 +1,156 @@
+#include "effects/DustParticleSystem.h"
+
+#include "assets/Material.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+namespace tav
+{
+namespace
+{
+
+float At(const DustParticle& p, uint32_t offset)
+{
+    float value;
+    std::memcpy(&value, reinterpret_cast<const unsigned char*>(&p) + offset, sizeof(float));
+    return value;
+}
+
+TEST(DustParticleSystemTest, FreshParticlesAndMaterial)
+{
+    DustParticleSystem dust(10);
+    EXPECT_EQ(dust.GetCount(), 10u);
+    ASSERT_EQ(dust.GetParticles().size(), 10u);
+    for (const DustParticle& p : dust.GetParticles())
+    {
+        EXPECT_EQ(p.x, 0.0f);
+        EXPECT_EQ(p.y, 0.0f);
+        EXPECT_EQ(p.z, 0.0f);
+        EXPECT_EQ(p.param0, 1.0f);
+        EXPECT_EQ(p.param1, 1.0f);
+    }
+    const Material& m = *dust.GetMaterial();
+    EXPECT_EQ(m.m_diffuseColor, glm::vec4(1.0f));
+    EXPECT_EQ(m.m_specularColor, glm::vec4(0.0f));
+    EXPECT_EQ(m.m_ambientColor, glm::vec3(1.0f));
+    EXPECT_EQ(m.m_emissiveColor, glm::vec3(0.0f));
+    EXPECT_FLOAT_EQ(m.m_reflectivity, 1.0f);
+    EXPECT_EQ(dust.GetVertexArray(), 0u);
+    dust.DeleteBuffers(); // nothing to delete, no context needed
+    dust.DeleteBuffers();
+}
+
+TEST(DustParticleSystemTest, FillingOneOffsetLeavesTheOtherFloats)
+{
+    const uint32_t offsets[] = {0, 4, 8, 12, 16};
+    for (uint32_t offset : offsets)
+    {
+        DustParticleSystem dust(200);
+        dust.RandomizeAttribute(-3.0f, offset, DustParticleSystem::Distribution_Uniform, 5.0f);
+        for (const DustParticle& p : dust.GetParticles())
+        {
+            for (uint32_t other : offsets)
+            {
+                float v = At(p, other);
+                if (other == offset)
+                {
+                    EXPECT_GE(v, -3.0f);
+                    EXPECT_LE(v, 5.0f);
+                }
+                else
+                {
+                    EXPECT_EQ(v, other < 12 ? 0.0f : 1.0f) << offset << " " << other;
+                }
+            }
+        }
+    }
+}
+
+TEST(DustParticleSystemTest, UniformWithEqualBoundsSetsThatValue)
+{
+    DustParticleSystem dust(50);
+    dust.RandomizeScalar1(0.25f, 0.25f);
+    dust.RandomizeScalar2(0.7f, 0.7f);
+    for (const DustParticle& p : dust.GetParticles())
+    {
+        EXPECT_EQ(p.param0, 0.25f);
+        EXPECT_EQ(p.param1, 0.7f);
+    }
+}
+
+// Sample mean and deviation of one attribute.
+void Moments(const DustParticleSystem& dust, float DustParticle::*field, double& mean, double& deviation)
+{
+    double sum = 0.0;
+    double squares = 0.0;
+    for (const DustParticle& p : dust.GetParticles())
+    {
+        sum += p.*field;
+        squares += double(p.*field) * (p.*field);
+    }
+    double n = double(dust.GetCount());
+    mean = sum / n;
+    deviation = std::sqrt(squares / n - mean * mean);
+}
+
+TEST(DustParticleSystemTest, DistributionsHaveTheirShape)
+{
+    const uint32_t n = 20000;
+    DustParticleSystem dust(n);
+    dust.RandomizeX(0.0f, 50.0f, DustParticleSystem::Distribution_Normal);
+    dust.RandomizeY(4.0f, 0.0f, DustParticleSystem::Distribution_Poisson);
+    dust.RandomizeZ(2.0f, 3.0f, DustParticleSystem::Distribution_Gamma);
+    dust.RandomizeScalar1(-78.0f, 19.0f);
+
+    double mean, deviation;
+    Moments(dust, &DustParticle::x, mean, deviation);
+    EXPECT_NEAR(mean, 0.0, 3.0);
+    EXPECT_NEAR(deviation, 50.0, 2.5);
+
+    Moments(dust, &DustParticle::y, mean, deviation);
+    EXPECT_NEAR(mean, 4.0, 0.15);
+    for (const DustParticle& p : dust.GetParticles())
+    {
+        EXPECT_EQ(p.y, std::floor(p.y)); // integer samples
+        EXPECT_GE(p.y, 0.0f);
+        EXPECT_GT(p.z, 0.0f); // gamma samples are positive
+        EXPECT_GE(p.param0, -78.0f);
+        EXPECT_LT(p.param0, 19.0f);
+    }
+    Moments(dust, &DustParticle::z, mean, deviation);
+    EXPECT_NEAR(mean, 6.0, 0.3); // shape x scale
+
+    Moments(dust, &DustParticle::param0, mean, deviation);
+    EXPECT_NEAR(mean, -29.5, 1.5);
+}
+
+TEST(DustParticleSystemTest, EachFillHasItsOwnGenerator)
+{
+    DustParticleSystem dust(100);
+    dust.RandomizeX(0.0f, 1.0f, DustParticleSystem::Distribution_Uniform);
+    dust.RandomizeY(0.0f, 1.0f, DustParticleSystem::Distribution_Uniform);
+    size_t same = 0;
+    for (const DustParticle& p : dust.GetParticles())
+        same += p.x == p.y ? 1 : 0;
+    EXPECT_LT(same, 100u);
+}
+
+TEST(DustParticleSystemTest, UnknownKindOrOffsetChangesNothing)
+{
+    DustParticleSystem dust(20);
+    dust.RandomizeAttribute(1.0f, 0, 7, 2.0f);
+    dust.RandomizeAttribute(1.0f, 20, DustParticleSystem::Distribution_Uniform, 2.0f);
+    dust.RandomizeAttribute(1.0f, 2, DustParticleSystem::Distribution_Uniform, 2.0f);
+    for (const DustParticle& p : dust.GetParticles())
+    {
+        EXPECT_EQ(p.x, 0.0f);
+        EXPECT_EQ(p.y, 0.0f);
+        EXPECT_EQ(p.param0, 1.0f);
+    }
+}
+
+} // namespace
+} // namespace tav

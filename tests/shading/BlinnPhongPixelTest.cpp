@@ -1,0 +1,303 @@
+// Rendered pixels of the Blinn-Phong family: diffuse falloff, spot cones, shadows, skinning,
+// normal maps. Set TAV_SHADING_PNG_DIR to keep the images.
+#include "tests/shading/ShadingTestScene.h"
+#include "tests/support/GLTestContext.h"
+
+#include "assets/Material.h"
+#include "assets/Model.h"
+#include "assets/RenderTexture.h"
+#include "assets/Texture.h"
+#include "scene/Camera.h"
+#include "scene/DirectionalLight.h"
+#include "scene/GameMesh.h"
+#include "scene/GameModel.h"
+#include "scene/LightData.h"
+#include "scene/ShadowCamera.h"
+#include "scene/Spotlight.h"
+#include "shading/BlinnPhongAnimationShader.h"
+#include "shading/BlinnPhongNormalMapAnimationShader.h"
+#include "shading/BlinnPhongNormalMapShader.h"
+#include "shading/BlinnPhongShader.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <cmath>
+#include <cstdlib>
+
+namespace tav
+{
+namespace
+{
+
+using shadingtest::LoadProgram;
+
+void Keep(const shadingtest::ColorTarget& target, const std::string& name)
+{
+    if (const char* dir = std::getenv("TAV_SHADING_PNG_DIR"))
+        target.SavePng(std::string(dir) + "/" + name + ".png");
+}
+
+class BlinnPhongPixelTest : public GLTest
+{
+protected:
+    void SetUp() override
+    {
+        GLTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        m_dir = MakeTempDir("shading_pixels");
+        m_quad = Model::Load(shadingtest::WriteQuadObj(m_dir), glm::mat4(1.0f), MOLF_triangulate);
+        ASSERT_TRUE(m_quad);
+        m_white = shadingtest::SolidTexture(m_dir, "white.bmp", 255, 255, 255);
+        m_camera.SetPerspectiveProjection(60.0f, 1.0f, 0.1f, 100.0f);
+        m_camera.SetPosition(glm::vec3(0, 0, 3));
+    }
+
+    /// Draws the meshes with the shader into a fresh target, lit by lights.
+    template <class S>
+    void Draw(S& shader, const LightData& lights, const std::vector<GameMesh*>& meshes,
+              shadingtest::ColorTarget& target)
+    {
+        target.Begin();
+        shader.Bind();
+        shader.RenderWithCamera(m_camera, lights, meshes);
+        shader.Unbind();
+        target.End();
+    }
+
+    std::string m_dir;
+    std::shared_ptr<Model> m_quad;
+    std::shared_ptr<Texture> m_white;
+    Camera m_camera;
+};
+
+TEST_F(BlinnPhongPixelTest, HeadOnLightGivesFullDiffuseAndSixtyDegreesHalf)
+{
+    auto plain = LoadProgram<BlinnPhongShader>("blinnphong.vert", "blinnphong.frag");
+    auto reduced = LoadProgram<BlinnPhongShader>("blinnphongEx.vert", "blinnphongEx.frag");
+    ASSERT_TRUE(plain && reduced);
+    shadingtest::PlacedModel quad(m_quad);
+    quad.SetMaterial(glm::vec3(0.8f), m_white);
+
+    for (BlinnPhongShader* shader : {plain.get(), reduced.get()})
+    {
+        const bool isReduced = shader == reduced.get();
+        SCOPED_TRACE(isReduced ? "blinnphong ex (spot light)" : "blinnphong (directional light)");
+        float measured[2] = {0, 0};
+        const float angles[2] = {0.0f, 60.0f};
+        for (int i = 0; i < 2; ++i)
+        {
+            const float a = glm::radians(angles[i]);
+            const glm::vec3 direction(-std::sin(a), 0.0f, -std::cos(a));
+            LightData lights;
+            if (isReduced)
+            {
+                // The reduced program has no directional light: a wide spot far away stands in.
+                lights.m_numSpotLights = 1;
+                lights.m_spotLightPosition[0] = -direction * 1000.0f;
+                lights.m_spotLightDirection[0] = direction;
+                lights.m_spotLightDiffuseColor[0] = glm::vec3(1);
+                lights.m_spotLightCosCutoff[0] = 0.5f;
+            }
+            else
+            {
+                lights.m_numDirLights = 1;
+                lights.m_dirLightDirection[0] = direction;
+                lights.m_dirLightDiffuseColor[0] = glm::vec3(1);
+            }
+            shadingtest::ColorTarget target;
+            Draw(*shader, lights, quad.Meshes(), target);
+            measured[i] = target.Pixel(32, 32).r / 255.0f;
+            Keep(target, std::string("diffuse_") + (isReduced ? "ex_" : "") + std::to_string(int(angles[i])));
+        }
+        EXPECT_NEAR(measured[0], 0.8f, 0.01f);
+        EXPECT_NEAR(measured[1], 0.4f, 0.01f);
+    }
+}
+
+TEST_F(BlinnPhongPixelTest, SpotLightsWhatIsInsideItsConeOnly)
+{
+    auto shader = LoadProgram<BlinnPhongShader>("blinnphong.vert", "blinnphong.frag");
+    ASSERT_TRUE(shader);
+    shadingtest::PlacedModel quad(m_quad);
+    quad.SetMaterial(glm::vec3(1.0f), m_white);
+    Spotlight spot(1.0f, 0.0f, 0.0f, 0.0f, std::cos(glm::radians(15.0f)), 0.01f);
+    spot.SetPosition(glm::vec3(0, 0, 2));
+    spot.LookAt(glm::vec3(0, 0, 0));
+    LightData lights;
+    lights.AddSpotlight(&spot);
+
+    shadingtest::ColorTarget target;
+    Draw(*shader, lights, quad.Meshes(), target);
+    Keep(target, "spot");
+    // The cone reaches 2 × tan 15° = 0.54 on the quad: its centre is lit, its corners are not.
+    EXPECT_GT(target.Pixel(32, 32).r, 240);
+    EXPECT_GT(target.Pixel(36, 32).r, 240); // 0.2 off the axis
+    EXPECT_EQ(target.Pixel(48, 48).r, 0);   // 0.9 off along both axes
+    EXPECT_EQ(target.Pixel(32, 48).r, 0);
+}
+
+TEST_F(BlinnPhongPixelTest, OccluderDarkensOnlyWhileItsShadowSlotIsEnabled)
+{
+    auto shader = LoadProgram<BlinnPhongShader>("blinnphong.vert", "blinnphong.frag");
+    ASSERT_TRUE(shader);
+    shadingtest::PlacedModel receiver(m_quad), occluder(m_quad);
+    receiver.SetMaterial(glm::vec3(1.0f), m_white);
+    occluder.SetMaterial(glm::vec3(1.0f), m_white);
+    // Covers x 0..1, y -0.5..0.5, halfway between the light and the receiver.
+    occluder.Object().SetPosition(glm::vec3(0.5f, 0.0f, 1.0f));
+    occluder.Object().SetScale(0.5f);
+
+    DirectionalLight sun(1.0f, 0.0f, glm::vec3(0, 0, -1));
+    sun.SetPosition(glm::vec3(0, 0, 20));
+    Spotlight spot(1.0f, 0.0f, 0.0f, 0.0f, std::cos(glm::radians(30.0f)), 0.05f);
+    spot.SetPosition(glm::vec3(0, 0, 10));
+    spot.LookAt(glm::vec3(0, 0, 0));
+    ShadowCamera* sunCamera = sun.CreateShadowCamera(1024, 1024);
+    ShadowCamera* spotCamera = spot.CreateShadowCamera(512, 512);
+    ASSERT_TRUE(sunCamera && spotCamera && sunCamera->GetRenderTexture() && spotCamera->GetRenderTexture());
+
+    // The occluder goes into the shadow maps only, so whatever darkens the receiver is shadow.
+    for (ShadowCamera* camera : {sunCamera, spotCamera})
+    {
+        RenderTexture* map = camera->GetRenderTexture();
+        map->Bind();
+        glViewport(0, 0, map->GetWidth(), map->GetHeight());
+        glClear(GL_DEPTH_BUFFER_BIT);
+        shader->Bind();
+        shader->Render(camera->GetProjectionMatrix(), camera->GetViewMatrix(), LightData(), occluder.Meshes());
+        shader->Unbind();
+        map->Unbind();
+    }
+
+    struct Case
+    {
+        const char* what;
+        bool spotLight;
+        bool shadowed;
+    };
+    const Case cases[] = {{"sun without shadow", false, false},
+                          {"sun with shadow", false, true},
+                          {"spot without shadow", true, false},
+                          {"spot with soft shadow", true, true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        LightData lights;
+        if (c.spotLight)
+        {
+            lights.AddSpotlight(&spot);
+            if (c.shadowed)
+                lights.SetSpotlightShadow0(&spot);
+        }
+        else
+        {
+            lights.AddDirectionalLight(&sun);
+            if (c.shadowed)
+                lights.SetDirectionalLightShadow(&sun);
+        }
+        shadingtest::ColorTarget target;
+        Draw(*shader, lights, receiver.Meshes(), target);
+        Keep(target, std::string("shadow_") + (c.spotLight ? "spot_" : "sun_") + (c.shadowed ? "on" : "off"));
+        // Receiver point (0.5, 0) lies under the occluder, (-0.5, 0) and (0.5, -0.8) do not.
+        const int under = 32 + 9, beside = 32 - 9, below = 32 - 15;
+        EXPECT_GT(target.Pixel(beside, 32).r, 240);
+        EXPECT_GT(target.Pixel(under, below).r, 240);
+        if (c.shadowed)
+            EXPECT_LT(target.Pixel(under, 32).r, 15);
+        else
+            EXPECT_GT(target.Pixel(under, 32).r, 240);
+    }
+}
+
+TEST_F(BlinnPhongPixelTest, BoneTranslationMovesTheSkinnedImage)
+{
+    const std::string skinnedPath = shadingtest::WriteSkinnedQuadCollada(m_dir);
+    auto skinned = Model::Load(skinnedPath, glm::mat4(1.0f), MOLF_triangulate);
+    auto skinnedTangents = Model::Load(skinnedPath, glm::mat4(1.0f), MOLF_triangulate | MOLF_calcTangentSpace);
+    ASSERT_TRUE(skinned && skinnedTangents);
+    auto blinn = LoadProgram<BlinnPhongAnimationShader>("blinnphong_animation.vert", "blinnphong.frag");
+    auto normalMap = LoadProgram<BlinnPhongNormalMapAnimationShader>("blinnphong_normalmap_animation.vert",
+                                                                     "blinnphong_normalmap.frag");
+    ASSERT_TRUE(blinn && normalMap);
+    auto flat = shadingtest::SolidTexture(m_dir, "flat.bmp", 128, 128, 255);
+
+    LightData lights;
+    lights.m_numDirLights = 1;
+    lights.m_dirLightDirection[0] = glm::vec3(0, 0, -1);
+    lights.m_dirLightDiffuseColor[0] = glm::vec3(1);
+
+    for (int variant = 0; variant < 2; ++variant)
+    {
+        SCOPED_TRACE(variant == 0 ? "blinnphong animation" : "blinnphong nm animation");
+        shadingtest::PlacedModel quad(variant == 0 ? skinned : skinnedTangents);
+        quad.SetMaterial(glm::vec3(1.0f), m_white);
+        quad.Mesh().m_material->m_normalTexture = flat;
+        quad.Object().SetScale(0.4f);
+        GameMesh& mesh = quad.Mesh();
+        mesh.m_boneMatrices.assign(GameMesh::MAX_BONE_MATRICES, glm::mat4(1.0f));
+
+        float centroid[2];
+        for (int moved = 0; moved < 2; ++moved)
+        {
+            // The bone moves 1.25 model units, 0.5 world units after the model's scale.
+            mesh.m_boneMatrices[0] = glm::translate(glm::mat4(1.0f), glm::vec3(moved ? 1.25f : 0.0f, 0, 0));
+            shadingtest::ColorTarget target;
+            target.Begin();
+            if (variant == 0)
+            {
+                blinn->Bind();
+                blinn->RenderWithCamera(m_camera, lights, quad.Meshes());
+            }
+            else
+            {
+                normalMap->Bind();
+                normalMap->Render(m_camera, lights, quad.Meshes());
+            }
+            glUseProgram(0);
+            target.End();
+            Keep(target, std::string("skinned_") + std::to_string(variant) + (moved ? "_moved" : ""));
+            centroid[moved] = target.RedCentroidX();
+            EXPECT_GT(target.MeanRed(), 10.0f);
+        }
+        // 0.5 world units at distance 3 with a 60° view over 64 pixels: 9.2 pixels.
+        EXPECT_NEAR(centroid[1] - centroid[0], 0.5f * 64.0f / (2.0f * 3.0f * std::tan(glm::radians(30.0f))), 1.0f);
+    }
+}
+
+TEST_F(BlinnPhongPixelTest, NormalMapTiltsTheShading)
+{
+    auto tangentQuad =
+        Model::Load(shadingtest::WriteQuadObj(m_dir), glm::mat4(1.0f), MOLF_triangulate | MOLF_calcTangentSpace);
+    ASSERT_TRUE(tangentQuad);
+    auto shader = LoadProgram<BlinnPhongNormalMapShader>("blinnphong_normalmap.vert", "blinnphong_normalmap.frag");
+    ASSERT_TRUE(shader);
+    shadingtest::PlacedModel quad(tangentQuad);
+    quad.SetMaterial(glm::vec3(1.0f), m_white);
+    // Normals (0, 0, 1) and (0.5, 0, 0.866): tilted towards +u, which runs along +x.
+    auto flat = shadingtest::SolidTexture(m_dir, "flat.bmp", 128, 128, 255);
+    auto tilted = shadingtest::SolidTexture(m_dir, "tilted.bmp", 191, 128, 238);
+
+    auto brightness = [&](const std::shared_ptr<Texture>& normalMap, float lightFromX)
+    {
+        quad.Mesh().m_material->m_normalTexture = normalMap;
+        LightData lights;
+        lights.m_numDirLights = 1;
+        lights.m_dirLightDirection[0] = glm::normalize(glm::vec3(-lightFromX, 0, -1));
+        lights.m_dirLightDiffuseColor[0] = glm::vec3(1);
+        shadingtest::ColorTarget target;
+        target.Begin();
+        shader->Bind();
+        shader->Render(m_camera, lights, quad.Meshes());
+        shader->Unbind();
+        target.End();
+        return target.Pixel(32, 32).r / 255.0f;
+    };
+    const float s = std::sqrt(0.5f);
+    EXPECT_NEAR(brightness(flat, 1.0f), s, 0.02f);
+    EXPECT_NEAR(brightness(tilted, 1.0f), 0.5f * s + 0.866f * s, 0.02f);   // light from +x: brighter
+    EXPECT_NEAR(brightness(tilted, -1.0f), -0.5f * s + 0.866f * s, 0.02f); // light from -x: darker
+}
+
+} // namespace
+} // namespace tav

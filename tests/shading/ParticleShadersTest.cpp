@@ -1,0 +1,148 @@
+// Dust and smoke: one point becomes a blended sprite centred on it, the depth buffer stays as it
+// was, and blending and depth writes are back to the default afterwards.
+#include "tests/shading/PassTestSupport.h"
+
+#include "assets/Texture.h"
+#include "effects/DustParticleSystem.h"
+#include "effects/SmokeParticleSystem.h"
+#include "scene/Camera.h"
+#include "scene/LightData.h"
+#include "shading/DustParticleShader.h"
+#include "shading/SmokeParticleShader.h"
+#include "tests/support/GLTestContext.h"
+
+namespace tav
+{
+namespace
+{
+
+constexpr int SIZE = 64;
+
+class ParticleShadersTest : public GLTest
+{
+protected:
+    void SetUp() override
+    {
+        GLTest::SetUp();
+        if (IsSkipped())
+            return;
+        const std::string dir = MakeTempDir("particle_test");
+        m_white =
+            Texture::LoadTexture2D(passtest::WriteBmp(dir + "/white.bmp", 4, 4, {255, 255, 255}), 0, GL_BGR, GL_RGB8);
+        ASSERT_TRUE(m_white);
+        m_camera.SetPerspectiveProjection(60.0f, 1.0f, 1.0f, 50.0f);
+        m_camera.SetPosition({0, 0, 5});
+        m_lights.m_ambientLightColor = glm::vec3(1.0f);
+        m_target = std::make_unique<passtest::FloatTarget>(SIZE, SIZE);
+    }
+
+    /// Covered pixels of the centre row and column (red above one half) and their centroid.
+    void ExpectSpriteAroundCentre(float halfWidthPixels)
+    {
+        const std::vector<glm::vec4> image = m_target->ReadAll();
+        float sumX = 0, sumY = 0, count = 0;
+        for (int y = 0; y < SIZE; ++y)
+            for (int x = 0; x < SIZE; ++x)
+                if (image[static_cast<size_t>(y * SIZE + x)].r > 0.5f)
+                {
+                    sumX += float(x) + 0.5f;
+                    sumY += float(y) + 0.5f;
+                    count += 1;
+                }
+        ASSERT_GT(count, 0.0f);
+        EXPECT_NEAR(sumX / count, SIZE / 2.0f, 0.6f);
+        EXPECT_NEAR(sumY / count, SIZE / 2.0f, 0.6f);
+        const float expectedArea = (2 * halfWidthPixels) * (2 * halfWidthPixels);
+        EXPECT_NEAR(count, expectedArea, expectedArea * 0.25f + 4.0f);
+    }
+
+    /// Half the sprite's width in pixels for a world half-width at the camera's distance 5.
+    float PixelsFor(float worldHalfWidth) const
+    {
+        return worldHalfWidth / (5.0f * std::tan(glm::radians(30.0f))) * (SIZE / 2.0f);
+    }
+
+    std::shared_ptr<Texture> m_white;
+    Camera m_camera;
+    LightData m_lights;
+    std::unique_ptr<passtest::FloatTarget> m_target;
+};
+
+TEST_F(ParticleShadersTest, DustPointBecomesACentredSpriteAndWritesNoDepth)
+{
+    auto shader =
+        passtest::BuildProgram<DustParticleShader>("dustParticle.vert", "dustParticle.frag", "dustParticle.geom");
+    ASSERT_TRUE(shader);
+    DustParticleSystem dust(1);
+    dust.RandomizeScalar1(0.5f, 0.5f); // sprite size
+    dust.RandomizeScalar2(0.4f, 0.4f);
+    dust.SetTexture(m_white);
+    dust.CreateBuffers();
+    dust.m_time = 0.0f;
+
+    m_target->Begin(glm::vec4(0, 0, 0, 1));
+    glEnable(GL_BLEND); // already on before the call: must be off afterwards
+    shader->Bind();
+    shader->Render(m_camera, m_lights, dust);
+    shader->Unbind();
+    EXPECT_EQ(m_target->Depth(SIZE / 2, SIZE / 2), 1.0f);
+    m_target->End();
+    passtest::ExpectDefaultState();
+    m_target->SavePng("/tmp/shade2_dust.png");
+    ExpectSpriteAroundCentre(PixelsFor(0.5f));
+    dust.DeleteBuffers();
+}
+
+TEST_F(ParticleShadersTest, SmokePuffBecomesACentredSpriteAndWritesNoDepth)
+{
+    auto shader =
+        passtest::BuildProgram<SmokeParticleShader>("smokeParticle.vert", "smokeParticle.frag", "smokeParticle.geom");
+    ASSERT_TRUE(shader);
+    SmokeParticleSystem smoke(1.2f, 0.0f, 1, 1.0f, 10.0f, 10.0f);
+    smoke.SetTexture(m_white);
+    smoke.CreateBuffers();
+    // One puff at the emitter, unturned, at age 0.
+    smoke.GetParticles()[0] = SmokeParticleSystem::Particle{0.0f, 10.0f, 0.0f, 0.0f, 0.0f, 0.0f};
+    smoke.Update(0.0f, m_camera.GetWorldPosition());
+
+    m_target->Begin(glm::vec4(0, 0, 0, 1));
+    shader->Bind();
+    shader->Render(m_camera.GetProjectionMatrix(), m_camera.GetViewMatrix(), m_camera.GetWorldPosition(),
+                   m_camera.GetUpDirection(), m_lights, smoke);
+    shader->Unbind();
+    EXPECT_EQ(m_target->Depth(SIZE / 2, SIZE / 2), 1.0f);
+    m_target->End();
+    passtest::ExpectDefaultState();
+    m_target->SavePng("/tmp/shade2_smoke.png");
+    // The size is the puff's full width.
+    ExpectSpriteAroundCentre(PixelsFor(0.6f));
+    smoke.DeleteBuffers();
+}
+
+TEST_F(ParticleShadersTest, ExDustProgramWithNoDirectionalLimitIgnoresTheSun)
+{
+    auto shader =
+        passtest::BuildProgram<DustParticleShader>("dustParticleEx.vert", "dustParticleEx.frag", "dustParticleEx.geom");
+    shader->SetLightLimits(0, 3, 2);
+    DustParticleSystem dust(1);
+    dust.RandomizeScalar1(0.5f, 0.5f);
+    dust.SetTexture(m_white);
+    dust.CreateBuffers();
+    LightData lights;
+    lights.m_numDirLights = 1;
+    lights.m_dirLightDiffuseColor[0] = glm::vec3(1.0f);
+    m_target->Begin(glm::vec4(0, 0, 0, 1));
+    shader->Bind();
+    shader->Render(m_camera, lights, dust);
+    GLuint uploaded = 99;
+    glGetUniformuiv(shader->m_programHandle, glGetUniformLocation(shader->m_programHandle, "numDirLights"), &uploaded);
+    shader->Unbind();
+    m_target->End();
+    EXPECT_EQ(uploaded, 0u);
+    // No ambient and no light: the sprite is black.
+    EXPECT_LT(m_target->Pixel(SIZE / 2, SIZE / 2).r, 0.01f);
+    dust.DeleteBuffers();
+}
+
+} // namespace
+} // namespace tav

@@ -1,0 +1,102 @@
+// The model generator itself: deterministic output, and the data folder holds what it writes.
+
+#include "tests/support/TestPaths.h"
+#include "tools/meshgen/Models.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+namespace tav
+{
+namespace
+{
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+TEST(MeshGeneratorTest, WritesTheSameBytesEveryTimeAndTheBuildIsUpToDate)
+{
+    std::string first = MakeTempDir("meshgen-a"), second = MakeTempDir("meshgen-b");
+    ASSERT_EQ(meshgen::CatalogueModels().size(), 25u);
+    for (const meshgen::ModelEntry& entry : meshgen::CatalogueModels())
+    {
+        ASSERT_TRUE(meshgen::WriteModel(entry, first)) << entry.file;
+        ASSERT_TRUE(meshgen::WriteModel(entry, second)) << entry.file;
+        std::string a = ReadFile(first + "/" + entry.file);
+        EXPECT_FALSE(a.empty()) << entry.file;
+        EXPECT_EQ(a, ReadFile(second + "/" + entry.file)) << entry.file;
+        EXPECT_EQ(a, ReadFile(DataDir() + "/meshes/" + entry.file)) << entry.file << " in the data folder is stale";
+    }
+}
+
+TEST(MeshGeneratorTest, FindsModelsByKeyAndFile)
+{
+    const meshgen::ModelEntry* byKey = meshgen::FindModel("hallway windows");
+    ASSERT_NE(byKey, nullptr);
+    EXPECT_STREQ(byKey->file, "FensterScheiben.dae");
+    EXPECT_EQ(meshgen::FindModel("test01.dae"), meshgen::FindModel("drone"));
+    EXPECT_EQ(meshgen::FindModel("no such model"), nullptr);
+}
+
+// Ankle positions of the figure over a clip: the stride (left minus right foot along the
+// walking direction) and the height of the lower ankle.
+struct Gait
+{
+    float strideMin = 1e9f, strideMax = -1e9f, lowMin = 1e9f, lowMax = -1e9f;
+};
+
+Gait MeasureGait(const meshgen::ModelData& dude, double start, double end)
+{
+    int left = dude.FindJoint("FootL"), right = dude.FindJoint("FootR");
+    Gait g;
+    for (int k = 0; k <= 60; ++k)
+    {
+        float t = static_cast<float>(start + (end - start) * k / 60.0);
+        std::vector<glm::mat4> pose = meshgen::GlobalPoseAt(dude, t);
+        glm::vec3 l(pose[left][3]), r(pose[right][3]);
+        float stride = r.z - l.z; // the figure faces -z
+        g.strideMin = std::min(g.strideMin, stride);
+        g.strideMax = std::max(g.strideMax, stride);
+        float low = std::min(l.y, r.y);
+        g.lowMin = std::min(g.lowMin, low);
+        g.lowMax = std::max(g.lowMax, low);
+    }
+    return g;
+}
+
+TEST(MeshGeneratorTest, TheFigureWalksAndRunsInSeamlessCycles)
+{
+    meshgen::ModelData dude = meshgen::BuildDude();
+    ASSERT_GE(dude.animation.Duration(), 151.0f / 24.0f);
+    Gait walk = MeasureGait(dude, 35.0 / 24.0, 65.0 / 24.0);
+    Gait run = MeasureGait(dude, 0.0, 30.0 / 24.0);
+    // The feet take turns in front, the running stride is the longer one.
+    EXPECT_LT(walk.strideMin, -1.0f);
+    EXPECT_GT(walk.strideMax, 1.0f);
+    EXPECT_GT(run.strideMax - run.strideMin, walk.strideMax - walk.strideMin);
+    // Walking, the lower ankle stays at the floor (ankle height 0.3 in the bind pose).
+    EXPECT_GT(walk.lowMin, 0.2f);
+    EXPECT_LT(walk.lowMax, 0.45f);
+    EXPECT_GT(run.lowMin, 0.1f);
+    // Each clip ends in the pose it starts with, so it loops.
+    for (const auto& clip : {std::pair<float, float>{0.0f, 30.0f / 24.0f}, {35.0f / 24.0f, 65.0f / 24.0f}})
+    {
+        std::vector<glm::mat4> a = meshgen::GlobalPoseAt(dude, clip.first),
+                               b = meshgen::GlobalPoseAt(dude, clip.second);
+        for (size_t j = 0; j < a.size(); ++j)
+            for (int c = 0; c < 4; ++c)
+                for (int r = 0; r < 4; ++r)
+                    EXPECT_NEAR(a[j][c][r], b[j][c][r], 1e-3f) << dude.joints[j].name;
+    }
+}
+
+} // namespace
+} // namespace tav

@@ -1,0 +1,320 @@
+// Checks the generated sets against the places the scenes use: camera stations inside their
+// rooms, titles just in front of their walls, door leaves clear of the walls when open, and the
+// hangar scenes' paths clear of the crates.
+
+#include "tests/tools/MeshTestSupport.h"
+#include "tools/meshgen/SetLayout.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <gtest/gtest.h>
+
+namespace tav
+{
+namespace
+{
+
+using namespace meshgen::layout;
+
+const glm::mat4 SET_SCALE = glm::scale(glm::mat4(1.0f), glm::vec3(0.05f));
+
+std::vector<WorldTriangle> Load(const char* file, const glm::mat4& placement = SET_SCALE)
+{
+    ImportedModel model = ImportCatalogueModel(file, 0x01);
+    EXPECT_NE(model.scene, nullptr) << file;
+    return WorldTriangles(model.scene, placement);
+}
+
+void Append(std::vector<WorldTriangle>& to, const std::vector<WorldTriangle>& more)
+{
+    to.insert(to.end(), more.begin(), more.end());
+}
+
+const glm::vec3 DIRECTIONS[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+
+// Inside a closed room every axis ray meets the front of a face first.
+void ExpectInside(const std::vector<WorldTriangle>& room, const glm::vec3& p, const char* what)
+{
+    for (const glm::vec3& d : DIRECTIONS)
+    {
+        RayHit hit = CastRay(room, p, d);
+        EXPECT_GT(hit.distance, 0.0f) << what << ": ray (" << d.x << "," << d.y << "," << d.z << ") leaves the set";
+        EXPECT_TRUE(hit.frontFace) << what << ": ray (" << d.x << "," << d.y << "," << d.z << ") meets a back face";
+    }
+}
+
+bool Overlaps(const std::vector<WorldTriangle>& triangles, const glm::vec3& lo, const glm::vec3& hi)
+{
+    for (const WorldTriangle& t : triangles)
+        if (TriangleOverlapsBox(t, lo, hi))
+            return true;
+    return false;
+}
+
+struct Bounds
+{
+    glm::vec3 lo{1e30f}, hi{-1e30f};
+};
+
+Bounds BoundsOf(const std::vector<WorldTriangle>& triangles)
+{
+    Bounds b;
+    for (const WorldTriangle& t : triangles)
+        for (const glm::vec3& p : {t.a, t.b, t.c})
+        {
+            b.lo = glm::min(b.lo, p);
+            b.hi = glm::max(b.hi, p);
+        }
+    return b;
+}
+
+class HallwaySetTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_hallway = new std::vector<WorldTriangle>(Load("hallwayNoDoors.dae"));
+        s_room = new std::vector<WorldTriangle>(*s_hallway);
+        Append(*s_room, Load("startRaum.dae"));
+        Append(*s_room, Load("bigDoor.dae"));
+        Append(*s_room, Load("smallDoor.dae"));
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_hallway;
+        delete s_room;
+    }
+    static std::vector<WorldTriangle>* s_hallway;
+    static std::vector<WorldTriangle>* s_room; // hallway, start room and closed doors
+};
+std::vector<WorldTriangle>* HallwaySetTest::s_hallway = nullptr;
+std::vector<WorldTriangle>* HallwaySetTest::s_room = nullptr;
+
+TEST_F(HallwaySetTest, CameraStationsAreInsideTheRooms)
+{
+    struct Station
+    {
+        glm::vec3 p;
+        const char* what;
+    };
+    const Station stations[] = {
+        {{5.27f, 14.81f, 36.76f}, "opening camera near door B"},
+        {{-0.27f, 3.13f, -5.91f}, "opening camera looking at the start room"},
+        {{-12.35f, 15.42f, -3.38f}, "door scene camera start"},
+        {{-7.83f, 13.25f, -15.14f}, "door scene camera end"},
+        {{-10.86f, 3.02f, 25.42f}, "door scene pinned camera"},
+        {{-0.74f, 3.43f, -11.69f}, "credits camera start"},
+        {{-8.56f, 2.35f, 37.72f}, "credits camera end"},
+        {{-4.92f, 3.0f, 10.05f}, "credits glass sphere"},
+        {{-0.34f, 2.3f, -48.5f}, "docked drone"},
+        {{2.15f, 2.47f, -49.56f}, "start room point seen through door B (turned back)"},
+        {{6.88f, 4.0f, -11.08f}, "door scene drone"},
+    };
+    for (const Station& s : stations)
+        ExpectInside(*s_room, s.p, s.what);
+    // The start room stays behind its entrance, so turned behind door B it leaves the hallway alone.
+    EXPECT_LE(BoundsOf(Load("startRaum.dae")).hi.z, ROOM_Z1 + 1e-3f);
+}
+
+TEST_F(HallwaySetTest, TheDroneFitsBesideTheWindowWall)
+{
+    // The door scene's drone hovers near the window wall; its body must not cut into the set.
+    const glm::vec3 drone(6.88f, 1.70f, -11.08f);
+    EXPECT_FALSE(Overlaps(*s_room, drone + glm::vec3(-1.1f, 1.2f, -1.1f), drone + glm::vec3(1.1f, 3.4f, 1.1f)));
+}
+
+TEST_F(HallwaySetTest, TitlesStandJustInFrontOfTheirWalls)
+{
+    // The institution title runs along -z from its start, facing +x; in front of a title the view
+    // is open (across the hallway or out through the windows).
+    for (float s = 0.0f; s <= 9.5f; s += 0.5f)
+        for (float y : {10.1f, 9.2f, 8.3f})
+        {
+            glm::vec3 p(-14.13f, y, 10.95f - s);
+            RayHit wall = CastRay(*s_room, p, {-1, 0, 0});
+            EXPECT_TRUE(wall.frontFace && wall.distance > 0.0f && wall.distance < 1.0f)
+                << "institution title at z " << p.z;
+            RayHit view = CastRay(*s_room, p, {1, 0, 0});
+            EXPECT_TRUE(view.distance < 0.0f || view.distance > 5.0f) << "institution title hidden at z " << p.z;
+        }
+    // The authors' title: its line direction and facing, turned into the set frame.
+    const glm::vec3 start(6.257f, 4.744f, -11.78f), along(0.1499f, 0.01f, 0.98866f);
+    const glm::vec3 facing = glm::normalize(glm::vec3(-0.988f, 0.0278f, 0.1496f));
+    for (float s = 0.0f; s <= 6.8f; s += 0.4f)
+        for (float drop : {0.0f, 0.9f, 1.8f, 2.6f})
+        {
+            glm::vec3 p = start + along * s - glm::vec3(0.0f, drop, 0.0f);
+            RayHit wall = CastRay(*s_room, p, -facing);
+            EXPECT_TRUE(wall.frontFace && wall.distance > 0.05f && wall.distance < 3.0f) << "authors' title at s " << s;
+            RayHit view = CastRay(*s_room, p, facing);
+            EXPECT_TRUE(view.distance < 0.0f || view.distance > 5.0f) << "authors' title hidden at s " << s;
+        }
+}
+
+TEST_F(HallwaySetTest, CreditsRiseBehindAnOpaqueFloor)
+{
+    for (float x : {0.2f, 1.9f, 3.7f})
+        for (float z : {16.6f, 19.6f, 22.7f})
+        {
+            RayHit floor = CastRay(*s_room, {x, 1.0f, z}, {0, -1, 0});
+            EXPECT_TRUE(floor.frontFace) << x << "," << z;
+            EXPECT_NEAR(floor.distance, 1.0f, 1e-3f) << x << "," << z;
+        }
+}
+
+TEST_F(HallwaySetTest, DoorLeavesAreClosedAtTheirPlaceAndClearWhenOpen)
+{
+    struct Leaf
+    {
+        const char* file;
+        float openShift;
+        float x0, x1;
+    };
+    const Leaf leaves[] = {{"bigDoor.dae", -4.291836f, DOOR_X0, 0.0f}, {"smallDoor.dae", 1.810621f, 0.0f, DOOR_X1}};
+    // The signal cube above the seam (a 1 x 0.4 x 0.4 bar) stands free of the wall and frame.
+    const glm::vec3 cube(0.0f, 12.84f, 37.28f);
+    EXPECT_FALSE(Overlaps(*s_hallway, cube - glm::vec3(0.5f, 0.2f, 0.2f), cube + glm::vec3(0.5f, 0.2f, 0.2f)));
+    std::vector<WorldTriangle> hangar = Load("hangarNM.dae");
+    for (const Leaf& leaf : leaves)
+    {
+        Bounds b = BoundsOf(Load(leaf.file));
+        SCOPED_TRACE(leaf.file);
+        // Closed: the leaf fills its part of the opening, in the door plane.
+        EXPECT_NEAR(b.lo.x, leaf.x0, 0.13f);
+        EXPECT_NEAR(b.hi.x, leaf.x1, 0.13f);
+        EXPECT_GE(b.lo.z, 37.2f);
+        EXPECT_LE(b.hi.z, DOOR_WALL_Z);
+        const glm::vec3 shrink(0.02f);
+        for (float shift : {0.0f, leaf.openShift})
+        {
+            glm::vec3 lo = b.lo + glm::vec3(shift, 0, 0) + shrink, hi = b.hi + glm::vec3(shift, 0, 0) - shrink;
+            EXPECT_FALSE(Overlaps(*s_hallway, lo, hi)) << "hallway, shift " << shift;
+            EXPECT_FALSE(Overlaps(hangar, lo, hi)) << "hangar, shift " << shift;
+        }
+    }
+}
+
+TEST_F(HallwaySetTest, GodRaysReachTheHangarThroughTheDoorAndTheMaskClosesTheRoomEnd)
+{
+    // The hangar scene's god-ray source, seen from its camera through door B's opening.
+    const glm::vec3 source(6.13f, 5.42f, -5.93f), crossing(0.88f, 3.61f, HALL_Z1);
+    EXPECT_GT(crossing.x, DOOR_X0);
+    EXPECT_LT(crossing.x, DOOR_X1);
+    EXPECT_LT(crossing.y, DOOR_H);
+    glm::vec3 toSource = source - crossing;
+    RayHit blocked = CastRay(*s_hallway, crossing, glm::normalize(toSource));
+    EXPECT_TRUE(blocked.distance < 0.0f || blocked.distance > glm::length(toSource)) << blocked.distance;
+    // Without the start room, the mask closes the hallway's -z end against the sky.
+    std::vector<WorldTriangle> masked = *s_hallway;
+    Append(masked, Load("godRayMaske.dae"));
+    for (float x : {-5.5f, 0.0f, 5.5f})
+        for (float y : {0.5f, 4.5f, 8.5f})
+        {
+            RayHit end = CastRay(masked, {x, y, 0.0f}, {0, 0, -1});
+            EXPECT_TRUE(end.frontFace) << x << "," << y;
+            EXPECT_NEAR(end.distance, -HALL_Z0, 0.2f) << x << "," << y;
+        }
+}
+
+TEST_F(HallwaySetTest, WindowPanesAreTheOuterMostPlane)
+{
+    // Nothing of the hallway lies beyond the panes (it would be mirrored into the room).
+    EXPECT_LE(BoundsOf(*s_hallway).hi.x, PANE_X + 1e-3f);
+    Bounds panes = BoundsOf(Load("FensterScheiben.dae"));
+    EXPECT_NEAR(panes.lo.x, PANE_X, 1e-3f);
+    EXPECT_NEAR(panes.hi.x, PANE_X, 1e-3f);
+}
+
+class HangarSetTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_boxes = new std::vector<WorldTriangle>(Load("boxes.dae"));
+        glm::mat4 place = glm::translate(glm::mat4(1.0f), BOXES2_POSITION) *
+                          glm::rotate(glm::mat4(1.0f), glm::radians(BOXES2_YAW), glm::vec3(0, 1, 0)) * SET_SCALE;
+        Append(*s_boxes, Load("boxes2.dae", place));
+        s_hall = new std::vector<WorldTriangle>(Load("hangarNM.dae"));
+        Append(*s_hall, *s_boxes);
+        Append(*s_hall, Load("bigDoor.dae"));
+        Append(*s_hall, Load("smallDoor.dae"));
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_boxes;
+        delete s_hall;
+    }
+    static std::vector<WorldTriangle>* s_boxes;
+    static std::vector<WorldTriangle>* s_hall; // hangar, crates and closed doors
+};
+std::vector<WorldTriangle>* HangarSetTest::s_boxes = nullptr;
+std::vector<WorldTriangle>* HangarSetTest::s_hall = nullptr;
+
+const glm::vec3 CAMERA_TRACK[][2] = {
+    {{-8.5f, 3.2f, 72.90263f}, {8.163591f, 11.799499f, 128.03658f}},
+    {{-43.30578f, 3.935709f, 98.11493f}, {-46.57827f, 4.117927f, 96.562454f}},
+    {{-49.26314f, 4.92934f, 88.772026f}, {-49.26314f, 4.92934f, 88.772026f}},
+    {{-32.291424f, 5.831629f, 72.09742f}, {-44.531857f, 7.337966f, 82.62745f}},
+    {{-40.47486f, 4.175677f, 91.13243f}, {-40.47486f, 4.175677f, 94.13243f}},
+    {{-18.83103f, 3.733868f, 69.22995f}, {-38.90505f, 4.419581f, 75.518105f}},
+    {{-45.050163f, 6.111946f, 91.268585f}, {-48.234764f, 6.111946f, 88.54335f}},
+};
+
+TEST_F(HangarSetTest, StationsAreInsideTheHangar)
+{
+    for (const auto& track : CAMERA_TRACK)
+        for (float s : {0.0f, 0.5f, 1.0f})
+            ExpectInside(*s_hall, glm::mix(track[0], track[1], s), "camera");
+    ExpectInside(*s_hall, {-86.431114f, 16.396275f, 89.6354f}, "main spotlight");
+    ExpectInside(*s_hall, {23.99f, 5.0f, 100.0f}, "hangar scene focus");
+    ExpectInside(*s_hall, {-50.010464f, 4.559988f, 94.19758f}, "jar");
+}
+
+TEST_F(HangarSetTest, CamerasAndPathsAreClearOfTheCrates)
+{
+    auto clear = [&](const glm::vec3& a, const glm::vec3& b, const glm::vec3& lo, const glm::vec3& hi, const char* what)
+    {
+        for (int k = 0; k <= 40; ++k)
+        {
+            glm::vec3 p = glm::mix(a, b, k / 40.0f);
+            EXPECT_FALSE(Overlaps(*s_boxes, p + lo, p + hi)) << what << " at " << p.x << "," << p.y << "," << p.z;
+        }
+    };
+    // The drone corridor of the impossible-room scene.
+    EXPECT_FALSE(Overlaps(*s_boxes, {-26.0f, -1.0f, 32.0f}, {8.0f, 12.0f, 128.0f}));
+    for (const auto& track : CAMERA_TRACK)
+        clear(track[0], track[1], glm::vec3(-0.3f), glm::vec3(0.3f), "camera");
+    // The drone's stations and glides in the hangar scene (body above its origin).
+    const glm::vec3 drone[] = {{-27.9f, 0.0f, 114.8f},
+                               {-30.078957f, 0.0f, 112.7512f},
+                               {-53.05644f, 3.144752f, 99.11668f},
+                               {-46.94195f, 2.10439f, 98.950966f},
+                               {-53.05644f, 3.144752f, 99.11668f},
+                               {-49.485115f, 1.992746f, 99.21124f}};
+    for (size_t i = 0; i + 1 < sizeof(drone) / sizeof(drone[0]); ++i)
+        clear(drone[i], drone[i + 1], {-1.3f, 1.2f, -1.3f}, {1.3f, 3.4f, 1.3f}, "drone");
+    // The figure's run on the floor, and the body above its walk up the ramp.
+    clear({-26.87607f, 0.0f, 71.22099f}, {-53.05644f, 0.0f, 99.11668f}, {-0.25f, 0.05f, -0.25f}, {0.25f, 6.5f, 0.25f},
+          "running figure");
+    clear(RAMP_START + glm::vec3(0, 0.3f, 0), RAMP_END + glm::vec3(0, 0.3f, 0), {-0.3f, 0.0f, -0.3f},
+          {0.3f, 6.2f, 0.3f}, "walking figure");
+    // The jar above its crate.
+    EXPECT_FALSE(
+        Overlaps(*s_boxes, JAR_SUPPORT + glm::vec3(-0.6f, 0.05f, -0.6f), JAR_SUPPORT + glm::vec3(0.6f, 2.6f, 0.6f)));
+}
+
+TEST_F(HangarSetTest, TheRampCarriesTheWalkAndTheCrateCarriesTheJar)
+{
+    for (int k = 2; k <= 20; ++k)
+    {
+        glm::vec3 p = glm::mix(RAMP_START, RAMP_END, k / 20.0f);
+        RayHit ground = CastRay(*s_hall, p + glm::vec3(0, 1.0f, 0), {0, -1, 0});
+        EXPECT_TRUE(ground.frontFace);
+        EXPECT_NEAR(ground.distance, 1.0f, 0.1f) << "walk point " << k;
+    }
+    RayHit top = CastRay(*s_hall, {-50.010464f, 4.559988f, 94.19758f}, {0, -1, 0});
+    EXPECT_TRUE(top.frontFace);
+    EXPECT_NEAR(4.559988f - top.distance, 3.3f, 0.05f);
+}
+
+} // namespace
+} // namespace tav

@@ -1,0 +1,93 @@
+// The catalogue loads every generated texture and font through the real loaders.
+#include "demo/TextureCatalogue.h"
+#include "assets/Font.h"
+#include "assets/ResourceManager.h"
+#include "assets/Texture.h"
+#include "engine/LogCapture.h"
+#include "tests/support/GLTestContext.h"
+#include "tests/support/TestPaths.h"
+#include "tools/texgen/TextureList.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace tav
+{
+namespace
+{
+
+class TextureCatalogueTest : public GLTest
+{
+protected:
+    void SetUp() override
+    {
+        GLTest::SetUp();
+        if (IsSkipped())
+            return;
+        // The catalogue's paths are relative to the program's working directory.
+        m_previous = std::filesystem::current_path();
+        std::filesystem::current_path(DataDir());
+    }
+    void TearDown() override
+    {
+        if (!m_previous.empty())
+            std::filesystem::current_path(m_previous);
+        ResourceManager::GetInstance().ClearFonts();
+        ResourceManager::GetInstance().ClearTextures();
+        GLTest::TearDown();
+    }
+
+    std::filesystem::path m_previous;
+};
+
+TEST_F(TextureCatalogueTest, RegistersEveryTextureWithItsGeneratedSize)
+{
+    LogCapture log;
+    LoadCatalogueTextures();
+    EXPECT_EQ(log.Count(LOG_ERROR), 0);
+    const ResourceManager& resources = ResourceManager::GetInstance();
+    for (const CatalogueTexture& entry : CatalogueTextures())
+    {
+        const std::shared_ptr<Texture>& texture = resources.GetTexture(entry.key);
+        ASSERT_TRUE(texture) << entry.key;
+        EXPECT_NE(texture->GetHandle(), 0u) << entry.key;
+        const texgen::GeneratedFile* file = texgen::FindGeneratedFile(entry.files[0]);
+        ASSERT_NE(file, nullptr) << entry.key;
+        EXPECT_EQ(texture->GetWidth(), static_cast<uint32_t>(file->width)) << entry.key;
+        EXPECT_EQ(texture->GetHeight(), static_cast<uint32_t>(file->height)) << entry.key;
+        EXPECT_EQ(texture->GetKind(),
+                  entry.kind == CatalogueTextureKind::CubeMap ? TextureKind_CubeMap : TextureKind_2D)
+            << entry.key;
+        EXPECT_EQ(texture->GetFormat(), entry.format) << entry.key;
+    }
+    EXPECT_TRUE(resources.GetTexture("skybox")->GetKeptImages().empty());
+    EXPECT_EQ(resources.GetTexture("skybox256")->GetKeptImages().size(), 6u);
+    EXPECT_EQ(resources.GetTexture("skybox512")->GetKeptImages().size(), 6u);
+    // A key that differs from its file name.
+    EXPECT_EQ(resources.GetTexture("floor_10NM")->GetWidth(), 512u);
+}
+
+TEST_F(TextureCatalogueTest, MakesTheThreeFontsFromTheirAtlases)
+{
+    LogCapture log;
+    LoadCatalogueFonts();
+    EXPECT_EQ(log.Count(LOG_ERROR), 0);
+    for (const char* key : {"arial normal", "arial bold", "consolas bold"})
+    {
+        const std::shared_ptr<Font>& font = ResourceManager::GetInstance().GetFont(key);
+        ASSERT_TRUE(font) << key;
+        EXPECT_EQ(font->GetStartChar(), 32) << key;
+        EXPECT_EQ(font->GetCellCount(), 256) << key;
+        EXPECT_FLOAT_EQ(font->GetCellSize(), 0.0625f) << key;
+        EXPECT_EQ(font->GetTexture()->GetWidth(), 1024u) << key;
+        EXPECT_GT(font->GetCharWidth('A'), 0.2f) << key;
+        EXPECT_LT(font->GetCharWidth('W'), 0.9f) << key;
+        EXPECT_GT(font->GetCharWidth(static_cast<char>(0x80)), 0.2f) << key; // euro sign
+        // Glyph 0 (the space) is the top-left cell.
+        EXPECT_FLOAT_EQ(font->GetCharTexCoord(' ').y, 0.9375f) << key;
+    }
+}
+
+} // namespace
+} // namespace tav
