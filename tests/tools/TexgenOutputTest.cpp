@@ -281,7 +281,7 @@ TEST(TexgenFontTest, MetricsFilesFollowTheLoaderLayout)
     EXPECT_EQ(monoWidth('i'), monoWidth('W'));
 }
 
-// Glyph c sits in cell (c % 16, c / 16) from the top-left, white, its ink starting at the cell's
+// Glyph c sits in cell ((c - 32) % 16, (c - 32) / 16) from the top-left, white, its ink starting at the cell's
 // left edge and ending within its width.
 TEST(TexgenFontTest, GlyphsSitLeftAlignedInTheCellOfTheirCode)
 {
@@ -293,7 +293,7 @@ TEST(TexgenFontTest, GlyphsSitLeftAlignedInTheCellOfTheirCode)
         auto ink = [&](int code, int& left, int& right)
         {
             left = 64, right = -1;
-            const int cx = (code % 16) * 64, cy = (code / 16) * 64;
+            const int cx = ((code - 32) % 16) * 64, cy = ((code - 32) / 16) * 64;
             for (int y = 0; y < 64; ++y)
             {
                 // FreeImage keeps the bottom row first.

@@ -1,7 +1,8 @@
 // Glyph atlases and metrics files of the three fonts.
 //
 // Layout read by the font loader: a 1024x1024 32-bit atlas of 64-pixel cells in a 16x16 grid,
-// the cell of code c at column c % 16, row c / 16 (row 0 at the top of the picture), every glyph
+// glyph i = code c - 32 (the start character) in cell i: column i % 16, row i / 16 (row 0 at the
+// top of the picture, so the space is the top-left cell), every glyph
 // white with its coverage in alpha, its pen origin at the cell's left edge. The metrics file has
 // eight header lines, one ignored line per code below the start character 32, then the advance
 // in pixels of each code 32..255: 264 lines, each "key,value".
@@ -103,8 +104,8 @@ void MakeFont(Output& out, const char* fontFile, const std::string& name, const 
         widths[code] = box.advance;
         widest = std::max(widest, box.advance);
         const FT_GlyphSlot g = face->glyph;
-        const int cellX = (code % 16) * kCell;
-        const int cellY = (code / 16) * kCell;
+        const int cellX = ((code - kStartChar) % 16) * kCell;
+        const int cellY = ((code - kStartChar) / 16) * kCell;
         for (unsigned row = 0; row < g->bitmap.rows; ++row)
             for (unsigned col = 0; col < g->bitmap.width; ++col)
             {
