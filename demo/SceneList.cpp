@@ -1,6 +1,7 @@
 #include "demo/SceneList.h"
 
 #include "demo/DemoScene.h"
+#include "demo/HelloCreditsScene.h"
 
 namespace tav
 {
@@ -8,6 +9,7 @@ namespace tav
 std::vector<std::unique_ptr<DemoScene>> CreateDemoScenes()
 {
     std::vector<std::unique_ptr<DemoScene>> scenes;
+    scenes.push_back(std::make_unique<HelloCreditsScene>());
     return scenes;
 }
 

@@ -24,4 +24,5 @@ target_sources(tav PRIVATE
   demo/SsaoPass.cpp
   demo/TimeWindow.cpp
   # The credits scene.
+  demo/HelloCreditsScene.cpp
 )

@@ -27,11 +27,7 @@ void BlinnPhongNormalMapShader::LoadUniformLocations()
     m_mtNormalMatrix = lookUp("mtNormalMatrix");
     m_lights.LoadShadowMatrixLocations(lookUp);
     m_eyePosWS = lookUp("eyePosWS");
-    m_ambientLightColor = lookUp("ambientLightColor");
-    m_emissiveLightColor = lookUp("emissiveLightColor");
-    m_matDiffuseColor = lookUp("matDiffuseColor");
-    m_matSpecularColor = lookUp("matSpecularColor");
-    m_shininess = lookUp("shininess");
+    m_material.LoadLocations(lookUp);
     m_lights.LoadPixelSizeLocations(lookUp);
     m_texSampler0 = lookUp("texSampler0");
     m_texSampler1 = lookUp("texSampler1");
@@ -82,12 +78,7 @@ void BlinnPhongNormalMapShader::RenderInternal(Camera& camera, const LightData& 
                      m_lights.UploadShadowMatrices(lights, model);
 
                      const Material& material = MaterialOf(mesh);
-                     const glm::vec3 ambient = lights.m_ambientLightColor * material.m_ambientColor;
-                     glUniform3fv(m_ambientLightColor, 1, &ambient.x);
-                     glUniform3fv(m_emissiveLightColor, 1, &material.m_emissiveColor.x);
-                     glUniform4fv(m_matDiffuseColor, 1, &material.m_diffuseColor.x);
-                     glUniform4fv(m_matSpecularColor, 1, &material.m_specularColor.x);
-                     glUniform1f(m_shininess, material.m_shininess);
+                     m_material.Upload(lights, material);
                      BindTexture2D(m_texSampler0, 0, material.m_diffuseTexture);
                      BindTexture2D(m_texSampler1, 1, material.m_normalTexture);
                  });

@@ -2,6 +2,7 @@
 
 #include "shading/LightLimits.h"
 #include "shading/LightUniforms.h"
+#include "shading/MaterialUniforms.h"
 #include "shading/MeshShader.h"
 
 #include <vector>
@@ -32,16 +33,12 @@ protected:
                         const MeshLoop& loop, GLint boneMatrices, bool checkErrors);
 
     LightUniforms m_lights;
+    MaterialUniforms m_material;
 
     GLint m_pvmtMatrix = -1;
     GLint m_mtMatrix = -1;
     GLint m_mtNormalMatrix = -1;
     GLint m_eyePosWS = -1;
-    GLint m_ambientLightColor = -1;
-    GLint m_emissiveLightColor = -1;
-    GLint m_matDiffuseColor = -1;
-    GLint m_matSpecularColor = -1;
-    GLint m_shininess = -1;
     GLint m_texSampler0 = -1;
     GLint m_texSampler1 = -1;
 };

@@ -34,11 +34,7 @@ void BlinnPhongShader::LoadUniformLocations()
     m_vmtMatrix = lookUp("vmtMatrix");
     m_normalMatrix = lookUp("normalMatrix");
     m_lights.LoadShadowMatrixLocations(lookUp);
-    m_ambientLightColor = lookUp("ambientLightColor");
-    m_emissiveLightColor = lookUp("emissiveLightColor");
-    m_matDiffuseColor = lookUp("matDiffuseColor");
-    m_matSpecularColor = lookUp("matSpecularColor");
-    m_shininess = lookUp("shininess");
+    m_material.LoadLocations(lookUp);
     m_lights.LoadPixelSizeLocations(lookUp);
     m_shadowBias = lookUp("shadowBias");
     m_texSampler0 = lookUp("texSampler0");
@@ -108,12 +104,7 @@ void BlinnPhongShader::RenderInternal(const glm::mat4& projection, const glm::ma
                      Check(variant.checkLabels[1]);
 
                      const Material& material = MaterialOf(mesh);
-                     const glm::vec3 ambient = lights.m_ambientLightColor * material.m_ambientColor;
-                     glUniform3fv(m_ambientLightColor, 1, &ambient.x);
-                     glUniform3fv(m_emissiveLightColor, 1, &material.m_emissiveColor.x);
-                     glUniform4fv(m_matDiffuseColor, 1, &material.m_diffuseColor.x);
-                     glUniform4fv(m_matSpecularColor, 1, &material.m_specularColor.x);
-                     glUniform1f(m_shininess, material.m_shininess);
+                     m_material.Upload(lights, material);
                      glUniform1f(m_shadowBias, material.m_shadowBias);
                      BindTexture2D(m_texSampler0, 0, material.m_diffuseTexture);
                      Check(variant.checkLabels[2]);

@@ -2,6 +2,7 @@
 
 #include "shading/LightLimits.h"
 #include "shading/LightUniforms.h"
+#include "shading/MaterialUniforms.h"
 #include "shading/MeshShader.h"
 
 #include <vector>
@@ -49,15 +50,11 @@ protected:
                         const std::vector<GameMesh*>& objectsToRender, const glm::mat4& mirror, const Variant& variant);
 
     LightUniforms m_lights;
+    MaterialUniforms m_material;
 
     GLint m_pvmtMatrix = -1;
     GLint m_vmtMatrix = -1;
     GLint m_normalMatrix = -1;
-    GLint m_ambientLightColor = -1;
-    GLint m_emissiveLightColor = -1;
-    GLint m_matDiffuseColor = -1;
-    GLint m_matSpecularColor = -1;
-    GLint m_shininess = -1;
     GLint m_shadowBias = -1;
     GLint m_texSampler0 = -1;
 };

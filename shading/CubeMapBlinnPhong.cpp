@@ -25,11 +25,7 @@ void CubeMapBlinnPhong::LoadUniformLocations()
     m_vmtMatrix = lookUp("vmtMatrix");
     m_normalMatrix = lookUp("normalMatrix");
     m_lights.LoadShadowMatrixLocations(lookUp);
-    m_ambientLightColor = lookUp("ambientLightColor");
-    m_emissiveLightColor = lookUp("emissiveLightColor");
-    m_matDiffuseColor = lookUp("matDiffuseColor");
-    m_matSpecularColor = lookUp("matSpecularColor");
-    m_shininess = lookUp("shininess");
+    m_material.LoadLocations(lookUp);
     m_lights.LoadPixelSizeLocations(lookUp);
     m_texSampler0 = lookUp("texSampler0");
     m_lightPos = lookUp("lightPos");
@@ -75,12 +71,7 @@ void CubeMapBlinnPhong::Render(const glm::vec3& centre, const glm::mat4& project
                      CheckGLError("CUBE BLINN Shader Render 2");
 
                      const Material& material = MaterialOf(mesh);
-                     const glm::vec3 ambient = lights.m_ambientLightColor * material.m_ambientColor;
-                     glUniform3fv(m_ambientLightColor, 1, &ambient.x);
-                     glUniform3fv(m_emissiveLightColor, 1, &material.m_emissiveColor.x);
-                     glUniform4fv(m_matDiffuseColor, 1, &material.m_diffuseColor.x);
-                     glUniform4fv(m_matSpecularColor, 1, &material.m_specularColor.x);
-                     glUniform1f(m_shininess, material.m_shininess);
+                     m_material.Upload(lights, material);
                      BindTexture2D(m_texSampler0, 0, material.m_diffuseTexture);
                  });
 }

@@ -3,6 +3,7 @@
 #include "shading/CubeFaces.h"
 #include "shading/LightLimits.h"
 #include "shading/LightUniforms.h"
+#include "shading/MaterialUniforms.h"
 #include "shading/MeshShader.h"
 
 #include <vector>
@@ -36,16 +37,12 @@ public:
 
 protected:
     LightUniforms m_lights;
+    MaterialUniforms m_material;
     CubeFaces m_faces;
 
     GLint m_pvmtMatrix = -1;
     GLint m_vmtMatrix = -1;
     GLint m_normalMatrix = -1;
-    GLint m_ambientLightColor = -1;
-    GLint m_emissiveLightColor = -1;
-    GLint m_matDiffuseColor = -1;
-    GLint m_matSpecularColor = -1;
-    GLint m_shininess = -1;
     GLint m_texSampler0 = -1;
     GLint m_lightPos = -1;
     GLint m_nearFar = -1;

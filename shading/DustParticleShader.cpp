@@ -39,9 +39,7 @@ void DustParticleShader::LoadUniformLocations()
     m_cameraUp = lookUp("cameraUp");
     m_cameraFront = lookUp("cameraFront");
     m_texSampler0 = lookUp("texSampler0");
-    m_ambientLightColor = lookUp("ambientLightColor");
-    m_emissiveLightColor = lookUp("emissiveLightColor");
-    m_matDiffuseColor = lookUp("matDiffuseColor");
+    m_material.LoadLocations(lookUp, MaterialUniforms::Emissive);
     LoadParticleLightLocations(m_lights, lookUp);
     m_lights.LoadShadowLocations(lookUp);
     AssignSamplerUnits({{"texSampler0", 0},
@@ -52,15 +50,7 @@ void DustParticleShader::LoadUniformLocations()
 
 void DustParticleShader::Render(Camera& camera, const LightData& lights, const DustParticleSystem& dust)
 {
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-
-    m_lights.UploadLightsInWorldSpace(lights, *this);
-    // The points are world positions: the texture matrices apply as they are.
-    m_lights.UploadShadowSlots(lights, FIRST_SHADOW_UNIT);
-    m_lights.UploadShadowMatrices(lights, IDENTITY_MATRIX);
-    UploadParticleMaterial(m_ambientLightColor, m_emissiveLightColor, m_matDiffuseColor, lights, dust.GetMaterial());
+    UploadParticleLighting(m_lights, *this, m_material, lights, dust.GetMaterial(), FIRST_SHADOW_UNIT);
 
     glUniformMatrix4fv(m_modelMatrix, 1, GL_FALSE, glm::value_ptr(IDENTITY_MATRIX));
     const glm::mat4 view = camera.GetViewMatrix();
@@ -73,12 +63,7 @@ void DustParticleShader::Render(Camera& camera, const LightData& lights, const D
 
     BindTextureToUnit(m_texSampler0, 0, GL_TEXTURE_2D, dust.GetTexture() ? dust.GetTexture()->GetHandle() : 0);
 
-    glBindVertexArray(dust.GetVertexArray());
-    glDrawElements(GL_POINTS, static_cast<GLsizei>(dust.GetCount()), GL_UNSIGNED_SHORT, nullptr);
-    glBindVertexArray(0);
-
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
+    DrawBlendedParticlePoints(dust.GetVertexArray(), static_cast<GLsizei>(dust.GetCount()));
 }
 
 } // namespace tav

@@ -3,6 +3,7 @@
 #include "assets/Shader.h"
 #include "shading/LightLimits.h"
 #include "shading/LightUniforms.h"
+#include "shading/MaterialUniforms.h"
 
 namespace tav
 {
@@ -28,6 +29,7 @@ public:
 
 private:
     LightUniforms m_lights;
+    MaterialUniforms m_material;
 
     GLint m_modelMatrix = -1;
     GLint m_viewMatrix = -1;
@@ -37,9 +39,6 @@ private:
     GLint m_cameraUp = -1;
     GLint m_cameraFront = -1;
     GLint m_texSampler0 = -1;
-    GLint m_ambientLightColor = -1;
-    GLint m_emissiveLightColor = -1;
-    GLint m_matDiffuseColor = -1;
 };
 
 } // namespace tav

@@ -31,10 +31,8 @@ void GlasBlinnPhongShader::LoadUniformLocations()
     m_vmtMatrix = lookUp("vmtMatrix");
     m_normalMatrix = lookUp("normalMatrix");
     m_lights.LoadShadowMatrixLocations(lookUp);
-    m_ambientLightColor = lookUp("ambientLightColor");
-    m_matDiffuseColor = lookUp("matDiffuseColor");
-    m_matSpecularColor = lookUp("matSpecularColor");
-    m_shininess = lookUp("shininess");
+    // The glass program has no emissive term.
+    m_material.LoadLocations(lookUp, MaterialUniforms::SpecularAndShininess);
     m_lights.LoadPixelSizeLocations(lookUp);
     m_lights.LoadLightLocations(lookUp);
     m_lights.LoadShadowLocations(lookUp);
@@ -81,11 +79,7 @@ void GlasBlinnPhongShader::Render(const glm::mat4& projection, const glm::mat4& 
                      CheckGLError("GLAS BLINN PHONG Shader Render 2");
 
                      const Material& material = MaterialOf(mesh);
-                     const glm::vec3 ambient = lights.m_ambientLightColor * material.m_ambientColor;
-                     glUniform3fv(m_ambientLightColor, 1, &ambient.x);
-                     glUniform4fv(m_matDiffuseColor, 1, &material.m_diffuseColor.x);
-                     glUniform4fv(m_matSpecularColor, 1, &material.m_specularColor.x);
-                     glUniform1f(m_shininess, material.m_shininess);
+                     m_material.Upload(lights, material);
                      glUniform1f(m_matReflectFactor, material.m_reflectivity);
                      glUniform1f(m_matRefractFactor, material.m_refractionIndex);
                      CheckGLError("GLAS BLINN PHONG Shader Render 3");

@@ -2,6 +2,7 @@
 
 #include "shading/LightLimits.h"
 #include "shading/LightUniforms.h"
+#include "shading/MaterialUniforms.h"
 #include "shading/MeshShader.h"
 
 #include <vector>
@@ -39,6 +40,7 @@ protected:
     /// The fixed light capacity (2, 4, 2); the class has no settable limits.
     LightLimits m_capacity;
     LightUniforms m_lights;
+    MaterialUniforms m_material;
 
     GLint m_mtMatrix = -1;
     GLint m_mtNormalMatrix = -1;
@@ -47,10 +49,6 @@ protected:
     GLint m_pvmtMatrix = -1;
     GLint m_vmtMatrix = -1;
     GLint m_normalMatrix = -1;
-    GLint m_ambientLightColor = -1;
-    GLint m_matDiffuseColor = -1;
-    GLint m_matSpecularColor = -1;
-    GLint m_shininess = -1;
     GLint m_fPower = -1;
     GLint m_matReflectFactor = -1;
     GLint m_matRefractFactor = -1;

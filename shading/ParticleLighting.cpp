@@ -1,9 +1,9 @@
 #include "shading/ParticleLighting.h"
 
 #include "assets/Material.h"
+#include "engine/Diagnostics.h"
 #include "scene/LightData.h"
-
-#include <glm/gtc/type_ptr.hpp>
+#include "shading/LightLimits.h"
 
 namespace tav
 {
@@ -27,15 +27,37 @@ void LoadParticleLightLocations(LightUniforms& uniforms, const LightUniforms::Lo
     uniforms.m_spotLightCosCutoffWidth = lookUp("spotLightCosCutoffWidth");
 }
 
-void UploadParticleMaterial(GLint ambient, GLint emissive, GLint diffuse, const LightData& lights,
+void UploadParticleMaterial(const MaterialUniforms& uniforms, const LightData& lights,
                             const std::shared_ptr<Material>& material)
 {
     if (!material)
         return;
-    const glm::vec3 ambientColor = lights.m_ambientLightColor * material->m_ambientColor;
-    glUniform3fv(ambient, 1, glm::value_ptr(ambientColor));
-    glUniform3fv(emissive, 1, glm::value_ptr(material->m_emissiveColor));
-    glUniform4fv(diffuse, 1, glm::value_ptr(material->m_diffuseColor));
+    // The particle programs look specular and shininess up at -1: GL ignores those two.
+    uniforms.Upload(lights, *material);
+}
+
+void UploadParticleLighting(LightUniforms& lightUniforms, const LightLimits& limits,
+                            const MaterialUniforms& materialUniforms, const LightData& lights,
+                            const std::shared_ptr<Material>& material, GLint firstShadowUnit)
+{
+    lightUniforms.UploadLightsInWorldSpace(lights, limits);
+    lightUniforms.UploadShadowSlots(lights, firstShadowUnit);
+    lightUniforms.UploadShadowMatrices(lights, IDENTITY_MATRIX);
+    UploadParticleMaterial(materialUniforms, lights, material);
+}
+
+void DrawBlendedParticlePoints(GLuint vertexArray, GLsizei count)
+{
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+
+    glBindVertexArray(vertexArray);
+    glDrawElements(GL_POINTS, count, GL_UNSIGNED_SHORT, nullptr);
+    glBindVertexArray(0);
+
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
 }
 
 } // namespace tav

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shading/LightUniforms.h"
+#include "shading/MaterialUniforms.h"
 
 #include <memory>
 
@@ -8,6 +9,7 @@ namespace tav
 {
 
 class LightData;
+class LightLimits;
 class Material;
 
 /// The 16 light uniforms the particle programs read, "numDirLights" to
@@ -17,7 +19,17 @@ void LoadParticleLightLocations(LightUniforms& uniforms, const LightUniforms::Lo
 
 /// "ambientLightColor" (the scene's ambient times the material's), "emissiveLightColor" and
 /// "matDiffuseColor" of a particle system's material; nothing for a system without one.
-void UploadParticleMaterial(GLint ambient, GLint emissive, GLint diffuse, const LightData& lights,
+void UploadParticleMaterial(const MaterialUniforms& uniforms, const LightData& lights,
                             const std::shared_ptr<Material>& material);
+
+/// Lights in world space, the shadow slots on units firstShadowUnit to firstShadowUnit + 2 with
+/// their texture matrices as they stand (the points are world positions), then the material.
+void UploadParticleLighting(LightUniforms& lightUniforms, const LightLimits& limits,
+                            const MaterialUniforms& materialUniforms, const LightData& lights,
+                            const std::shared_ptr<Material>& material, GLint firstShadowUnit);
+
+/// Draws count indexed points of the vertex array alpha-blended, with depth writes off; blending
+/// and depth writes are restored right after the draw.
+void DrawBlendedParticlePoints(GLuint vertexArray, GLsizei count);
 
 } // namespace tav

@@ -39,9 +39,7 @@ void SmokeParticleShader::LoadUniformLocations()
     m_cameraPos = lookUp("cameraPos");
     m_cameraUp = lookUp("cameraUp");
     m_texSampler0 = lookUp("texSampler0");
-    m_ambientLightColor = lookUp("ambientLightColor");
-    m_emissiveLightColor = lookUp("emissiveLightColor");
-    m_matDiffuseColor = lookUp("matDiffuseColor");
+    m_material.LoadLocations(lookUp, MaterialUniforms::Emissive);
     LoadParticleLightLocations(m_lights, lookUp);
     m_lights.LoadShadowLocations(lookUp);
     AssignSamplerUnits({{"texSampler0", 0},
@@ -53,14 +51,7 @@ void SmokeParticleShader::LoadUniformLocations()
 void SmokeParticleShader::Render(const glm::mat4& projection, const glm::mat4& view, const glm::vec3& cameraPosition,
                                  const glm::vec3& cameraUp, const LightData& lights, const SmokeParticleSystem& smoke)
 {
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-
-    m_lights.UploadLightsInWorldSpace(lights, *this);
-    m_lights.UploadShadowSlots(lights, FIRST_SHADOW_UNIT);
-    m_lights.UploadShadowMatrices(lights, IDENTITY_MATRIX);
-    UploadParticleMaterial(m_ambientLightColor, m_emissiveLightColor, m_matDiffuseColor, lights, smoke.GetMaterial());
+    UploadParticleLighting(m_lights, *this, m_material, lights, smoke.GetMaterial(), FIRST_SHADOW_UNIT);
 
     glUniformMatrix4fv(m_modelMatrix, 1, GL_FALSE, glm::value_ptr(IDENTITY_MATRIX));
     glUniformMatrix4fv(m_viewMatrix, 1, GL_FALSE, glm::value_ptr(view));
@@ -70,12 +61,7 @@ void SmokeParticleShader::Render(const glm::mat4& projection, const glm::mat4& v
 
     BindTextureToUnit(m_texSampler0, 0, GL_TEXTURE_2D, smoke.GetTexture() ? smoke.GetTexture()->GetHandle() : 0);
 
-    glBindVertexArray(smoke.GetVertexArray());
-    glDrawElements(GL_POINTS, smoke.GetCount(), GL_UNSIGNED_SHORT, nullptr);
-    glBindVertexArray(0);
-
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
+    DrawBlendedParticlePoints(smoke.GetVertexArray(), static_cast<GLsizei>(smoke.GetCount()));
 }
 
 } // namespace tav

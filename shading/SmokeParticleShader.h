@@ -3,6 +3,7 @@
 #include "assets/Shader.h"
 #include "shading/LightLimits.h"
 #include "shading/LightUniforms.h"
+#include "shading/MaterialUniforms.h"
 
 #include <glm/glm.hpp>
 
@@ -31,6 +32,7 @@ public:
 
 private:
     LightUniforms m_lights;
+    MaterialUniforms m_material;
 
     GLint m_modelMatrix = -1;
     GLint m_viewMatrix = -1;
@@ -38,9 +40,6 @@ private:
     GLint m_cameraPos = -1;
     GLint m_cameraUp = -1;
     GLint m_texSampler0 = -1;
-    GLint m_ambientLightColor = -1;
-    GLint m_emissiveLightColor = -1;
-    GLint m_matDiffuseColor = -1;
 };
 
 } // namespace tav

@@ -19,10 +19,11 @@ struct RunResult
 };
 
 /// Runs build/morvane from build/data with a shell prefix (environment changes) and arguments.
-RunResult RunProgram(const std::string& prefix, const std::string& args)
+/// The demo plays for minutes: a run is stopped after `seconds` (status 124 then).
+RunResult RunProgram(const std::string& prefix, const std::string& args, int seconds)
 {
-    std::string command = "cd '" + DataDir() + "' && " + prefix + " timeout 120 '" + BinaryDir() + "/morvane' " +
-                          args + " 2>&1";
+    std::string command = "cd '" + DataDir() + "' && " + prefix + " timeout " + std::to_string(seconds) + " '" +
+                          BinaryDir() + "/morvane' " + args + " 2>&1";
     RunResult result;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
@@ -42,12 +43,21 @@ bool HasLine(const std::string& output, const std::string& line)
 }
 } // namespace
 
-TEST(ProgramRun, StartUpReportAndCleanExit)
+size_t CountLines(const std::string& output, const std::string& start)
+{
+    size_t count = 0;
+    for (size_t at = 0; (at = ("\n" + output).find("\n" + start, at)) != std::string::npos; ++at)
+        ++count;
+    return count;
+}
+
+// Start-up only: the full run to the end of the demo is the end-to-end test's.
+TEST(ProgramRun, StartUpReportAndCatalogue)
 {
     if (!std::getenv("DISPLAY"))
         GTEST_SKIP() << "needs a display";
-    RunResult run = RunProgram("", "");
-    EXPECT_EQ(run.status, 0) << run.output;
+    RunResult run = RunProgram("", "", 12);
+    EXPECT_TRUE(run.status == 0 || run.status == 124) << run.output;
     EXPECT_EQ(run.output.rfind("Morvane\n", 0), 0u) << run.output;
     for (const char* line : {"GLFW initialized", "OpenGL 3.2 core context created", "GLEW initialized",
                              "Having a core-profile", "Illegal operation caused an error message. :)"})
@@ -57,20 +67,34 @@ TEST(ProgramRun, StartUpReportAndCleanExit)
     EXPECT_LT(run.output.find("GLFW initialized"), run.output.find("OpenGL 3.2 core context created"));
     EXPECT_LT(run.output.find("OpenGL 3.2 core context created"), run.output.find("GLEW initialized"));
     EXPECT_LT(run.output.find("\nTesting:\nOpenGL Version: "), run.output.find("Having a core-profile"));
+
+    // The whole catalogue loads cleanly from the generated data.
+    EXPECT_EQ(CountLines(run.output, "ERROR:"), 0u) << run.output;
+    EXPECT_EQ(CountLines(run.output, "WARNING:"), 0u) << run.output;
+    EXPECT_EQ(CountLines(run.output, "INFO:    Adding shader["), 39u);
+    EXPECT_EQ(CountLines(run.output, "INFO:    Adding animation clip"), 20u);
+    EXPECT_EQ(run.output.find("ticksPerSec[1000"), std::string::npos);
+    // Every texture a model names is found, at the first lookup or without its extension.
+    for (size_t at = run.output.find("2nd attempt:"); at != std::string::npos;
+         at = run.output.find("2nd attempt:", at + 1))
+    {
+        std::string line = run.output.substr(at, run.output.find('\n', at) - at);
+        EXPECT_EQ(line.find("nothing found"), std::string::npos) << line;
+    }
 }
 
 TEST(ProgramRun, UnknownArgumentsStillOpenAWindow)
 {
     if (!std::getenv("DISPLAY"))
         GTEST_SKIP() << "needs a display";
-    RunResult run = RunProgram("", "--bogus -f");
-    EXPECT_EQ(run.status, 0) << run.output;
+    RunResult run = RunProgram("", "--bogus -f", 8);
+    EXPECT_TRUE(run.status == 0 || run.status == 124) << run.output;
     EXPECT_TRUE(HasLine(run.output, "OpenGL 3.2 core context created")) << run.output;
 }
 
 TEST(ProgramRun, NoDisplayEndsWithStatusOne)
 {
-    RunResult run = RunProgram("env -u DISPLAY", "");
+    RunResult run = RunProgram("env -u DISPLAY", "", 20);
     EXPECT_EQ(run.status, 1) << run.output;
     EXPECT_TRUE(HasLine(run.output, "Could not init GLFW!") || HasLine(run.output, "Failed to create OpenGL window!"))
         << run.output;

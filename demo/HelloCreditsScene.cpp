@@ -1,0 +1,440 @@
+#include "demo/HelloCreditsScene.h"
+
+#include "assets/Material.h"
+#include "assets/RenderTexture.h"
+#include "assets/ResourceManager.h"
+#include "assets/Texture.h"
+#include "demo/Easing.h"
+#include "demo/PassProgram.h"
+#include "effects/Text.h"
+#include "engine/GlobalRegistry.h"
+#include "scene/GameMesh.h"
+#include "scene/GameModel.h"
+#include "scene/LookAtMotion.h"
+#include "scene/QuadraticBezierMotion.h"
+#include "scene/QuakeCamera.h"
+#include "scene/ShadowCamera.h"
+#include "shading/BlinnPhongShader.h"
+#include "shading/GlasBlinnPhongShader.h"
+#include "shading/MirrorPlane.h"
+#include "shading/PlanarMirror.h"
+#include "shading/ScreenPlaneShader.h"
+#include "shading/SmokeParticleShader.h"
+#include "shading/TextShader.h"
+#include "shading/WindowShader.h"
+
+#include <algorithm>
+
+namespace tav
+{
+
+namespace
+{
+
+/// A rotation given by the columns of its upper-left 3 x 3 block.
+glm::mat4 Columns(const glm::vec3& x, const glm::vec3& y, const glm::vec3& z)
+{
+    glm::mat4 m(1.0f);
+    m[0] = glm::vec4(x, 0.0f);
+    m[1] = glm::vec4(y, 0.0f);
+    m[2] = glm::vec4(z, 0.0f);
+    return m;
+}
+
+const glm::mat4 TURN_180_Y = Columns(glm::vec3(-1, 0, 0), glm::vec3(0, 1, 0), glm::vec3(0, 0, -1));
+
+GameModel* CreateModel(const char* name)
+{
+    const std::shared_ptr<Model>& model = ResourceManager::GetInstance().GetModel(name);
+    return model ? GameModel::Create(model, false) : nullptr;
+}
+
+void Attach(GameModel* parent, GameModel* child)
+{
+    if (parent && child)
+        AttachGameObject(parent, child);
+}
+
+// Fading rates per second: the main ambient over 600 s, the cube-map ambient over 240 s, the
+// sun over 24 s; both ambient levels are scaled by 0.04 when applied.
+constexpr float MAIN_AMBIENT_RATE = 0.0016666666f;
+constexpr float CUBE_AMBIENT_RATE = 0.0041666669f;
+constexpr float SUN_RATE = 0.041666668f;
+constexpr float AMBIENT_SCALE = 0.04f;
+constexpr float SUN_FLOOR = 0.01f;
+constexpr float GLASS_POWER = 1.4f;
+
+} // namespace
+
+HelloCreditsScene::HelloCreditsScene()
+    : SceneBase(20000, SmokeSettings(), SmokeSettings()), m_sun(0.01f, 0.01f, glm::vec3(1.0f, -1.0f, 1.0f)),
+      m_lamp(glm::vec3(0.5f, 0.5f, 1.0f), glm::vec3(0.5f, 0.3f, 1.0f), 0.01f, 0.12f),
+      m_ssaoPass(m_targets, ModelList{},
+                 ModelList{&m_hallway, &m_startRoom, &m_smallDoorA, &m_bigDoorA, &m_smallDoorB, &m_bigDoorB}),
+      m_ssaoApply(m_targets),
+      m_cubeMapPass(m_targets, CubeMapPass::Kind::Lit, ModelList{},
+                    ModelList{&m_hallway, &m_startRoom, &m_smallDoorA, &m_bigDoorA, &m_smallDoorB, &m_bigDoorB}),
+      m_mirrorPass(m_targets, m_planarMirror, m_hallwayWindows, ModelList{},
+                   ModelList{&m_hallway, &m_startRoom, &m_bigDoorA, &m_smallDoorA, &m_bigDoorB, &m_smallDoorB},
+                   {&m_smoke1}),
+      m_shadowPass(1.1f, 4.0f, ModelList{},
+                   ModelList{&m_hallway, &m_startRoom, &m_bigDoorA, &m_smallDoorA, &m_bigDoorB, &m_smallDoorB}),
+      m_glassPass(m_targets, "blinnphong", ModelList{}, ModelList{&m_sphere}, false, GLASS_POWER)
+{
+    m_hasFlashTimer = false;
+
+    m_demoCamera.SetPosition(glm::vec3(33.50515f, 2.348239f, -19.32313f));
+    m_demoCamera.SetRotation(Columns(glm::vec3(-0.143239f, 0.0f, -0.989688f), glm::vec3(0.178573f, 0.983587f, -0.025845f),
+                                     glm::vec3(0.973445f, -0.180433f, -0.140888f)));
+
+    ShadowCamera* sunCamera = m_sun.CreateShadowCamera(1024, 1024);
+    sunCamera->SetOrthogonalProjection(-30.0f, 30.0f, 10.6606f, -6.4046f, 29.252f, 117.7648f);
+    sunCamera->UpdateProjection();
+    m_sun.SetPosition(glm::vec3(-17.491962f, 32.059147f, -42.187435f));
+    m_sun.SetRotation(Columns(glm::vec3(-0.923781f, 0.152099f, 0.35142f), glm::vec3(0.303213f, 0.851088f, 0.428674f),
+                              glm::vec3(-0.233886f, 0.502552f, -0.83232f)));
+
+    m_lamp.SetPosition(glm::vec3(15.75865f, 4.043223f, -14.12749f));
+
+    if (m_smoke1.GetMaterial())
+        m_smoke1.GetMaterial()->m_emissiveColor = glm::vec3(0.01f, 0.01f, 0.01f);
+    m_smoke1.SetPosition(glm::vec3(-6.801092f, 0.684f, 12.754629f));
+    m_smoke1.SetRotation(Columns(glm::vec3(-0.739879f, 0.004063f, 0.672723f), glm::vec3(0.000706f, 0.999984f, -0.005263f),
+                                 glm::vec3(-0.672737f, -0.003419f, -0.739873f)));
+    m_smoke2.SetPosition(glm::vec3(9.906902f, 0.500046f, -2.459651f));
+    m_smoke2.SetRotation(Columns(glm::vec3(-0.736593f, 0.0f, 0.676336f), glm::vec3(0.0f, 1.0f, 0.0f),
+                                 glm::vec3(-0.676336f, 0.0f, -0.736593f)));
+
+    m_focusObject.SetPosition(glm::vec3(-64.38773f, 17.46642f, 6.261038f));
+    m_lookTarget.SetName("Drone look helper");
+}
+
+HelloCreditsScene::~HelloCreditsScene() = default;
+
+std::string HelloCreditsScene::CreditsText()
+{
+    std::string text;
+    auto line = [&text](const char* s) { text += s; text += "\n"; };
+    line("M O R V A N E");
+    line("");
+    line("December 2026");
+    line("");
+    line("The Morvane developers");
+    line("Real-Time Graphics");
+    line("");
+    line("Group \"Morvane\"");
+    line("");
+    line("IDEA+CONCEPT");
+    line("The Morvane developers");
+    line("and their friends");
+    line("");
+    line("PROGRAMMING");
+    line("The Morvane developers");
+    line("and their friends");
+    line("");
+    line("3D MODELING");
+    line("The Morvane developers");
+    line("and their friends");
+    line("");
+    line("LOGO");
+    line("The Morvane developers");
+    line("");
+    line("");
+    line("");
+    line("IMPLEMENTED EFFECTS");
+    line("");
+    for (const char* effect : {"Normal Mapping", "Uniform Shadow Mapping", "Percentage Closer Soft Shadows",
+                               "Screen Space Ambient Occlusion", "Depth of Field", "Environment Mapping",
+                               "Planar Reflections", "Vertex Skinning", "Heat Distortion", "Particle Effects",
+                               "Light Scattering (God Ray)"})
+    {
+        line(effect);
+        line("");
+    }
+    line("");
+    line("SPECIAL THANKS TO");
+    line("our Parents");
+    line("\"No polygons were harmed in the making of this demo\"");
+    text += "\n";
+    return text;
+}
+
+bool HelloCreditsScene::FadeAlpha(double elapsed, double sceneStartTime, float* alpha)
+{
+    const double begin = sceneStartTime + 60.0;
+    const double end = sceneStartTime + 70.0;
+    if (!(elapsed > begin && elapsed < end))
+        return false;
+    if (alpha)
+        *alpha = static_cast<float>((elapsed - begin) / (end - begin));
+    return true;
+}
+
+void HelloCreditsScene::InitializeScene(DerEngine*)
+{
+    ResourceManager& resources = ResourceManager::GetInstance();
+    GlobalRegistry& registry = GlobalRegistry::GetInstance();
+
+    m_hallway = CreateModel("hallway");
+    if (m_hallway)
+        m_hallway->SetRotation(Columns(glm::vec3(-0.678913f, 0.0f, -0.734218f), glm::vec3(0.0f, 1.0f, 0.0f),
+                                       glm::vec3(0.734218f, 0.0f, -0.678913f)));
+    m_hallwayWindows = CreateModel("hallway windows");
+    Attach(m_hallway, m_hallwayWindows);
+
+    m_sphere = CreateModel("sphere");
+    if (m_sphere)
+    {
+        m_sphere->SetPosition(glm::vec3(10.71819f, 3.0f, -3.211828f));
+        m_sphere->m_scale += glm::vec3(2.5f);
+        m_sphere->m_version++;
+    }
+
+    if (m_hallwayWindows && m_hallwayWindows->GetGameMeshes().size() >= 3)
+    {
+        const glm::dvec3 origin = m_hallwayWindows->GetGameMesh(0)->GetVertexWorldPosition(0);
+        const glm::dvec3 second = m_hallwayWindows->GetGameMesh(1)->GetVertexWorldPosition(2);
+        const glm::dvec3 third = m_hallwayWindows->GetGameMesh(2)->GetVertexWorldPosition(1);
+        m_planarMirror = std::make_shared<PlanarMirror>(PlaneFromPoints(origin, second, third));
+    }
+
+    m_startRoom = CreateModel("startRaum");
+    Attach(m_hallway, m_startRoom);
+
+    m_bigDoorA = CreateModel("bigDoor");
+    if (m_bigDoorA)
+        m_bigDoorA->ApplyRotation(TURN_180_Y);
+    m_bigDoorB = CreateModel("bigDoor");
+    m_smallDoorA = CreateModel("smallDoor");
+    if (m_smallDoorA)
+        m_smallDoorA->ApplyRotation(TURN_180_Y);
+    m_smallDoorB = CreateModel("smallDoor");
+    Attach(m_hallway, m_bigDoorA);
+    Attach(m_hallway, m_bigDoorB);
+    Attach(m_hallway, m_smallDoorA);
+    Attach(m_hallway, m_smallDoorB);
+
+    m_blinnPhong = FetchPassProgramAs<BlinnPhongShader>("blinnphong");
+    m_smokeShader = FetchPassProgramAs<SmokeParticleShader>("smoke particles");
+    m_screenPlane = FetchPassProgramAs<ScreenPlaneShader>("screen plane");
+    m_window = FetchPassProgramAs<WindowShader>("window");
+    m_textShader = FetchPassProgramAs<TextShader>("text");
+    m_glass = FetchPassProgramAs<GlasBlinnPhongShader>("glasBlinnPhong");
+    m_white = resources.GetTexture("white");
+
+    m_targets.Create({SceneTarget::Scene, SceneTarget::Mirror, SceneTarget::NormalDepth, SceneTarget::Ssao,
+                      SceneTarget::Blur, SceneTarget::CubeMap},
+                     CubeMapSettings{512, glm::vec4(1.0f, 0.0f, 1.0f, 1.0f), "skybox512"});
+    ShadowMapPass::ClearShadowMaps(m_sun);
+
+    m_dust.RandomizeX(0.0f, 50.0f, DustParticleSystem::Distribution_Normal);
+    m_dust.RandomizeY(0.0f, 40.0f, DustParticleSystem::Distribution_Normal);
+    m_dust.RandomizeZ(0.0f, 30.0f, DustParticleSystem::Distribution_Normal);
+    m_dust.RandomizeScalar2(0.3f, 0.8f);
+    m_dust.RandomizeScalar1(0.01f, 0.07f);
+    m_dust.SetTexture(resources.GetTexture("Steam A"));
+    m_dust.CreateBuffers();
+
+    m_textFont = resources.GetFont("consolas bold");
+    m_creditsText = new Text(CreditsText(), m_textFont);
+    m_creditsText->SetScale(0.6f);
+    m_creditsText->SetPosition(glm::vec3(12.044631f, -22.0f, -11.424437f));
+    m_creditsText->SetRotation(Columns(glm::vec3(0.300154f, 0.000005f, -0.953891f), glm::vec3(-0.000017f, 1.0f, 0.0f),
+                                       glm::vec3(0.953891f, 0.000016f, 0.300154f)));
+    m_creditsText->CenterHorizontally();
+
+    m_ssaoPass.Initialize();
+    m_ssaoApply.Initialize();
+    m_cubeMapPass.Initialize();
+    m_mirrorPass.Initialize();
+    m_shadowPass.Initialize();
+    m_glassPass.Initialize();
+
+    // The sphere is closed: drawn while the mirrored winding is still set, its reflection shows
+    // its outside.
+    m_mirrorPass.SetMirroredExtras(
+        [this](const MirrorView& view)
+        {
+            if (!m_glass || !m_sphere)
+                return;
+            const glm::vec3 eye(view.mirror.GetReflectionMatrix() * glm::vec4(view.camera.GetWorldPosition(), 1.0f));
+            m_glass->Bind();
+            m_glass->Render(view.projection, view.view, eye, m_targets.m_cubeMapRT, view.lights,
+                            m_sphere->GetGameMeshes(), GLASS_POWER);
+            m_glass->Unbind();
+        });
+    m_mirrorPass.SetExtras(
+        [this](const MirrorView& view)
+        {
+            if (!m_textShader || !m_creditsText)
+                return;
+            m_textShader->Bind();
+            m_textShader->Render(view.projection * view.view, *m_creditsText, false);
+            m_textShader->Unbind();
+        });
+    (void)registry;
+}
+
+std::vector<std::pair<GameObject*, std::string>> HelloCreditsScene::EditableObjects()
+{
+    return {{m_creditsText, "Der Text"},
+            {&m_demoCamera, "Demo Cam"},
+            {m_quakeCamera, "Quake Cam"},
+            {&m_focusObject, "Focus GameObject"},
+            {&m_sun, "Directional Light"},
+            {m_sun.GetShadowCamera(0), "dirLight ShadowCamera(0)"},
+            {m_sphere, "Sphere"},
+            {m_hallway, "Hallway"},
+            {&m_lookTarget, "Drone look helper"},
+            {&m_lamp, "posLight1"},
+            {&m_smoke1, "smoke1"},
+            {&m_smoke2, "smoke2"}};
+}
+
+void HelloCreditsScene::FinalizeScene(DerEngine*)
+{
+    delete m_creditsText;
+    m_creditsText = nullptr;
+    GameModel::Delete(m_hallway);
+    GameModel::Delete(m_hallwayWindows);
+    GameModel::Delete(m_sphere);
+    GameModel::Delete(m_startRoom);
+    GameModel::Delete(m_bigDoorA);
+    GameModel::Delete(m_smallDoorA);
+    GameModel::Delete(m_bigDoorB);
+    GameModel::Delete(m_smallDoorB);
+}
+
+void HelloCreditsScene::StartScript(DerEngine*, const GameTime&)
+{
+    const double t0 = m_sceneStartTime;
+    auto camera = std::make_shared<QuadraticBezierMotion>(
+        &m_demoCamera, glm::vec3(-8.082342f, 3.43191f, 8.481205f), glm::vec3(8.630333f, 4.920442f, -17.490253f),
+        m_demoCamera.GetWorldPosition(), t0, t0 + 20.0);
+    camera->SetEasing(EaseInOutQuad);
+    m_motions.push_back(camera);
+
+    auto focus = std::make_shared<QuadraticBezierMotion>(
+        &m_focusObject, m_focusObject.GetWorldPosition(), glm::vec3(-26.251242f, 5.694609f, 50.955662f),
+        glm::vec3(-36.663136f, 9.835614f, 4.211424f), t0 + 4.0, t0 + 20.0);
+    focus->SetEasing(EaseOutQuad);
+    m_motions.push_back(focus);
+
+    m_motions.push_back(std::make_shared<LookAtMotion>(&m_demoCamera, &m_focusObject));
+}
+
+void HelloCreditsScene::UpdateScene(const GameTime& gameTime)
+{
+    const float delta = static_cast<float>(gameTime.delta);
+    if (m_creditsText)
+        m_creditsText->SetPosition(m_creditsText->m_position + glm::vec3(0.0f, delta, 0.0f));
+
+    m_ambientLevel -= delta * MAIN_AMBIENT_RATE;
+    m_cubeMapAmbientLevel -= delta * CUBE_AMBIENT_RATE;
+    m_sunDiffuseLevel -= delta * SUN_RATE;
+    m_sunSpecularLevel -= delta * SUN_RATE;
+    m_ambient = glm::vec3(std::max(m_ambientLevel, 0.0f) * AMBIENT_SCALE);
+    m_cubeMapAmbient = glm::vec3(std::max(m_cubeMapAmbientLevel, 0.0f) * AMBIENT_SCALE);
+    m_sun.m_diffuse = glm::vec3(std::max(m_sunDiffuseLevel, SUN_FLOOR));
+    m_sun.m_specular = glm::vec3(std::max(m_sunSpecularLevel, SUN_FLOOR));
+}
+
+LightData HelloCreditsScene::MakeLightData(const glm::vec3& ambient)
+{
+    LightData lights;
+    lights.m_ambientLightColor = ambient;
+    lights.AddDirectionalLight(&m_sun);
+    lights.AddPositionalLight(&m_lamp);
+    lights.SetDirectionalLightShadow(&m_sun);
+    return lights;
+}
+
+void HelloCreditsScene::Draw(const GameTime& gameTime)
+{
+    if (!m_activeCamera)
+        return;
+    const double t = SceneTime(gameTime);
+    Camera& camera = *m_activeCamera;
+    GlobalRegistry& registry = GlobalRegistry::GetInstance();
+
+    m_ssaoPass.Run(camera, t, m_noiseTexture, m_total_strength, m_area, m_falloff, m_radius);
+
+    LightData lights = MakeLightData(m_cubeMapAmbient);
+    if (m_sphere)
+        m_cubeMapPass.Run(m_sphere->GetWorldPosition(), camera, lights, t);
+    lights.m_ambientLightColor = m_ambient;
+
+    BeginFrame(glm::vec4(0.5f, 0.5f, 0.5f, 1.0f));
+    m_mirrorPass.Run(camera, lights, t);
+    if (ShadowCamera* sunCamera = m_sun.GetShadowCamera(0))
+        m_shadowPass.Run(*sunCamera, t);
+
+    BeginScenePass();
+    DrawSkybox();
+    DrawModelGroup(m_blinnPhong.get(),
+                   ModelList{&m_hallway, &m_startRoom, &m_smallDoorA, &m_bigDoorA, &m_smallDoorB, &m_bigDoorB}, t,
+                   [&](GameModel& model) { m_blinnPhong->RenderWithCamera(camera, lights, model.GetGameMeshes()); });
+
+    if (m_window && m_hallwayWindows)
+    {
+        glDepthMask(GL_FALSE);
+        m_window->Bind();
+        m_window->Render(camera.GetViewMatrix(), camera.GetProjectionMatrix(), m_hallwayWindows->GetGameMeshes(),
+                         SceneTargets::ColorTextureOf(m_targets.m_mirrorRT));
+        m_window->Unbind();
+        glDepthMask(GL_TRUE);
+    }
+
+    m_ssaoApply.Run();
+    m_glassPass.Run(camera, lights, t);
+
+    if (m_smokeShader)
+    {
+        m_smokeShader->Bind();
+        m_smokeShader->Render(camera.GetProjectionMatrix(), camera.GetViewMatrix(), camera.GetWorldPosition(),
+                              camera.GetUpDirection(), lights, m_smoke1);
+        m_smokeShader->Unbind();
+    }
+
+    if (m_textShader && m_creditsText)
+    {
+        m_textShader->Bind();
+        m_textShader->Render(camera.GetProjectionMatrix() * camera.GetViewMatrix(), *m_creditsText, false);
+        m_textShader->Unbind();
+    }
+
+    EndScenePass();
+    glEnable(GL_FRAMEBUFFER_SRGB);
+
+    // No depth of field and no heat here: the picture is copied as it is.
+    glViewport(0, 0, registry.m_width, registry.m_height);
+    glClearColor(0.0f, 1.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (m_screenPlane)
+    {
+        m_screenPlane->Bind();
+        m_screenPlane->Render(glm::mat4(1.0f), SceneTargets::ColorTextureOf(m_targets.m_sceneRT),
+                              glm::vec4(1.0f, 1.0f, 1.0f, 1.0f));
+        m_screenPlane->Unbind();
+    }
+
+    glViewport(0, 0, registry.m_width, registry.m_height);
+    float alpha = 0.0f;
+    if (FadeAlpha(gameTime.elapsed, m_sceneStartTime, &alpha))
+    {
+        glDisable(GL_DEPTH_TEST);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        if (m_screenPlane)
+        {
+            m_screenPlane->Bind();
+            m_screenPlane->Render(glm::mat4(1.0f), m_white ? m_white->GetHandle() : 0,
+                                  glm::vec4(0.0f, 0.0f, 0.0f, alpha));
+            m_screenPlane->Unbind();
+        }
+        glDisable(GL_BLEND);
+        glEnable(GL_DEPTH_TEST);
+    }
+}
+
+} // namespace tav
