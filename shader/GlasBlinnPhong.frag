@@ -237,7 +237,9 @@ void main()
     vec3 environment = mix(texture(cubeTexSampler, refracted).rgb, texture(cubeTexSampler, reflected).rgb,
                            reflectShare);
 
+    // The lit surface adds to the environment rather than hiding it: the catalogue's materials
+    // all carry diffuse alpha 1, so weighting by it would leave glass without its environment.
     vec3 surface = matDiffuseColor.rgb * (ambientLightColor + diffuse);
-    vec3 color = mix(environment, surface, matDiffuseColor.a) + specular * matSpecularColor.rgb;
+    vec3 color = environment + surface + specular * matSpecularColor.rgb;
     fragColor = vec4(color, clamp(max(matDiffuseColor.a, reflectShare), 0.0, 1.0));
 }
