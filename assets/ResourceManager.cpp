@@ -25,6 +25,14 @@ ResourceManager::~ResourceManager()
     m_textures.clear();
 }
 
+void ResourceManager::ClearAll()
+{
+    ClearTextures();
+    ClearModels();
+    ClearShaders();
+    ClearFonts();
+}
+
 void ResourceManager::AddTexture(const std::string& name, const std::shared_ptr<Texture>& texture)
 {
     if (texture)

@@ -41,6 +41,8 @@ public:
     void ClearShaders() { m_shaders.clear(); }
     void ClearFonts() { m_fonts.clear(); }
     void ClearModels() { m_models.clear(); }
+    /// Empties the four maps in the order textures, models, shaders, fonts (while the context lives).
+    void ClearAll();
 
 private:
     ResourceManager() = default;

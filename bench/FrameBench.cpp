@@ -29,11 +29,7 @@ int main(int argc, char** argv)
         report = timer.Report();
     }
 
-    ResourceManager& resources = ResourceManager::GetInstance();
-    resources.ClearTextures();
-    resources.ClearModels();
-    resources.ClearShaders();
-    resources.ClearFonts();
+    ResourceManager::GetInstance().ClearAll();
     ScreenQuad::ReleaseSharedQuads();
     Window::Terminate();
 

@@ -27,11 +27,7 @@ int main(int argc, char** argv)
         engine->Run();
     }
 
-    ResourceManager& resources = ResourceManager::GetInstance();
-    resources.ClearTextures();
-    resources.ClearModels();
-    resources.ClearShaders();
-    resources.ClearFonts();
+    ResourceManager::GetInstance().ClearAll();
     ScreenQuad::ReleaseSharedQuads();
 
     Window::Terminate();

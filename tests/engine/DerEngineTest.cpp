@@ -118,11 +118,7 @@ protected:
     }
     static void TearDownTestSuite()
     {
-        ResourceManager& resources = ResourceManager::GetInstance();
-        resources.ClearTextures();
-        resources.ClearModels();
-        resources.ClearShaders();
-        resources.ClearFonts();
+        ResourceManager::GetInstance().ClearAll();
     }
 };
 
