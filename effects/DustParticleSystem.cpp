@@ -1,4 +1,5 @@
 #include "effects/DustParticleSystem.h"
+#include "effects/ParticleBuffers.h"
 
 #include "assets/Material.h"
 #include "assets/VertexAttributes.h"
@@ -148,21 +149,7 @@ void DustParticleSystem::CreateBuffers()
 
 void DustParticleSystem::DeleteBuffers()
 {
-    if (m_indexBuffer != 0)
-    {
-        glDeleteBuffers(1, &m_indexBuffer);
-        m_indexBuffer = 0;
-    }
-    if (m_vertexBuffer != 0)
-    {
-        glDeleteBuffers(1, &m_vertexBuffer);
-        m_vertexBuffer = 0;
-    }
-    if (m_vertexArray != 0)
-    {
-        glDeleteVertexArrays(1, &m_vertexArray);
-        m_vertexArray = 0;
-    }
+    DeleteParticleBuffers(m_vertexArray, m_vertexBuffer, m_indexBuffer);
 }
 
 } // namespace tav

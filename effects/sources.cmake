@@ -6,6 +6,7 @@ target_sources(tav PRIVATE
   effects/EditorComponent.cpp
   effects/FPSDisplay.cpp
   effects/MuzzleFlash.cpp
+  effects/ParticleBuffers.cpp
   effects/SmokeParticleSystem.cpp
   effects/Text.cpp
 )
