@@ -5,23 +5,18 @@
 #include "assets/ResourceManager.h"
 #include "assets/Texture.h"
 #include "demo/Easing.h"
-#include "demo/PassProgram.h"
+#include "demo/SceneObjects.h"
+#include "demo/passes/PassProgram.h"
 #include "effects/Text.h"
-#include "engine/GlobalRegistry.h"
 #include "scene/GameMesh.h"
 #include "scene/GameModel.h"
 #include "scene/LookAtMotion.h"
 #include "scene/QuadraticBezierMotion.h"
 #include "scene/QuakeCamera.h"
 #include "scene/ShadowCamera.h"
-#include "shading/BlinnPhongShader.h"
 #include "shading/GlasBlinnPhongShader.h"
 #include "shading/MirrorPlane.h"
 #include "shading/PlanarMirror.h"
-#include "shading/ScreenPlaneShader.h"
-#include "shading/SmokeParticleShader.h"
-#include "shading/TextShader.h"
-#include "shading/WindowShader.h"
 
 #include <algorithm>
 
@@ -30,30 +25,6 @@ namespace tav
 
 namespace
 {
-
-/// A rotation given by the columns of its upper-left 3 x 3 block.
-glm::mat4 Columns(const glm::vec3& x, const glm::vec3& y, const glm::vec3& z)
-{
-    glm::mat4 m(1.0f);
-    m[0] = glm::vec4(x, 0.0f);
-    m[1] = glm::vec4(y, 0.0f);
-    m[2] = glm::vec4(z, 0.0f);
-    return m;
-}
-
-const glm::mat4 TURN_180_Y = Columns(glm::vec3(-1, 0, 0), glm::vec3(0, 1, 0), glm::vec3(0, 0, -1));
-
-GameModel* CreateModel(const char* name)
-{
-    const std::shared_ptr<Model>& model = ResourceManager::GetInstance().GetModel(name);
-    return model ? GameModel::Create(model, false) : nullptr;
-}
-
-void Attach(GameModel* parent, GameModel* child)
-{
-    if (parent && child)
-        AttachGameObject(parent, child);
-}
 
 // Fading rates per second: the main ambient over 600 s, the cube-map ambient over 240 s, the
 // sun over 24 s; both ambient levels are scaled by 0.04 when applied.
@@ -79,31 +50,39 @@ HelloCreditsScene::HelloCreditsScene()
                    {&m_smoke1}),
       m_shadowPass(1.1f, 4.0f, ModelList{},
                    ModelList{&m_hallway, &m_startRoom, &m_bigDoorA, &m_smallDoorA, &m_bigDoorB, &m_smallDoorB}),
-      m_glassPass(m_targets, "blinnphong", ModelList{}, ModelList{&m_sphere}, false, GLASS_POWER)
+      m_setPass("blinnphong",
+                ModelList{&m_hallway, &m_startRoom, &m_smallDoorA, &m_bigDoorA, &m_smallDoorB, &m_bigDoorB}),
+      m_windowPass(m_targets, m_hallwayWindows),
+      m_glassPass(m_targets, "blinnphong", ModelList{}, ModelList{&m_sphere}, false, GLASS_POWER),
+      m_particlePass("smoke particles", {&m_smoke1}), m_textPass({&m_creditsText}),
+      m_compositionPass(m_targets, m_focusObject, CompositionSettings{TimeWindow::Never(), true}), m_fadePass("white")
 {
     m_hasFlashTimer = false;
 
     m_demoCamera.SetPosition(glm::vec3(33.50515f, 2.348239f, -19.32313f));
-    m_demoCamera.SetRotation(Columns(glm::vec3(-0.143239f, 0.0f, -0.989688f), glm::vec3(0.178573f, 0.983587f, -0.025845f),
-                                     glm::vec3(0.973445f, -0.180433f, -0.140888f)));
+    m_demoCamera.SetRotation(RotationFromColumns(glm::vec3(-0.143239f, 0.0f, -0.989688f),
+                                                 glm::vec3(0.178573f, 0.983587f, -0.025845f),
+                                                 glm::vec3(0.973445f, -0.180433f, -0.140888f)));
 
     ShadowCamera* sunCamera = m_sun.CreateShadowCamera(1024, 1024);
     sunCamera->SetOrthogonalProjection(-30.0f, 30.0f, 10.6606f, -6.4046f, 29.252f, 117.7648f);
     sunCamera->UpdateProjection();
     m_sun.SetPosition(glm::vec3(-17.491962f, 32.059147f, -42.187435f));
-    m_sun.SetRotation(Columns(glm::vec3(-0.923781f, 0.152099f, 0.35142f), glm::vec3(0.303213f, 0.851088f, 0.428674f),
-                              glm::vec3(-0.233886f, 0.502552f, -0.83232f)));
+    m_sun.SetRotation(RotationFromColumns(glm::vec3(-0.923781f, 0.152099f, 0.35142f),
+                                          glm::vec3(0.303213f, 0.851088f, 0.428674f),
+                                          glm::vec3(-0.233886f, 0.502552f, -0.83232f)));
 
     m_lamp.SetPosition(glm::vec3(15.75865f, 4.043223f, -14.12749f));
 
     if (m_smoke1.GetMaterial())
         m_smoke1.GetMaterial()->m_emissiveColor = glm::vec3(0.01f, 0.01f, 0.01f);
     m_smoke1.SetPosition(glm::vec3(-6.801092f, 0.684f, 12.754629f));
-    m_smoke1.SetRotation(Columns(glm::vec3(-0.739879f, 0.004063f, 0.672723f), glm::vec3(0.000706f, 0.999984f, -0.005263f),
-                                 glm::vec3(-0.672737f, -0.003419f, -0.739873f)));
+    m_smoke1.SetRotation(RotationFromColumns(glm::vec3(-0.739879f, 0.004063f, 0.672723f),
+                                             glm::vec3(0.000706f, 0.999984f, -0.005263f),
+                                             glm::vec3(-0.672737f, -0.003419f, -0.739873f)));
     m_smoke2.SetPosition(glm::vec3(9.906902f, 0.500046f, -2.459651f));
-    m_smoke2.SetRotation(Columns(glm::vec3(-0.736593f, 0.0f, 0.676336f), glm::vec3(0.0f, 1.0f, 0.0f),
-                                 glm::vec3(-0.676336f, 0.0f, -0.736593f)));
+    m_smoke2.SetRotation(RotationFromColumns(glm::vec3(-0.736593f, 0.0f, 0.676336f), glm::vec3(0.0f, 1.0f, 0.0f),
+                                             glm::vec3(-0.676336f, 0.0f, -0.736593f)));
 
     m_focusObject.SetPosition(glm::vec3(-64.38773f, 17.46642f, 6.261038f));
     m_lookTarget.SetName("Drone look helper");
@@ -114,7 +93,11 @@ HelloCreditsScene::~HelloCreditsScene() = default;
 std::string HelloCreditsScene::CreditsText()
 {
     std::string text;
-    auto line = [&text](const char* s) { text += s; text += "\n"; };
+    auto line = [&text](const char* s)
+    {
+        text += s;
+        text += "\n";
+    };
     line("M O R V A N E");
     line("");
     line("December 2026");
@@ -143,10 +126,10 @@ std::string HelloCreditsScene::CreditsText()
     line("");
     line("IMPLEMENTED EFFECTS");
     line("");
-    for (const char* effect : {"Normal Mapping", "Uniform Shadow Mapping", "Percentage Closer Soft Shadows",
-                               "Screen Space Ambient Occlusion", "Depth of Field", "Environment Mapping",
-                               "Planar Reflections", "Vertex Skinning", "Heat Distortion", "Particle Effects",
-                               "Light Scattering (God Ray)"})
+    for (const char* effect :
+         {"Normal Mapping", "Uniform Shadow Mapping", "Percentage Closer Soft Shadows",
+          "Screen Space Ambient Occlusion", "Depth of Field", "Environment Mapping", "Planar Reflections",
+          "Vertex Skinning", "Heat Distortion", "Particle Effects", "Light Scattering (God Ray)"})
     {
         line(effect);
         line("");
@@ -173,16 +156,15 @@ bool HelloCreditsScene::FadeAlpha(double elapsed, double sceneStartTime, float* 
 void HelloCreditsScene::InitializeScene(DerEngine*)
 {
     ResourceManager& resources = ResourceManager::GetInstance();
-    GlobalRegistry& registry = GlobalRegistry::GetInstance();
 
-    m_hallway = CreateModel("hallway");
+    m_hallway = CreateSceneModel("hallway");
     if (m_hallway)
-        m_hallway->SetRotation(Columns(glm::vec3(-0.678913f, 0.0f, -0.734218f), glm::vec3(0.0f, 1.0f, 0.0f),
-                                       glm::vec3(0.734218f, 0.0f, -0.678913f)));
-    m_hallwayWindows = CreateModel("hallway windows");
-    Attach(m_hallway, m_hallwayWindows);
+        m_hallway->SetRotation(RotationFromColumns(glm::vec3(-0.678913f, 0.0f, -0.734218f), glm::vec3(0.0f, 1.0f, 0.0f),
+                                                   glm::vec3(0.734218f, 0.0f, -0.678913f)));
+    m_hallwayWindows = CreateSceneModel("hallway windows");
+    AttachIfPresent(m_hallway, m_hallwayWindows);
 
-    m_sphere = CreateModel("sphere");
+    m_sphere = CreateSceneModel("sphere");
     if (m_sphere)
     {
         m_sphere->SetPosition(glm::vec3(10.71819f, 3.0f, -3.211828f));
@@ -198,29 +180,23 @@ void HelloCreditsScene::InitializeScene(DerEngine*)
         m_planarMirror = std::make_shared<PlanarMirror>(PlaneFromPoints(origin, second, third));
     }
 
-    m_startRoom = CreateModel("startRaum");
-    Attach(m_hallway, m_startRoom);
+    m_startRoom = CreateSceneModel("startRaum");
+    AttachIfPresent(m_hallway, m_startRoom);
 
-    m_bigDoorA = CreateModel("bigDoor");
+    m_bigDoorA = CreateSceneModel("bigDoor");
     if (m_bigDoorA)
-        m_bigDoorA->ApplyRotation(TURN_180_Y);
-    m_bigDoorB = CreateModel("bigDoor");
-    m_smallDoorA = CreateModel("smallDoor");
+        m_bigDoorA->ApplyRotation(HalfTurnY());
+    m_bigDoorB = CreateSceneModel("bigDoor");
+    m_smallDoorA = CreateSceneModel("smallDoor");
     if (m_smallDoorA)
-        m_smallDoorA->ApplyRotation(TURN_180_Y);
-    m_smallDoorB = CreateModel("smallDoor");
-    Attach(m_hallway, m_bigDoorA);
-    Attach(m_hallway, m_bigDoorB);
-    Attach(m_hallway, m_smallDoorA);
-    Attach(m_hallway, m_smallDoorB);
+        m_smallDoorA->ApplyRotation(HalfTurnY());
+    m_smallDoorB = CreateSceneModel("smallDoor");
+    AttachIfPresent(m_hallway, m_bigDoorA);
+    AttachIfPresent(m_hallway, m_bigDoorB);
+    AttachIfPresent(m_hallway, m_smallDoorA);
+    AttachIfPresent(m_hallway, m_smallDoorB);
 
-    m_blinnPhong = FetchPassProgramAs<BlinnPhongShader>("blinnphong");
-    m_smokeShader = FetchPassProgramAs<SmokeParticleShader>("smoke particles");
-    m_screenPlane = FetchPassProgramAs<ScreenPlaneShader>("screen plane");
-    m_window = FetchPassProgramAs<WindowShader>("window");
-    m_textShader = FetchPassProgramAs<TextShader>("text");
     m_glass = FetchPassProgramAs<GlasBlinnPhongShader>("glasBlinnPhong");
-    m_white = resources.GetTexture("white");
 
     m_targets.Create({SceneTarget::Scene, SceneTarget::Mirror, SceneTarget::NormalDepth, SceneTarget::Ssao,
                       SceneTarget::Blur, SceneTarget::CubeMap},
@@ -239,8 +215,9 @@ void HelloCreditsScene::InitializeScene(DerEngine*)
     m_creditsText = new Text(CreditsText(), m_textFont);
     m_creditsText->SetScale(0.6f);
     m_creditsText->SetPosition(glm::vec3(12.044631f, -22.0f, -11.424437f));
-    m_creditsText->SetRotation(Columns(glm::vec3(0.300154f, 0.000005f, -0.953891f), glm::vec3(-0.000017f, 1.0f, 0.0f),
-                                       glm::vec3(0.953891f, 0.000016f, 0.300154f)));
+    m_creditsText->SetRotation(RotationFromColumns(glm::vec3(0.300154f, 0.000005f, -0.953891f),
+                                                   glm::vec3(-0.000017f, 1.0f, 0.0f),
+                                                   glm::vec3(0.953891f, 0.000016f, 0.300154f)));
     m_creditsText->CenterHorizontally();
 
     m_ssaoPass.Initialize();
@@ -248,7 +225,13 @@ void HelloCreditsScene::InitializeScene(DerEngine*)
     m_cubeMapPass.Initialize();
     m_mirrorPass.Initialize();
     m_shadowPass.Initialize();
+    m_setPass.Initialize();
+    m_windowPass.Initialize();
     m_glassPass.Initialize();
+    m_particlePass.Initialize();
+    m_textPass.Initialize();
+    m_compositionPass.Initialize();
+    m_fadePass.Initialize();
 
     // The sphere is closed: drawn while the mirrored winding is still set, its reflection shows
     // its outside.
@@ -263,16 +246,7 @@ void HelloCreditsScene::InitializeScene(DerEngine*)
                             m_sphere->GetGameMeshes(), GLASS_POWER);
             m_glass->Unbind();
         });
-    m_mirrorPass.SetExtras(
-        [this](const MirrorView& view)
-        {
-            if (!m_textShader || !m_creditsText)
-                return;
-            m_textShader->Bind();
-            m_textShader->Render(view.projection * view.view, *m_creditsText, false);
-            m_textShader->Unbind();
-        });
-    (void)registry;
+    m_mirrorPass.SetExtras([this](const MirrorView& view) { m_textPass.Run(view.projection * view.view); });
 }
 
 std::vector<std::pair<GameObject*, std::string>> HelloCreditsScene::EditableObjects()
@@ -308,9 +282,9 @@ void HelloCreditsScene::FinalizeScene(DerEngine*)
 void HelloCreditsScene::StartScript(DerEngine*, const GameTime&)
 {
     const double t0 = m_sceneStartTime;
-    auto camera = std::make_shared<QuadraticBezierMotion>(
-        &m_demoCamera, glm::vec3(-8.082342f, 3.43191f, 8.481205f), glm::vec3(8.630333f, 4.920442f, -17.490253f),
-        m_demoCamera.GetWorldPosition(), t0, t0 + 20.0);
+    auto camera = std::make_shared<QuadraticBezierMotion>(&m_demoCamera, glm::vec3(-8.082342f, 3.43191f, 8.481205f),
+                                                          glm::vec3(8.630333f, 4.920442f, -17.490253f),
+                                                          m_demoCamera.GetWorldPosition(), t0, t0 + 20.0);
     camera->SetEasing(EaseInOutQuad);
     m_motions.push_back(camera);
 
@@ -355,10 +329,10 @@ void HelloCreditsScene::Draw(const GameTime& gameTime)
         return;
     const double t = SceneTime(gameTime);
     Camera& camera = *m_activeCamera;
-    GlobalRegistry& registry = GlobalRegistry::GetInstance();
 
     m_ssaoPass.Run(camera, t, m_noiseTexture, m_total_strength, m_area, m_falloff, m_radius);
 
+    // The cube map sees the set with its own, fading ambient light.
     LightData lights = MakeLightData(m_cubeMapAmbient);
     if (m_sphere)
         m_cubeMapPass.Run(m_sphere->GetWorldPosition(), camera, lights, t);
@@ -371,70 +345,19 @@ void HelloCreditsScene::Draw(const GameTime& gameTime)
 
     BeginScenePass();
     DrawSkybox();
-    DrawModelGroup(m_blinnPhong.get(),
-                   ModelList{&m_hallway, &m_startRoom, &m_smallDoorA, &m_bigDoorA, &m_smallDoorB, &m_bigDoorB}, t,
-                   [&](GameModel& model) { m_blinnPhong->RenderWithCamera(camera, lights, model.GetGameMeshes()); });
-
-    if (m_window && m_hallwayWindows)
-    {
-        glDepthMask(GL_FALSE);
-        m_window->Bind();
-        m_window->Render(camera.GetViewMatrix(), camera.GetProjectionMatrix(), m_hallwayWindows->GetGameMeshes(),
-                         SceneTargets::ColorTextureOf(m_targets.m_mirrorRT));
-        m_window->Unbind();
-        glDepthMask(GL_TRUE);
-    }
-
+    m_setPass.Run(camera, lights, t);
+    m_windowPass.Run(camera);
     m_ssaoApply.Run();
     m_glassPass.Run(camera, lights, t);
-
-    if (m_smokeShader)
-    {
-        m_smokeShader->Bind();
-        m_smokeShader->Render(camera.GetProjectionMatrix(), camera.GetViewMatrix(), camera.GetWorldPosition(),
-                              camera.GetUpDirection(), lights, m_smoke1);
-        m_smokeShader->Unbind();
-    }
-
-    if (m_textShader && m_creditsText)
-    {
-        m_textShader->Bind();
-        m_textShader->Render(camera.GetProjectionMatrix() * camera.GetViewMatrix(), *m_creditsText, false);
-        m_textShader->Unbind();
-    }
-
+    m_particlePass.Run(camera, lights);
+    m_textPass.Run(camera.GetProjectionMatrix() * camera.GetViewMatrix());
     EndScenePass();
-    glEnable(GL_FRAMEBUFFER_SRGB);
 
     // No depth of field and no heat here: the picture is copied as it is.
-    glViewport(0, 0, registry.m_width, registry.m_height);
-    glClearColor(0.0f, 1.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (m_screenPlane)
-    {
-        m_screenPlane->Bind();
-        m_screenPlane->Render(glm::mat4(1.0f), SceneTargets::ColorTextureOf(m_targets.m_sceneRT),
-                              glm::vec4(1.0f, 1.0f, 1.0f, 1.0f));
-        m_screenPlane->Unbind();
-    }
-
-    glViewport(0, 0, registry.m_width, registry.m_height);
+    m_compositionPass.Run(gameTime, camera, m_heatFactor, t);
     float alpha = 0.0f;
     if (FadeAlpha(gameTime.elapsed, m_sceneStartTime, &alpha))
-    {
-        glDisable(GL_DEPTH_TEST);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        if (m_screenPlane)
-        {
-            m_screenPlane->Bind();
-            m_screenPlane->Render(glm::mat4(1.0f), m_white ? m_white->GetHandle() : 0,
-                                  glm::vec4(0.0f, 0.0f, 0.0f, alpha));
-            m_screenPlane->Unbind();
-        }
-        glDisable(GL_BLEND);
-        glEnable(GL_DEPTH_TEST);
-    }
+        m_fadePass.Run(glm::vec4(0.0f, 0.0f, 0.0f, alpha));
 }
 
 } // namespace tav

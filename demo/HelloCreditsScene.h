@@ -1,12 +1,18 @@
 #pragma once
 
-#include "demo/CubeMapPass.h"
-#include "demo/GlassPass.h"
-#include "demo/MirrorPass.h"
 #include "demo/SceneBase.h"
-#include "demo/ShadowMapPass.h"
-#include "demo/SsaoApplyPass.h"
-#include "demo/SsaoPass.h"
+#include "demo/passes/CompositionPass.h"
+#include "demo/passes/CubeMapPass.h"
+#include "demo/passes/GlassPass.h"
+#include "demo/passes/LitModelPass.h"
+#include "demo/passes/MirrorPass.h"
+#include "demo/passes/OverlayPass.h"
+#include "demo/passes/ParticlePass.h"
+#include "demo/passes/ShadowMapPass.h"
+#include "demo/passes/SsaoApplyPass.h"
+#include "demo/passes/SsaoPass.h"
+#include "demo/passes/TextPass.h"
+#include "demo/passes/WindowPanePass.h"
 #include "scene/DirectionalLight.h"
 #include "scene/LightData.h"
 #include "scene/PositionalLight.h"
@@ -19,16 +25,10 @@
 namespace tav
 {
 
-class BlinnPhongShader;
 class Font;
 class GlasBlinnPhongShader;
 class PlanarMirror;
-class ScreenPlaneShader;
-class SmokeParticleShader;
 class Text;
-class TextShader;
-class Texture;
-class WindowShader;
 
 /// The last scene: the camera swings through the hallway around a glass sphere that mirrors its
 /// surroundings from a cube map, the credits rise through the picture, the lights fade during
@@ -77,13 +77,7 @@ private:
     GameModel* m_bigDoorB = nullptr;
     GameModel* m_smallDoorB = nullptr;
 
-    std::shared_ptr<BlinnPhongShader> m_blinnPhong;
-    std::shared_ptr<SmokeParticleShader> m_smokeShader;
-    std::shared_ptr<ScreenPlaneShader> m_screenPlane;
-    std::shared_ptr<WindowShader> m_window;
-    std::shared_ptr<TextShader> m_textShader;
     std::shared_ptr<GlasBlinnPhongShader> m_glass;
-    std::shared_ptr<Texture> m_white;
 
     glm::vec3 m_cubeMapAmbient{0.0f};
     DirectionalLight m_sun;
@@ -104,7 +98,13 @@ private:
     CubeMapPass m_cubeMapPass;
     MirrorPass m_mirrorPass;
     ShadowMapPass m_shadowPass;
+    LitModelPass m_setPass;
+    WindowPanePass m_windowPass;
     GlassPass m_glassPass;
+    ParticlePass m_particlePass;
+    TextPass m_textPass;
+    CompositionPass m_compositionPass;
+    OverlayPass m_fadePass;
 };
 
 } // namespace tav

@@ -56,7 +56,8 @@ void SceneBase::Initialize(DerEngine* engine)
     m_quakeCamera = new QuakeCamera();
     if (engine)
         engine->AddComponent(static_cast<GameComponent*>(m_quakeCamera), QUAKE_CAMERA_ORDER);
-    m_quakeCamera->SetPosition(QuakeCameraStart());
+    // Scenes that start the free-fly camera where the scripted one stands read its world position.
+    m_quakeCamera->SetPosition(m_quakeStartsAtDemoCamera ? m_demoCamera.GetWorldPosition() : QuakeCameraStart());
     m_quakeCamera->SetPerspectiveProjection(FIELD_OF_VIEW, registry.m_aspect, NEAR_PLANE, FAR_PLANE);
     m_demoCamera.SetPerspectiveProjection(FIELD_OF_VIEW, registry.m_aspect, NEAR_PLANE, FAR_PLANE);
 
@@ -225,6 +226,7 @@ void SceneBase::EndScenePass()
         m_targets.m_sceneRT->Unbind();
     else
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glEnable(GL_FRAMEBUFFER_SRGB);
 }
 
 } // namespace tav

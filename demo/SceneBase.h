@@ -1,7 +1,7 @@
 #pragma once
 
 #include "demo/DemoScene.h"
-#include "demo/SceneTargets.h"
+#include "demo/passes/SceneTargets.h"
 #include "effects/DustParticleSystem.h"
 #include "effects/SmokeParticleSystem.h"
 #include "scene/Camera.h"
@@ -117,12 +117,14 @@ protected:
     void BeginScenePass();
     /// Draws the skybox (when there is one) with the active camera.
     void DrawSkybox();
-    /// Back to frame buffer 0.
+    /// Back to frame buffer 0 with sRGB conversion on.
     void EndScenePass();
 
     std::vector<int> m_watchedKeys{KEY_CAMERA_TOGGLE};
     bool m_fetchesSkybox = true;
     bool m_hasFlashTimer = true;
+    /// The free-fly camera starts at the demo camera's world position instead of QuakeCameraStart.
+    bool m_quakeStartsAtDemoCamera = false;
     /// The flash timer restarts only after this scene time.
     double m_flashTimerFrom = -std::numeric_limits<double>::infinity();
 

@@ -1,28 +1,15 @@
-# Sources of the demo/ subsystem.
+# Sources of the demo/ subsystem: the asset catalogue, the scene scheme and the scenes.
 target_sources(tav PRIVATE
   demo/AssetCatalogue.cpp
   demo/ModelCatalogue.cpp
   demo/SceneList.cpp
   demo/ShaderCatalogue.cpp
   demo/TextureCatalogue.cpp
-  # Scene scheme and the shared render passes.
-  demo/BloodSplatterPass.cpp
-  demo/CompositionPass.cpp
-  demo/CubeMapPass.cpp
+  # The scene scheme and the helpers the scenes share.
   demo/Easing.cpp
-  demo/GlassPass.cpp
-  demo/GodRayMaskPass.cpp
-  demo/GodRayPass.cpp
-  demo/HeatMaskPass.cpp
-  demo/MirrorPass.cpp
-  demo/ModelList.cpp
-  demo/PassProgram.cpp
   demo/SceneBase.cpp
-  demo/SceneTargets.cpp
-  demo/ShadowMapPass.cpp
-  demo/SsaoApplyPass.cpp
-  demo/SsaoPass.cpp
-  demo/TimeWindow.cpp
-  # The credits scene.
+  demo/SceneObjects.cpp
+  # The scenes.
   demo/HelloCreditsScene.cpp
 )
+include(demo/passes/sources.cmake)

@@ -24,6 +24,7 @@
 
 #include <GL/glew.h>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 
@@ -125,6 +126,35 @@ EditorComponent::~EditorComponent()
 void EditorComponent::AddEditableObject(GameObject* object)
 {
     m_objects.push_back(object);
+}
+
+void EditorComponent::ReplaceEditableObject(GameObject* object, GameObject* replacement)
+{
+    if (object == nullptr)
+        return;
+    if (replacement == nullptr)
+    {
+        RemoveEditableObject(object);
+        return;
+    }
+    std::replace(m_objects.begin(), m_objects.end(), object, replacement);
+}
+
+void EditorComponent::RemoveEditableObject(GameObject* object)
+{
+    if (object == nullptr)
+        return;
+    for (size_t i = m_objects.size(); i-- > 0;)
+    {
+        if (m_objects[i] != object)
+            continue;
+        m_objects.erase(m_objects.begin() + static_cast<std::ptrdiff_t>(i));
+        // Entries behind the removed one move up; the selected object stays selected.
+        if (m_selection > static_cast<int32_t>(i))
+            --m_selection;
+        else if (m_selection == static_cast<int32_t>(i))
+            m_selection = -1;
+    }
 }
 
 void EditorComponent::AttachInput(InputHelper* input)

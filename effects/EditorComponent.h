@@ -40,6 +40,11 @@ public:
 
     /// Appends an object to the list that TAB walks (not owned; no checks).
     void AddEditableObject(GameObject* object);
+    /// Puts replacement where object stood in the list (the selection stays on that entry); a
+    /// null replacement drops the entry. For a scene that deletes an object it handed over.
+    void ReplaceEditableObject(GameObject* object, GameObject* replacement);
+    /// Drops every entry of the object; a selection past the end of the list becomes none.
+    void RemoveEditableObject(GameObject* object);
     /// Takes the InputHelper that reports TAB and C presses and adds the two keys to it
     /// (Initialize does this with the engine's).
     void AttachInput(InputHelper* input);

@@ -145,7 +145,8 @@ PassTestScene::PassTestScene(const TestMeshes& meshes)
                        {ColoredModels{ModelList{&m_wall}, glm::vec4(10, 33, 54, 255) / 255.0f},
                         ColoredModels{ModelList{&m_box}, glm::vec4(0, 0, 0, 1)}},
                        {}),
-      m_godRayPass(m_targets), m_compositionPass(m_targets, SceneKind::World, m_focusObject)
+      m_godRayPass(m_targets),
+      m_compositionPass(m_targets, m_focusObject, CompositionSettings{TimeWindow::After(37.0), false})
 {
     m_fetchesSkybox = false;
     m_sun.CreateShadowCamera(256, 256)->SetOrthogonalProjection(-10, 10, 10, -10, 1, 40);

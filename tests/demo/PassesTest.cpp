@@ -173,7 +173,7 @@ TEST_F(PassesTest, EveryPassLeavesTheDefaultState)
         {"heat-mask pass", [&] { s.m_heatMaskPass.Run(camera, t); }},
         {"mirror pass", [&] { s.m_mirrorPass.Run(camera, lights, t); }},
         {"cube-map pass (lit)", [&] { s.m_litCubeMapPass.Run(glm::vec3(2, 0, -8), camera, lights, t); }},
-        {"cube-map pass (unlit)", [&] { s.m_unlitCubeMapPass.Run(glm::vec3(2, 0, -8), camera, lights, t); }},
+        {"cube-map pass (unlit)", [&] { s.m_unlitCubeMapPass.Run(glm::vec3(2, 0, -8), t); }},
         {"glass pass", [&] { s.m_glassPass.Run(camera, lights, t); }},
         {"god-ray mask pass", [&] { s.m_godRayMaskPass.Run(camera, t); }},
         {"god-ray pass", [&] { s.m_godRayPass.Run(camera, glm::vec3(0, 5, -20)); }},

@@ -1,9 +1,9 @@
-#include "demo/BloodSplatterPass.h"
-#include "demo/CompositionPass.h"
 #include "demo/Easing.h"
-#include "demo/ModelList.h"
 #include "demo/SceneBase.h"
-#include "demo/TimeWindow.h"
+#include "demo/passes/BloodSplatterPass.h"
+#include "demo/passes/CompositionPass.h"
+#include "demo/passes/ModelList.h"
+#include "demo/passes/TimeWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -72,9 +72,16 @@ TEST(TimeWindowTest, WindowsOfTheScenes)
 
 TEST(CompositionChoiceTest, DependsOnSceneTimeAndSwitch)
 {
+    // The windows the scenes configure: opening scene, door scene, impossible room, hangar, credits.
+    const CompositionSettings world{TimeWindow::After(37.0), false};
+    const CompositionSettings door{TimeWindow::Always(), false};
+    const CompositionSettings room{TimeWindow::Before(10.0).Or(TimeWindow::After(30.0)), false};
+    const CompositionSettings tav{TimeWindow::Before(9.0).Or(TimeWindow::Between(41.0, 70.0)), false};
+    const CompositionSettings credits{TimeWindow::Never(), true};
     struct Case
     {
-        SceneKind scene;
+        const char* scene;
+        const CompositionSettings& settings;
         double t;
         bool dof;
         Composition expected;
@@ -82,27 +89,27 @@ TEST(CompositionChoiceTest, DependsOnSceneTimeAndSwitch)
     const Composition D = Composition::DofAndHeat;
     const Composition H = Composition::HeatDistortion;
     const Case cases[] = {
-        {SceneKind::World, 37.0, true, H},
-        {SceneKind::World, 37.01, true, D},
-        {SceneKind::World, 60.0, false, H},
-        {SceneKind::Door, 0.0, true, D},
-        {SceneKind::Door, 41.0, false, H},
-        {SceneKind::ImpossibleRoom, 9.9, true, D},
-        {SceneKind::ImpossibleRoom, 10.0, true, H},
-        {SceneKind::ImpossibleRoom, 30.0, true, H},
-        {SceneKind::ImpossibleRoom, 30.1, true, D},
-        {SceneKind::Tav, 8.9, true, D},
-        {SceneKind::Tav, 9.0, true, H},
-        {SceneKind::Tav, 41.0, true, H},
-        {SceneKind::Tav, 50.0, true, D},
-        {SceneKind::Tav, 70.0, true, H},
-        {SceneKind::Tav, 50.0, false, H},
-        {SceneKind::Credits, 5.0, true, Composition::PlainCopy},
-        {SceneKind::Credits, 5.0, false, Composition::PlainCopy},
+        {"world", world, 37.0, true, H},
+        {"world", world, 37.01, true, D},
+        {"world", world, 60.0, false, H},
+        {"door", door, 0.0, true, D},
+        {"door", door, 41.0, false, H},
+        {"room", room, 9.9, true, D},
+        {"room", room, 10.0, true, H},
+        {"room", room, 30.0, true, H},
+        {"room", room, 30.1, true, D},
+        {"tav", tav, 8.9, true, D},
+        {"tav", tav, 9.0, true, H},
+        {"tav", tav, 41.0, true, H},
+        {"tav", tav, 50.0, true, D},
+        {"tav", tav, 70.0, true, H},
+        {"tav", tav, 50.0, false, H},
+        {"credits", credits, 5.0, true, Composition::PlainCopy},
+        {"credits", credits, 5.0, false, Composition::PlainCopy},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(CompositionPass::Choose(c.scene, c.t, c.dof), c.expected)
-            << "scene " << static_cast<int>(c.scene) << " t = " << c.t << " dof " << c.dof;
+        EXPECT_EQ(CompositionPass::Choose(c.settings, c.t, c.dof), c.expected)
+            << c.scene << " t = " << c.t << " dof " << c.dof;
 }
 
 TEST(BloodSplatterTest, IndexStopsAtTheLastSplatter)

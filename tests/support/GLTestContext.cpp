@@ -17,12 +17,17 @@ bool g_ready = false;
 
 bool EnsureGLContext()
 {
+    return EnsureGLContext(64, 64);
+}
+
+bool EnsureGLContext(int width, int height)
+{
     if (g_tried)
         return g_ready;
     g_tried = true;
     if (!std::getenv("DISPLAY"))
         return false;
-    if (!Window::Init() || !Window::OpenHiddenContext(64, 64))
+    if (!Window::Init() || !Window::OpenHiddenContext(width, height))
         return false;
     glewExperimental = GL_TRUE;
     if (glewInit() != GLEW_OK)

@@ -1,0 +1,96 @@
+#include "demo/passes/CompositionPass.h"
+
+#include "assets/RenderTexture.h"
+#include "assets/ResourceManager.h"
+#include "assets/Texture.h"
+#include "demo/passes/PassProgram.h"
+#include "demo/passes/SceneTargets.h"
+#include "engine/GameTime.h"
+#include "engine/GlobalRegistry.h"
+#include "scene/Camera.h"
+#include "shading/DOFandHeatShader.h"
+#include "shading/HeatDistortionShader.h"
+#include "shading/ScreenPlaneShader.h"
+
+#include <utility>
+
+namespace tav
+{
+
+CompositionPass::CompositionPass(SceneTargets& targets, GameObject& focusObject, CompositionSettings settings)
+    : m_targets(targets), m_focusObject(focusObject), m_settings(std::move(settings))
+{
+}
+
+Composition CompositionPass::Choose(const CompositionSettings& settings, double sceneTime, bool dofEnabled)
+{
+    if (settings.plainCopy)
+        return Composition::PlainCopy;
+    return dofEnabled && settings.dofWindow.Holds(sceneTime) ? Composition::DofAndHeat : Composition::HeatDistortion;
+}
+
+float CompositionPass::FocusDepth(Camera& camera, GameObject& focusObject)
+{
+    const glm::vec4 p = camera.GetProjectionMatrix() * camera.GetViewMatrix() *
+                        glm::vec4(glm::vec3(focusObject.GetTransform()[3]), 1.0f);
+    return (p.z / p.w) * 0.5f + 0.5f;
+}
+
+void CompositionPass::Initialize()
+{
+    if (m_settings.plainCopy)
+    {
+        m_screenPlane = FetchPassProgramAs<ScreenPlaneShader>("screen plane");
+        return;
+    }
+    m_dofAndHeat = FetchPassProgramAs<DOFandHeatShader>("dof and heat");
+    m_heatDistortion = FetchPassProgramAs<HeatDistortionShader>("heat distortion");
+    m_heatNoise = ResourceManager::GetInstance().GetTexture("heat distortion");
+}
+
+Composition CompositionPass::Run(const GameTime& gameTime, Camera& camera, float heatFactor, double sceneTime)
+{
+    const GlobalRegistry& registry = GlobalRegistry::GetInstance();
+    const Composition composition = Choose(m_settings, sceneTime, registry.m_dofEnabled);
+
+    glViewport(0, 0, registry.m_width, registry.m_height);
+    glClearColor(0.0f, 1.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    const RenderTexture* scene = m_targets.m_sceneRT;
+    if (composition == Composition::PlainCopy)
+    {
+        if (m_screenPlane)
+        {
+            m_screenPlane->Bind();
+            m_screenPlane->Render(glm::mat4(1.0f), SceneTargets::ColorTextureOf(scene), glm::vec4(1.0f));
+            m_screenPlane->Unbind();
+        }
+        return composition;
+    }
+
+    // The distortion runs on the loop's clock, not on the scene's.
+    const float time = static_cast<float>(gameTime.elapsed) * 2.0f;
+    const GLuint noise = m_heatNoise ? m_heatNoise->GetHandle() : 0;
+    if (composition == Composition::DofAndHeat)
+    {
+        if (m_dofAndHeat && scene)
+        {
+            m_dofAndHeat->Bind();
+            m_dofAndHeat->Render(*scene, FocusDepth(camera, m_focusObject), time, noise, registry.m_aspect, heatFactor,
+                                 SceneTargets::ColorTextureOf(m_targets.m_heatMaskRT));
+            m_dofAndHeat->Unbind();
+        }
+        return composition;
+    }
+    if (m_heatDistortion)
+    {
+        m_heatDistortion->Bind();
+        m_heatDistortion->Render(SceneTargets::ColorTextureOf(scene), noise, registry.m_aspect, heatFactor,
+                                 SceneTargets::ColorTextureOf(m_targets.m_heatMaskRT), glm::vec4(1.0f), time);
+        m_heatDistortion->Unbind();
+    }
+    return composition;
+}
+
+} // namespace tav

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "demo/passes/TimeWindow.h"
+
+#include <memory>
+
+namespace tav
+{
+
+class Camera;
+class DOFandHeatShader;
+class GameObject;
+class HeatDistortionShader;
+class ScreenPlaneShader;
+class SceneTargets;
+class Texture;
+struct GameTime;
+
+/// What the composition pass draws to the window.
+enum class Composition
+{
+    DofAndHeat,     ///< depth of field combined with heat distortion
+    HeatDistortion, ///< heat distortion alone
+    PlainCopy,      ///< the picture copied as it is ("screen plane")
+};
+
+/// How a scene composes its picture.
+struct CompositionSettings
+{
+    /// The scene times in which the picture goes through depth of field (while the switch is on).
+    TimeWindow dofWindow = TimeWindow::Never();
+    /// Copy the picture as it is: no depth of field and no heat distortion.
+    bool plainCopy = false;
+};
+
+/// The composition pass: the scene target brought to the window through "dof and heat" or
+/// "heat distortion", chosen by the depth-of-field switch and the scene's time window, or copied
+/// plainly with "screen plane".
+class CompositionPass
+{
+public:
+    /// focusObject is the depth-of-field focus (unused by a plain copy).
+    CompositionPass(SceneTargets& targets, GameObject& focusObject, CompositionSettings settings);
+
+    /// The composition at scene time t with the depth-of-field switch as given.
+    static Composition Choose(const CompositionSettings& settings, double sceneTime, bool dofEnabled);
+    /// The depth-buffer value of the focus object's position seen through the camera.
+    static float FocusDepth(Camera& camera, GameObject& focusObject);
+
+    /// Fetches the programs it composes with (and the texture "heat distortion").
+    void Initialize();
+    /// Draws into frame buffer 0 at the window viewport; answers what it drew.
+    Composition Run(const GameTime& gameTime, Camera& camera, float heatFactor, double sceneTime);
+
+private:
+    SceneTargets& m_targets;
+    GameObject& m_focusObject;
+    CompositionSettings m_settings;
+    std::shared_ptr<DOFandHeatShader> m_dofAndHeat;
+    std::shared_ptr<HeatDistortionShader> m_heatDistortion;
+    std::shared_ptr<Texture> m_heatNoise;
+    std::shared_ptr<ScreenPlaneShader> m_screenPlane;
+};
+
+} // namespace tav

@@ -1,0 +1,44 @@
+#include "demo/passes/GlassPass.h"
+
+#include "demo/passes/PassProgram.h"
+#include "demo/passes/SceneTargets.h"
+#include "scene/Camera.h"
+#include "scene/GameModel.h"
+#include "shading/BlinnPhongShader.h"
+#include "shading/GlasBlinnPhongShader.h"
+
+namespace tav
+{
+
+GlassPass::GlassPass(SceneTargets& targets, std::string opaqueProgram, ModelList opaque, ModelList glass, bool additive,
+                     float refractionPower)
+    : m_targets(targets), m_opaqueProgram(std::move(opaqueProgram)), m_opaque(std::move(opaque)),
+      m_glass(std::move(glass)), m_additive(additive), m_refractionPower(refractionPower)
+{
+}
+
+void GlassPass::Initialize()
+{
+    if (!m_opaque.IsEmpty())
+        m_blinnPhong = FetchPassProgramAs<BlinnPhongShader>(m_opaqueProgram.c_str());
+    m_glassShader = FetchPassProgramAs<GlasBlinnPhongShader>("glasBlinnPhong");
+}
+
+void GlassPass::Run(Camera& camera, const LightData& lights, double sceneTime)
+{
+    DrawModelGroup(m_blinnPhong.get(), m_opaque, sceneTime,
+                   [&](GameModel& model) { m_blinnPhong->RenderWithCamera(camera, lights, model.GetGameMeshes()); });
+    if (m_additive)
+    {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE);
+    }
+    DrawModelGroup(m_glassShader.get(), m_glass, sceneTime,
+                   [&](GameModel& model) {
+                       m_glassShader->RenderWithCamera(camera, m_targets.m_cubeMapRT, lights, model.GetGameMeshes(),
+                                                       m_refractionPower);
+                   });
+    glDisable(GL_BLEND);
+}
+
+} // namespace tav

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "demo/passes/ModelList.h"
+
+#include <memory>
+#include <string>
+
+namespace tav
+{
+
+class BlinnPhongShader;
+class Camera;
+class GlasBlinnPhongShader;
+class LightData;
+class SceneTargets;
+
+/// The glass pass: the opaque parts of a glass object lit as usual, then the glass itself with
+/// "glasBlinnPhong" reflecting and refracting m_cubeMapRT, added onto what lies behind it (or
+/// drawn over it without blending). Runs while the scene target is bound.
+class GlassPass
+{
+public:
+    /// opaqueProgram names the Blinn-Phong program of the opaque models.
+    GlassPass(SceneTargets& targets, std::string opaqueProgram, ModelList opaque, ModelList glass, bool additive,
+              float refractionPower = 1.4f);
+
+    /// Fetches the programs by name (the opaque one only when there are opaque models).
+    void Initialize();
+    /// Leaves blending off.
+    void Run(Camera& camera, const LightData& lights, double sceneTime);
+
+private:
+    SceneTargets& m_targets;
+    std::string m_opaqueProgram;
+    ModelList m_opaque;
+    ModelList m_glass;
+    bool m_additive;
+    float m_refractionPower;
+    std::shared_ptr<BlinnPhongShader> m_blinnPhong;
+    std::shared_ptr<GlasBlinnPhongShader> m_glassShader;
+};
+
+} // namespace tav

@@ -1,0 +1,38 @@
+#include "demo/passes/LitModelPass.h"
+
+#include "demo/passes/PassProgram.h"
+#include "engine/GlobalRegistry.h"
+#include "scene/GameModel.h"
+#include "shading/BlinnPhongNormalMapShader.h"
+#include "shading/BlinnPhongShader.h"
+
+#include <utility>
+
+namespace tav
+{
+
+LitModelPass::LitModelPass(std::string program, ModelList models, std::string normalMappedProgram)
+    : m_program(std::move(program)), m_models(std::move(models)), m_normalMappedProgram(std::move(normalMappedProgram))
+{
+}
+
+void LitModelPass::Initialize()
+{
+    m_plain = FetchPassProgramAs<BlinnPhongShader>(m_program.c_str());
+    if (!m_normalMappedProgram.empty())
+        m_normalMapped = FetchPassProgramAs<BlinnPhongNormalMapShader>(m_normalMappedProgram.c_str());
+}
+
+void LitModelPass::Run(Camera& camera, const LightData& lights, double sceneTime)
+{
+    if (!m_normalMappedProgram.empty() && GlobalRegistry::GetInstance().m_normalMappingEnabled)
+    {
+        DrawModelGroup(m_normalMapped.get(), m_models, sceneTime,
+                       [&](GameModel& model) { m_normalMapped->Render(camera, lights, model.GetGameMeshes()); });
+        return;
+    }
+    DrawModelGroup(m_plain.get(), m_models, sceneTime,
+                   [&](GameModel& model) { m_plain->RenderWithCamera(camera, lights, model.GetGameMeshes()); });
+}
+
+} // namespace tav

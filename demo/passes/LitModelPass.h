@@ -1,0 +1,37 @@
+#pragma once
+
+#include "demo/passes/ModelList.h"
+
+#include <memory>
+#include <string>
+
+namespace tav
+{
+
+class BlinnPhongNormalMapShader;
+class BlinnPhongShader;
+class Camera;
+class LightData;
+
+/// A group of models lit by the frame's lights with one Blinn-Phong program, or with its
+/// normal-mapped sibling while the registry's normal-mapping switch is on.
+class LitModelPass
+{
+public:
+    /// program is a Blinn-Phong program ("blinnphong", "blinnphong animation ex", ...);
+    /// normalMappedProgram its normal-mapped sibling, "" for a group that has none.
+    LitModelPass(std::string program, ModelList models, std::string normalMappedProgram = "");
+
+    void Initialize();
+    /// Draws the models shown at scene time t into the bound target.
+    void Run(Camera& camera, const LightData& lights, double sceneTime);
+
+private:
+    std::string m_program;
+    ModelList m_models;
+    std::string m_normalMappedProgram;
+    std::shared_ptr<BlinnPhongShader> m_plain;
+    std::shared_ptr<BlinnPhongNormalMapShader> m_normalMapped;
+};
+
+} // namespace tav

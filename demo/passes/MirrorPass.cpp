@@ -1,0 +1,105 @@
+#include "demo/passes/MirrorPass.h"
+
+#include "assets/RenderTexture.h"
+#include "demo/passes/PassProgram.h"
+#include "demo/passes/SceneTargets.h"
+#include "engine/GlobalRegistry.h"
+#include "scene/Camera.h"
+#include "scene/GameModel.h"
+#include "shading/BlinnPhongAnimationShader.h"
+#include "shading/BlinnPhongShader.h"
+#include "shading/PlanarMirror.h"
+#include "shading/SimpleColorShader.h"
+#include "shading/SmokeParticleShader.h"
+
+namespace tav
+{
+
+MirrorPass::MirrorPass(SceneTargets& targets, const std::shared_ptr<PlanarMirror>& mirror, GameModel* const& windows,
+                       ModelList skinned, ModelList statics, std::vector<SmokeParticleSystem*> smoke)
+    : m_targets(targets), m_mirror(mirror), m_windows(windows), m_skinned(std::move(skinned)),
+      m_statics(std::move(statics)), m_smoke(std::move(smoke))
+{
+}
+
+void MirrorPass::Initialize()
+{
+    m_color = FetchPassProgramAs<SimpleColorShader>("simpleColor");
+    if (!m_skinned.IsEmpty())
+        m_blinnPhongAnimation = FetchPassProgramAs<BlinnPhongAnimationShader>("blinnphong animation");
+    m_blinnPhong = FetchPassProgramAs<BlinnPhongShader>("blinnphong");
+    if (!m_smoke.empty())
+        m_smokeShader = FetchPassProgramAs<SmokeParticleShader>("smoke particles");
+}
+
+void MirrorPass::Run(Camera& camera, const LightData& lights, double sceneTime)
+{
+    RenderTexture* target = m_targets.m_mirrorRT;
+    if (!target || !m_mirror)
+        return;
+
+    glViewport(0, 0, target->GetWidth(), target->GetHeight());
+    target->Bind();
+    target->Clear();
+
+    // Mark the panes: every fragment fails the test and writes 1 into the stencil buffer.
+    glEnable(GL_STENCIL_TEST);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDepthMask(GL_FALSE);
+    glStencilFunc(GL_NEVER, 1, 0xFF);
+    glStencilOp(GL_REPLACE, GL_KEEP, GL_KEEP);
+    glStencilMask(0xFF);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    if (m_color && m_windows)
+    {
+        m_color->Bind();
+        m_color->Render(camera.GetViewMatrix(), camera.GetProjectionMatrix(), m_windows->GetGameMeshes(),
+                        glm::vec4(1.0f));
+        m_color->Unbind();
+    }
+
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glStencilMask(0);
+    glStencilFunc(GL_EQUAL, 1, 0xFF);
+
+    const MirrorView mirrored{
+        camera, *m_mirror, m_mirror->GetMirroredProjection(camera), m_mirror->GetReflectedViewMatrix(camera),
+        lights, sceneTime};
+    // The mirrored projection flips x, and with it the winding of every triangle.
+    glFrontFace(GL_CW);
+    DrawModelGroup(m_blinnPhongAnimation.get(), m_skinned, sceneTime,
+                   [&](GameModel& model) {
+                       m_blinnPhongAnimation->Render(mirrored.projection, mirrored.view, lights, model.GetGameMeshes());
+                   });
+    DrawModelGroup(m_blinnPhong.get(), m_statics, sceneTime,
+                   [&](GameModel& model)
+                   { m_blinnPhong->Render(mirrored.projection, mirrored.view, lights, model.GetGameMeshes()); });
+    if (m_smokeShader && !m_smoke.empty())
+    {
+        const glm::vec3 eye = camera.GetWorldPosition();
+        const glm::vec3 up = camera.GetUpDirection();
+        m_smokeShader->Bind();
+        for (SmokeParticleSystem* smoke : m_smoke)
+            if (smoke)
+                m_smokeShader->Render(mirrored.projection, mirrored.view, eye, up, lights, *smoke);
+        m_smokeShader->Unbind();
+    }
+    // Closed objects drawn here show their outside in the reflection.
+    if (m_mirroredExtras)
+        m_mirroredExtras(mirrored);
+    glFrontFace(GL_CCW);
+
+    if (m_extras)
+        m_extras(mirrored);
+
+    // Whatever the extras set, the frame goes on with counter-clockwise fronts and no stencil.
+    glFrontFace(GL_CCW);
+    glDisable(GL_STENCIL_TEST);
+    glStencilMask(0xFF);
+    target->Unbind();
+    const GlobalRegistry& registry = GlobalRegistry::GetInstance();
+    glViewport(0, 0, registry.m_width, registry.m_height);
+}
+
+} // namespace tav

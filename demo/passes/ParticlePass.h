@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tav
+{
+
+class Camera;
+class DustParticleShader;
+class DustParticleSystem;
+class LightData;
+class SmokeParticleShader;
+class SmokeParticleSystem;
+
+/// The particle draws of the main pass: the smoke systems with "smoke particles" (or its "ex"
+/// sibling), then the dust cloud with "dust particles" (or "dust particles ex"). The particle
+/// programs set blending and depth writes back themselves.
+class ParticlePass
+{
+public:
+    /// An empty dust program draws no dust.
+    ParticlePass(std::string smokeProgram, std::vector<SmokeParticleSystem*> smoke, std::string dustProgram = "",
+                 DustParticleSystem* dust = nullptr);
+
+    void Initialize();
+    /// Draws into the bound target with the camera and the frame's lights.
+    void Run(Camera& camera, const LightData& lights);
+
+private:
+    std::string m_smokeProgram;
+    std::vector<SmokeParticleSystem*> m_smoke;
+    std::string m_dustProgram;
+    DustParticleSystem* m_dust;
+    std::shared_ptr<SmokeParticleShader> m_smokeShader;
+    std::shared_ptr<DustParticleShader> m_dustShader;
+};
+
+} // namespace tav

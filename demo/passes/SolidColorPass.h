@@ -1,0 +1,30 @@
+#pragma once
+
+#include "demo/passes/ModelList.h"
+
+#include <glm/glm.hpp>
+
+#include <memory>
+
+namespace tav
+{
+
+class Camera;
+class SimpleColorShader;
+
+/// Models drawn unlit in one flat colour with "simpleColor" in the main pass (a signal lamp).
+class SolidColorPass
+{
+public:
+    explicit SolidColorPass(ModelList models);
+
+    void Initialize();
+    /// Draws the models shown at scene time t into the bound target in the given colour.
+    void Run(Camera& camera, double sceneTime, const glm::vec4& color);
+
+private:
+    ModelList m_models;
+    std::shared_ptr<SimpleColorShader> m_simpleColor;
+};
+
+} // namespace tav

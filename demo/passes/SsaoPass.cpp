@@ -1,0 +1,99 @@
+#include "demo/passes/SsaoPass.h"
+
+#include "assets/RenderTexture.h"
+#include "demo/passes/PassProgram.h"
+#include "demo/passes/SceneTargets.h"
+#include "engine/GlobalRegistry.h"
+#include "scene/Camera.h"
+#include "scene/GameModel.h"
+#include "shading/BlurH.h"
+#include "shading/BlurV.h"
+#include "shading/NormalLinearDepthAniShader.h"
+#include "shading/NormalLinearDepthShader.h"
+#include "shading/SsaoShader.h"
+
+namespace tav
+{
+
+namespace
+{
+glm::vec2 TexelSize(const RenderTexture& target)
+{
+    return glm::vec2(1.0f / static_cast<float>(target.GetWidth()), 1.0f / static_cast<float>(target.GetHeight()));
+}
+
+/// One blur step: from source into destination, guided by the normal/depth target.
+void Blur(BlurShader* blur, RenderTexture& destination, const RenderTexture* source, const RenderTexture* normalDepth)
+{
+    destination.Bind();
+    destination.Clear();
+    if (blur && source)
+    {
+        blur->Bind();
+        blur->Render(SceneTargets::ColorTextureOf(source), SceneTargets::ColorTextureOf(normalDepth),
+                     TexelSize(*source));
+        blur->Unbind();
+    }
+    destination.Unbind();
+}
+} // namespace
+
+SsaoPass::SsaoPass(SceneTargets& targets, ModelList skinned, ModelList statics)
+    : m_targets(targets), m_skinned(std::move(skinned)), m_statics(std::move(statics))
+{
+}
+
+void SsaoPass::Initialize()
+{
+    if (!m_skinned.IsEmpty())
+        m_normalDepthAnimation = FetchPassProgramAs<NormalLinearDepthAniShader>("normalLinearDepth animation");
+    m_normalDepth = FetchPassProgramAs<NormalLinearDepthShader>("normalLinearDepth");
+    m_ssao = FetchPassProgramAs<SsaoShader>("ssao");
+    m_blurH = FetchPassProgramAs<BlurH>("blurH");
+    m_blurV = FetchPassProgramAs<BlurV>("blurV");
+}
+
+bool SsaoPass::Run(Camera& camera, double sceneTime, GLuint noiseTexture, float totalStrength, float area,
+                   float falloff, float radius)
+{
+    const GlobalRegistry& registry = GlobalRegistry::GetInstance();
+    if (!registry.m_ssaoEnabled)
+        return false;
+    RenderTexture* normalDepth = m_targets.m_normalDepthRT;
+    RenderTexture* ssao = m_targets.m_ssaoRT;
+    RenderTexture* blur = m_targets.m_blurRT;
+    if (!normalDepth || !ssao || !blur)
+        return false;
+
+    normalDepth->Bind();
+    glViewport(0, 0, normalDepth->GetWidth(), normalDepth->GetHeight());
+    normalDepth->Clear();
+    DrawModelGroup(m_normalDepthAnimation.get(), m_skinned, sceneTime,
+                   [&](GameModel& model) { m_normalDepthAnimation->Render(camera, model.GetGameMeshes()); });
+    DrawModelGroup(m_normalDepth.get(), m_statics, sceneTime,
+                   [&](GameModel& model) { m_normalDepth->Render(camera, model.GetGameMeshes()); });
+    normalDepth->Unbind();
+
+    glViewport(0, 0, ssao->GetWidth(), ssao->GetHeight());
+    ssao->Bind();
+    ssao->Clear();
+    if (m_ssao)
+    {
+        m_ssao->Bind();
+        m_ssao->Render(camera, SceneTargets::ColorTextureOf(normalDepth), noiseTexture, totalStrength, area, falloff,
+                       radius);
+        m_ssao->Unbind();
+    }
+    ssao->Unbind();
+
+    // The three targets share one size, so the viewport stays.
+    Blur(m_blurH.get(), *blur, ssao, normalDepth);
+    Blur(m_blurV.get(), *ssao, blur, normalDepth);
+
+    // The next pass sets its own viewport; the window's is left so that no pass depends on
+    // which one ran before it.
+    glViewport(0, 0, registry.m_width, registry.m_height);
+    return true;
+}
+
+} // namespace tav

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "demo/passes/ModelList.h"
+
+#include <GL/glew.h>
+
+#include <memory>
+
+namespace tav
+{
+
+class BlurShader;
+class Camera;
+class NormalLinearDepthAniShader;
+class NormalLinearDepthShader;
+class SceneTargets;
+class SsaoShader;
+
+/// The SSAO pass: normals and linear depth of the scene's models into m_normalDepthRT, the
+/// occlusion term into m_ssaoRT, blurred horizontally into m_blurRT and vertically back into
+/// m_ssaoRT. Does nothing while the registry's SSAO switch is off.
+class SsaoPass
+{
+public:
+    /// skinned are drawn with "normalLinearDepth animation" (not fetched when the list is empty),
+    /// statics with "normalLinearDepth".
+    SsaoPass(SceneTargets& targets, ModelList skinned, ModelList statics);
+
+    /// Fetches the programs by name (the scene's Initialize).
+    void Initialize();
+    /// Answers whether the pass ran. Leaves frame buffer 0 and the window viewport.
+    bool Run(Camera& camera, double sceneTime, GLuint noiseTexture, float totalStrength, float area, float falloff,
+             float radius);
+
+private:
+    SceneTargets& m_targets;
+    ModelList m_skinned;
+    ModelList m_statics;
+    std::shared_ptr<NormalLinearDepthAniShader> m_normalDepthAnimation;
+    std::shared_ptr<NormalLinearDepthShader> m_normalDepth;
+    std::shared_ptr<SsaoShader> m_ssao;
+    std::shared_ptr<BlurShader> m_blurH;
+    std::shared_ptr<BlurShader> m_blurV;
+};
+
+} // namespace tav

@@ -1,0 +1,38 @@
+#include "demo/passes/TextPass.h"
+
+#include "demo/passes/PassProgram.h"
+#include "effects/Text.h"
+#include "shading/TextShader.h"
+
+#include <algorithm>
+
+namespace tav
+{
+
+namespace
+{
+bool IsShown(Text* const* text)
+{
+    return *text && !(*text)->GetText().empty();
+}
+} // namespace
+
+TextPass::TextPass(std::initializer_list<Text* const*> texts) : m_texts(texts) {}
+
+void TextPass::Initialize()
+{
+    m_textShader = FetchPassProgramAs<TextShader>("text");
+}
+
+void TextPass::Run(const glm::mat4& viewProjection)
+{
+    if (!m_textShader || std::none_of(m_texts.begin(), m_texts.end(), IsShown))
+        return;
+    m_textShader->Bind();
+    for (Text* const* text : m_texts)
+        if (IsShown(text))
+            m_textShader->Render(viewProjection, **text, false);
+    m_textShader->Unbind();
+}
+
+} // namespace tav

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <initializer_list>
+#include <memory>
+#include <vector>
+
+namespace tav
+{
+
+class Text;
+class TextShader;
+
+/// Texts placed in the scene (titles, credits) drawn with "text". Each entry refers to the
+/// scene's Text pointer, so a text that the scene replaces or deletes is followed; a missing
+/// text or one whose string is empty is skipped, and nothing is bound when none is drawn.
+class TextPass
+{
+public:
+    TextPass(std::initializer_list<Text* const*> texts);
+
+    void Initialize();
+    /// Draws with the given projection x view (the camera's, or the mirror's).
+    void Run(const glm::mat4& viewProjection);
+
+private:
+    std::vector<Text* const*> m_texts;
+    std::shared_ptr<TextShader> m_textShader;
+};
+
+} // namespace tav

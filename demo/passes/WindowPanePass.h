@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+
+namespace tav
+{
+
+class Camera;
+class GameModel;
+class SceneTargets;
+class WindowShader;
+
+/// The window panes drawn in the main pass with the mirror target's picture ("window"). Depth
+/// writes are off while the panes draw and on again after.
+class WindowPanePass
+{
+public:
+    /// windows refers to the scene's model pointer, so the pass follows Initialize and Finalize.
+    WindowPanePass(SceneTargets& targets, GameModel* const& windows);
+
+    void Initialize();
+    /// Draws into the bound target; nothing without panes or program.
+    void Run(Camera& camera);
+
+private:
+    SceneTargets& m_targets;
+    GameModel* const& m_windows;
+    std::shared_ptr<WindowShader> m_window;
+};
+
+} // namespace tav
