@@ -194,6 +194,14 @@ void SceneBase::UpdateFlashTimer(const GameTime& gameTime)
         m_flashTimer = gameTime.elapsed;
 }
 
+void SceneBase::SeedRandomSources(uint32_t seed)
+{
+    m_randomSeed = seed;
+    m_dust.SetSeed(seed);
+    m_smoke1.Seed(seed + 1);
+    m_smoke2.Seed(seed + 2);
+}
+
 void SceneBase::BeginFrame(const glm::vec4& clearColor)
 {
     glClearColor(clearColor.r, clearColor.g, clearColor.b, clearColor.a);

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -70,6 +71,11 @@ public:
     /// Camera toggle, heat factor, dust time, smoke, motions, flash timer, then UpdateScene.
     void Update(const GameTime& gameTime) override;
 
+    /// Fixes every random source of the scene (tests): dust and smoke here, the scene's own
+    /// (scrambling text, shakes, muzzle flash, splatter durations) through m_randomSeed when it
+    /// makes them. Call before Initialize.
+    virtual void SeedRandomSources(uint32_t seed);
+
     /// Seconds since Start recorded the scene start.
     double SceneTime(const GameTime& gameTime) const { return gameTime.elapsed - m_sceneStartTime; }
     /// Whether the flash light belongs in this frame's LightData.
@@ -119,6 +125,9 @@ protected:
     void DrawSkybox();
     /// Back to frame buffer 0 with sRGB conversion on.
     void EndScenePass();
+
+    /// Set by SeedRandomSources: the seed for the random objects a scene makes itself.
+    std::optional<uint32_t> m_randomSeed;
 
     std::vector<int> m_watchedKeys{KEY_CAMERA_TOGGLE};
     bool m_fetchesSkybox = true;

@@ -11,11 +11,15 @@ constexpr double TWO_POW_32 = 4294967296.0;
 } // namespace
 
 CrazyText::CrazyText(const std::string& text, double start, double end)
+    : CrazyText(text, start, end, std::random_device{}())
+{
+}
+
+CrazyText::CrazyText(const std::string& text, double start, double end, uint32_t seed)
     : m_text(text), m_display(text), m_start(start), m_end(end), m_startDone(start + PHASE_TIME),
       m_endDone(end + PHASE_TIME)
 {
-    std::random_device device;
-    m_generator.seed(device());
+    m_generator.seed(seed);
 
     size_t n = m_text.size();
     m_appearTimes.resize(n);

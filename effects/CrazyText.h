@@ -2,6 +2,7 @@
 
 #include "engine/GameTime.h"
 
+#include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
@@ -31,6 +32,8 @@ public:
     /// The phases run: empty until start, appear until start + 3, whole text until end,
     /// vanish until end + 3, empty afterwards.
     CrazyText(const std::string& text, double start, double end);
+    /// The same with a fixed seed instead of the random device (tests).
+    CrazyText(const std::string& text, double start, double end, uint32_t seed);
 
     /// The string to show at the clock's elapsed time. Updates the flicker state, so it is meant
     /// to be called once per frame with a rising clock.

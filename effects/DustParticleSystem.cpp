@@ -71,8 +71,7 @@ void DustParticleSystem::RandomizeAttribute(float a, uint32_t byteOffset, int ki
         return;
 
     // A generator of its own for every fill: no state survives the call.
-    std::random_device device;
-    std::mt19937 generator(device());
+    std::mt19937 generator(m_seeded ? m_seed + byteOffset : std::random_device{}());
 
     switch (kind)
     {

@@ -43,6 +43,13 @@ public:
     /// Fills the float at byteOffset (0, 4, 8, 12 or 16) of every particle with independent
     /// draws of the distribution; a generator of its own is seeded for this call.
     void RandomizeAttribute(float a, uint32_t byteOffset, int kind, float b);
+    /// Makes every later fill draw from a generator seeded with seed + byteOffset instead of the
+    /// random device (tests).
+    void SetSeed(uint32_t seed)
+    {
+        m_seed = seed;
+        m_seeded = true;
+    }
     void RandomizeX(float a, float b, int kind) { RandomizeAttribute(a, 0, kind, b); }
     void RandomizeY(float a, float b, int kind) { RandomizeAttribute(a, 4, kind, b); }
     void RandomizeZ(float a, float b, int kind) { RandomizeAttribute(a, 8, kind, b); }
@@ -68,6 +75,8 @@ public:
     float m_time = 0.0f;
 
 private:
+    uint32_t m_seed = 0;
+    bool m_seeded = false;
     uint32_t m_count;
     std::vector<DustParticle> m_particles;
     GLuint m_vertexArray = 0;

@@ -3,6 +3,7 @@
 #include "engine/GameTime.h"
 #include "scene/GameObject.h"
 
+#include <cstdint>
 #include <memory>
 #include <random>
 #include <string>
@@ -25,6 +26,8 @@ public:
 
     /// Draws this frame's flash through the camera with the "screen plane" program.
     void Draw(Camera* camera, const GameTime& gameTime);
+    /// Restarts the random roll from a fixed seed (tests).
+    void Seed(uint32_t seed) { m_generator.seed(seed); }
 
     /// The CPU half of Draw: starts a new flash when the period is over and answers the
     /// brightness at elapsed time t.

@@ -5,6 +5,7 @@
 #include <GL/glew.h>
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <random>
@@ -57,6 +58,9 @@ public:
     /// Gives every particle a fresh state, born within the last half of a mean lifetime before
     /// the time field, so that the plume is full at once.
     void InitParticles();
+    /// Restarts the random generator from a fixed seed (tests; the system seeds itself from the
+    /// random device when it is made).
+    void Seed(uint32_t seed) { m_generator.seed(seed); }
     /// Rebirth of one particle at the given time.
     void RespawnParticle(int index, float time);
     /// Advances, sorts and uploads: Advance followed by UploadVertices.
@@ -106,6 +110,7 @@ private:
     GLuint m_indexBuffer = 0;
     std::shared_ptr<Texture> m_texture;
     std::mt19937 m_generator;
+
     std::normal_distribution<float> m_driftX{0.0f, 0.5f};
     std::normal_distribution<float> m_rise{3.0f, 0.2f};
     std::normal_distribution<float> m_driftZ{5.0f, 0.5f};

@@ -22,6 +22,8 @@ public:
                     float sigmaLook);
 
     void Update(const GameTime& gameTime) override;
+    /// Restarts the random offsets from a fixed seed (tests).
+    void Seed(uint32_t seed) { m_engine.seed(seed); }
     MotionState GetState(const GameTime&) override { return m_state; }
 
     static constexpr double SHAKE_INTERVAL = 0.025;
