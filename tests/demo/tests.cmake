@@ -7,3 +7,6 @@ tav_add_test(demo_passes_tests GL SOURCES
   demo/PassesTest.cpp
   demo/SceneEngineTest.cpp
 )
+# The door scene: its easing and time tests (no GL), and the scene on the harness.
+tav_add_test(door_scene_tests SOURCES demo/DoorSceneTest.cpp)
+tav_add_test(door_scene_gl_tests GL SOURCES demo/DoorSceneGLTest.cpp)

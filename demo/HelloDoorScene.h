@@ -1,0 +1,134 @@
+#pragma once
+
+#include "demo/SceneBase.h"
+#include "demo/passes/CompositionPass.h"
+#include "demo/passes/HeatMaskPass.h"
+#include "demo/passes/LitModelPass.h"
+#include "demo/passes/MirrorPass.h"
+#include "demo/passes/ParticlePass.h"
+#include "demo/passes/ShadowMapPass.h"
+#include "demo/passes/SolidColorPass.h"
+#include "demo/passes/SsaoApplyPass.h"
+#include "demo/passes/SsaoPass.h"
+#include "demo/passes/WindowPanePass.h"
+#include "scene/DirectionalLight.h"
+#include "scene/LightData.h"
+#include "scene/PositionalLight.h"
+#include "scene/Spotlight.h"
+
+#include <glm/glm.hpp>
+
+#include <memory>
+#include <string>
+
+namespace tav
+{
+
+class GameVertex;
+class PlanarMirror;
+
+/// The second scene: the drone turns after its look target and flies down the hallway with its
+/// spotlight on, the camera following; at 21 s the view cuts to a camera pinned near door B, and
+/// at 30 s the signal cube turns from red to green and the doors slide open; from 35 s the drone
+/// flies off through the opening.
+class HelloDoorScene : public SceneBase
+{
+public:
+    static constexpr double DURATION = 42.0;
+    /// The vertex of the drone's first mesh that carries the spotlight.
+    static constexpr int32_t SPOTLIGHT_VERTEX = 4500;
+
+    HelloDoorScene();
+    ~HelloDoorScene() override;
+
+    const char* GetName() override { return "HelloDoorScene"; }
+    double GetDuration() override { return DURATION; }
+    void Draw(const GameTime& gameTime) override;
+
+    /// 1 - (1 - x)^3 in double precision: the doors' easing.
+    static float EaseOutCubic(double x);
+    /// The signal cube's colour at scene time t: red before 30 s, green from 30 s on.
+    static glm::vec4 SignalCubeColor(double sceneTime);
+    /// Whether the spotlight shines at scene time t (after 10.6 s).
+    static bool IsSpotlightLit(double sceneTime);
+
+    /// The function of the focus motion: the focus object 3.25 above the drone along its up
+    /// direction (both arguments are ignored).
+    void MoveFocusObject(GameObject* object, const GameTime& gameTime);
+
+    /// This frame's lights: the directional light with its shadow, four ceiling lights and the
+    /// door light, the flash light while the flash is lit and the spotlight after 10.6 s. A light
+    /// whose carrier model is missing is left out.
+    LightData MakeLightData(const GameTime& gameTime);
+
+    GameModel* GetHallway() const { return m_hallway; }
+    GameModel* GetHallwayWindows() const { return m_hallwayWindows; }
+    GameModel* GetStartRoom() const { return m_startRoom; }
+    GameModel* GetBigDoor() const { return m_bigDoor; }
+    GameModel* GetSmallDoor() const { return m_smallDoor; }
+    GameModel* GetDrone() const { return m_drone; }
+    GameModel* GetSphere() const { return m_sphere; }
+    GameModel* GetSignalCube() const { return m_signalCube; }
+    GameVertex* GetSpotlightVertex() const { return m_spotlightVertex.get(); }
+    const std::shared_ptr<PlanarMirror>& GetPlanarMirror() const { return m_planarMirror; }
+    GameObject& GetFocusObject() { return m_focusObject; }
+    GameObject& GetDroneLookTarget() { return m_droneLookTarget; }
+    DirectionalLight& GetDirectionalLight() { return m_directionalLight; }
+    PositionalLight& GetDoorLight() { return m_doorLight; }
+    PositionalLight& GetFlashLight() { return m_flashLight; }
+    Spotlight& GetSpotlight() { return m_spotlight; }
+    const std::vector<std::shared_ptr<Motion>>& GetMotions() const { return m_motions; }
+    /// What the last Draw composed to the window.
+    Composition GetLastComposition() const { return m_lastComposition; }
+
+protected:
+    void InitializeScene(DerEngine* engine) override;
+    std::vector<std::pair<GameObject*, std::string>> EditableObjects() override;
+    void FinalizeScene(DerEngine* engine) override;
+    void StartScript(DerEngine* engine, const GameTime& gameTime) override;
+    void UpdateScene(const GameTime& gameTime) override;
+
+private:
+    void CreateDrone();
+    void CreateSet();
+    void CreatePlanarMirror();
+
+    GameModel* m_hallway = nullptr;
+    GameModel* m_hallwayWindows = nullptr;
+    GameModel* m_startRoom = nullptr;
+    GameModel* m_bigDoor = nullptr;
+    GameModel* m_smallDoor = nullptr;
+    GameModel* m_drone = nullptr;
+    GameModel* m_sphere = nullptr;
+    GameModel* m_signalCube = nullptr;
+
+    GameObject m_droneLookTarget;
+    std::shared_ptr<PlanarMirror> m_planarMirror;
+
+    DirectionalLight m_directionalLight;
+    PositionalLight m_posLight1;
+    PositionalLight m_posLight2;
+    PositionalLight m_posLight3;
+    PositionalLight m_posLight4;
+    PositionalLight m_doorLight;
+    PositionalLight m_flashLight;
+    Spotlight m_spotlight;
+    /// Declared after the lights: destroyed first, it lets go of the spotlight riding on it.
+    std::unique_ptr<GameVertex> m_spotlightVertex;
+
+    SsaoPass m_ssaoPass;
+    MirrorPass m_mirrorPass;
+    HeatMaskPass m_heatMaskPass;
+    ShadowMapPass m_shadowPass;
+    LitModelPass m_dronePass;
+    LitModelPass m_startRoomPass;
+    LitModelPass m_setPass;
+    SsaoApplyPass m_ssaoApply;
+    ParticlePass m_particlePass;
+    SolidColorPass m_signalCubePass;
+    WindowPanePass m_windowPass;
+    CompositionPass m_compositionPass;
+    Composition m_lastComposition = Composition::DofAndHeat;
+};
+
+} // namespace tav
