@@ -287,6 +287,52 @@ TEST_F(DoorSceneGLTest, CompositionFollowsTheDepthOfFieldSwitchAlone)
     registry.m_dofEnabled = true;
 }
 
+double Difference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b)
+{
+    double sum = 0.0;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+        sum += std::abs(static_cast<int>(a[i]) - static_cast<int>(b[i]));
+    return sum / static_cast<double>(a.size());
+}
+
+TEST_F(DoorSceneGLTest, EffectKeysChangeThePicture)
+{
+    HelloDoorScene scene;
+    scene.SeedRandomSources(17);
+    SceneHarness harness(scene, START);
+    harness.Begin();
+    harness.AdvanceTo(25.0);
+    // Twice: the mirror pass runs before the shadow pass and reads the previous frame's map.
+    harness.Draw();
+    harness.Draw();
+    const std::vector<uint8_t> reference = harness.ReadFrame();
+
+    // F9 SSAO, F10 depth of field, F11 normal mapping (2.7 key codes); each press switches one
+    // effect off, the next one back on.
+    for (int key : {266, 267, 268})
+    {
+        harness.SetKeysDown({key});
+        harness.Frame(0.0, false);
+        harness.SetKeysDown({});
+        harness.Frame(0.0, false);
+        harness.Draw();
+        const std::vector<uint8_t> switched = harness.ReadFrame();
+        SceneHarness::DumpIfAsked(switched, "door-25-key" + std::to_string(key));
+        EXPECT_GT(Difference(reference, switched), 0.2) << "key " << key;
+
+        harness.SetKeysDown({key});
+        harness.Frame(0.0, false);
+        harness.SetKeysDown({});
+        harness.Frame(0.0, false);
+        harness.Draw();
+        EXPECT_LT(Difference(reference, harness.ReadFrame()), 0.05) << "key " << key << " pressed again";
+    }
+    GlobalRegistry& registry = GlobalRegistry::GetInstance();
+    EXPECT_TRUE(registry.m_ssaoEnabled);
+    EXPECT_TRUE(registry.m_dofEnabled);
+    EXPECT_TRUE(registry.m_normalMappingEnabled);
+}
+
 // The mean colour of a small square of the frame around pixel (x, y), y counted from the bottom.
 glm::vec3 MeanColour(const std::vector<uint8_t>& rgb, int x, int y, int half)
 {
