@@ -362,7 +362,8 @@ TEST_F(DoorSceneGLTest, SignalCubeShowsRedThenGreenInThePinnedView)
         double t;
         bool green;
     };
-    for (const Shot& shot : {Shot{22.0, false}, Shot{25.0, false}, Shot{31.0, true}, Shot{36.0, true}})
+    for (const Shot& shot :
+         {Shot{22.0, false}, Shot{25.0, false}, Shot{31.0, true}, Shot{36.0, true}, Shot{40.0, true}})
     {
         harness.AdvanceTo(shot.t);
         harness.Draw();
@@ -392,6 +393,9 @@ TEST_F(DoorSceneGLTest, PictureShowsTheSetWithTheSpotlight)
     scene.SeedRandomSources(17);
     SceneHarness harness(scene, START);
     harness.Begin();
+    harness.AdvanceTo(5.0);
+    harness.Draw();
+    SceneHarness::DumpIfAsked(harness.ReadFrame(), "door-5");
     harness.AdvanceTo(14.0);
     harness.Draw();
     const std::vector<uint8_t> lit = harness.ReadFrame();
