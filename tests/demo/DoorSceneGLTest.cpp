@@ -9,6 +9,7 @@
 #include "engine/LogCapture.h"
 #include "scene/AnimateNTimesMotion.h"
 #include "scene/CubicBezierMotion.h"
+#include "scene/GameMesh.h"
 #include "scene/GameModel.h"
 #include "scene/GameVertex.h"
 #include "scene/LookAlongMoveDirectionMotion.h"
@@ -206,6 +207,38 @@ TEST_F(DoorSceneGLTest, ScriptHasItsFourteenMotionsInOrder)
     EXPECT_FLOAT_EQ(smallDoor->m_easing(0.5), 0.875f);
     EXPECT_EQ(smallDoor->m_from, glm::vec3(0.0f));
     EXPECT_EQ(motions[13]->GetTarget(), scene.GetBigDoor());
+}
+
+// Every bone matrix of every mesh of the model, in order.
+std::vector<glm::mat4> Pose(const GameModel& model)
+{
+    std::vector<glm::mat4> pose;
+    for (GameMesh* mesh : model.GetGameMeshes())
+        if (mesh->HasBoneMatrices())
+            pose.insert(pose.end(), mesh->m_boneMatrices.begin(), mesh->m_boneMatrices.end());
+    return pose;
+}
+
+TEST_F(DoorSceneGLTest, DronePlaysItsFinClipOnceFromTwentyThreeSeconds)
+{
+    HelloDoorScene scene;
+    SceneHarness harness(scene, START);
+    harness.Begin();
+    const GameModel& drone = *scene.GetDrone();
+    // Posed by 'sud' at 0.5 s in Start and held until the fin clip starts.
+    const std::vector<glm::mat4> posed = Pose(drone);
+    harness.AdvanceTo(22.5);
+    EXPECT_EQ(Pose(drone), posed);
+    harness.AdvanceTo(24.0);
+    const std::vector<glm::mat4> playing = Pose(drone);
+    EXPECT_NE(playing, posed);
+    harness.AdvanceTo(25.0);
+    EXPECT_NE(Pose(drone), playing);
+    // Played once at double speed: over before 23 + 9.56 / 2 = 27.78 s, its last pose kept.
+    harness.AdvanceTo(29.0);
+    const std::vector<glm::mat4> ended = Pose(drone);
+    harness.AdvanceTo(33.0);
+    EXPECT_EQ(Pose(drone), ended);
 }
 
 TEST_F(DoorSceneGLTest, EditorListsTheSceneObjectsInOrder)
