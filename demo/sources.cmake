@@ -11,5 +11,6 @@ target_sources(tav PRIVATE
   demo/SceneObjects.cpp
   # The scenes.
   demo/HelloCreditsScene.cpp
+  demo/HelloImpossibROOMScene.cpp
 )
 include(demo/passes/sources.cmake)

@@ -7,3 +7,5 @@ tav_add_test(demo_passes_tests GL SOURCES
   demo/PassesTest.cpp
   demo/SceneEngineTest.cpp
 )
+# The impossible-room scene: its timeline, keys, god rays and missing models on the harness.
+tav_add_test(room_scene_gl_tests GL SOURCES demo/ImpossibROOMSceneGLTest.cpp)
