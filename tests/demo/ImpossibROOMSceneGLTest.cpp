@@ -512,6 +512,48 @@ TEST_F(ImpossibROOMSceneGLTest, ShotsOfTheTimeline)
     EXPECT_EQ(log.Count(LOG_WARNING), 0u) << log.Text();
 }
 
+double MeanDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b)
+{
+    double sum = 0.0;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+        sum += std::abs(static_cast<int>(a[i]) - static_cast<int>(b[i]));
+    return sum / static_cast<double>(a.size());
+}
+
+TEST_F(ImpossibROOMSceneGLTest, EffectSwitchesChangeThePicture)
+{
+    HelloImpossibROOMScene scene;
+    scene.SeedRandomSources(SEED);
+    SceneHarness harness(scene, START);
+    harness.Begin();
+    GlobalRegistry& registry = GlobalRegistry::GetInstance();
+    auto picture = [&](const std::string& name)
+    {
+        harness.Draw();
+        std::vector<uint8_t> rgb = harness.ReadFrame();
+        SceneHarness::DumpIfAsked(rgb, name);
+        return rgb;
+    };
+    auto differenceWithout = [&](bool GlobalRegistry::*flag, const std::vector<uint8_t>& all, const char* name)
+    {
+        registry.*flag = false;
+        const double difference = MeanDifference(all, picture(name));
+        registry.*flag = true;
+        return difference;
+    };
+
+    // SSAO and normal mapping on the crates and walls at 20 s.
+    harness.AdvanceTo(20.0);
+    const std::vector<uint8_t> at20 = picture("room-switch-20");
+    EXPECT_LT(MeanDifference(at20, picture("")), 1e-9) << "the same frame drawn twice";
+    EXPECT_GT(differenceWithout(&GlobalRegistry::m_ssaoEnabled, at20, "room-switch-20-no-ssao"), 0.2);
+    EXPECT_GT(differenceWithout(&GlobalRegistry::m_normalMappingEnabled, at20, "room-switch-20-no-nm"), 0.2);
+    // Depth of field is composed after 30 s; the camera and the focus rest from 34 s on.
+    harness.AdvanceTo(36.0);
+    const std::vector<uint8_t> at36 = picture("room-switch-36");
+    EXPECT_GT(differenceWithout(&GlobalRegistry::m_dofEnabled, at36, "room-switch-36-no-dof"), 0.2);
+}
+
 TEST_F(ImpossibROOMSceneGLTest, PlaysWithEachModelMissing)
 {
     for (const char* name :
