@@ -349,7 +349,7 @@ ModelData BuildGodRayMask()
 ModelData BuildHangar()
 {
     // How far the door passage's faces stand inside the opening (see the walls below).
-    constexpr float PASSAGE_INSET = 0.02f;
+    constexpr float PASSAGE_INSET = 0.01f;
     ModelData model = NewSet("hangar");
     const float wallTop = 24.0f;
     {
