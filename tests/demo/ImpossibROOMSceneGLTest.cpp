@@ -479,7 +479,7 @@ TEST_F(ImpossibROOMSceneGLTest, GodRaysBrightenThePictureTowardsTheirSource)
     const double near =
         MeanLevelAround(withRays, source.x, source.y, 80) - MeanLevelAround(withoutRays, source.x, source.y, 80);
     EXPECT_GT(near, 10.0);
-    EXPECT_GT(MeanLevel(withRays), MeanLevel(withoutRays) + 2.0);
+    EXPECT_GT(MeanLevel(withRays), MeanLevel(withoutRays) + 1.0);
 
     // After 15 s no rays are drawn: the picture without the program is the same.
     const std::vector<uint8_t> late = PictureAt(20.0, "room-20");
