@@ -42,7 +42,7 @@ SceneBase::SmokeSettings SmokeTwo()
     return {0.2f, 2.2f, 30, 0.35f, 7.0f, 8.0f};
 }
 
-glm::vec4 GreyColor(int r, int g, int b)
+glm::vec4 ColorFromBytes(int r, int g, int b)
 {
     return glm::vec4(r / 255.0f, g / 255.0f, b / 255.0f, 1.0f);
 }
@@ -66,7 +66,7 @@ HelloImpossibROOMScene::HelloImpossibROOMScene()
       m_shadowPass(1.1f, 4.0f, ModelList{&m_drone}, ModelList{&m_bigDoor, &m_smallDoor, &m_hangar, &m_hangarBoxes}),
       m_godRayMaskPass(
           m_targets, m_skybox,
-          {ColoredModels{ModelList{&m_hallway}, GreyColor(10, 33, 54)},
+          {ColoredModels{ModelList{&m_hallway}, ColorFromBytes(10, 33, 54)},
            ColoredModels{ModelList{&m_smallDoor, &m_bigDoor, &m_hangar, &m_hangarBoxes, &m_hallwayGodRayMask},
                          glm::vec4(0.0f, 0.0f, 0.0f, 1.0f)}},
           {ColoredModels{ModelList{&m_drone}, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f)}}),
