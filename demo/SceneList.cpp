@@ -3,6 +3,7 @@
 #include "demo/DemoScene.h"
 #include "demo/HelloCreditsScene.h"
 #include "demo/HelloDoorScene.h"
+#include "demo/HelloImpossibROOMScene.h"
 
 namespace tav
 {
@@ -11,6 +12,7 @@ std::vector<std::unique_ptr<DemoScene>> CreateDemoScenes()
 {
     std::vector<std::unique_ptr<DemoScene>> scenes;
     scenes.push_back(std::make_unique<HelloDoorScene>());
+    scenes.push_back(std::make_unique<HelloImpossibROOMScene>());
     scenes.push_back(std::make_unique<HelloCreditsScene>());
     return scenes;
 }

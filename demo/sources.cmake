@@ -12,5 +12,6 @@ target_sources(tav PRIVATE
   # The scenes.
   demo/HelloCreditsScene.cpp
   demo/HelloDoorScene.cpp
+  demo/HelloImpossibROOMScene.cpp
 )
 include(demo/passes/sources.cmake)

@@ -36,8 +36,8 @@ TEST(EndToEndTest, CreditsPlayToTheEndWithoutErrors)
         GTEST_SKIP() << "no display";
     const std::string log = MakeTempDir("credits-e2e") + "/log.txt";
     const std::string shot = MakeTempDir("credits-e2e") + "/frame.png";
-    // The scenes last 42 + 70 s; timeout ends a hung run well before CI's limit.
-    const std::string run = "cd '" + DataDir() + "' && timeout 500 '" + BinaryDir() + "/morvane' > '" + log +
+    // The play list lasts at most 304 s; timeout ends a hung run well before CI's limit.
+    const std::string run = "cd '" + DataDir() + "' && timeout 540 '" + BinaryDir() + "/morvane' > '" + log +
                             "' 2>&1; echo $? >> '" + log + ".status'";
     std::thread player([&] { (void)std::system(run.c_str()); });
 
@@ -50,8 +50,9 @@ TEST(EndToEndTest, CreditsPlayToTheEndWithoutErrors)
     EXPECT_EQ(text.find("ERROR"), std::string::npos) << text;
     EXPECT_EQ(text.find("GL-Error"), std::string::npos) << text;
     const std::vector<std::string> ordered = {
-        "Initializing GameComponent 'HelloDoorScene'", "Finalizing GameComponent 'HelloDoorScene'",
-        "Initializing GameComponent 'HelloCreditsScene'", "Initializing GameComponent 'EditorComponent'",
+        "Initializing GameComponent 'HelloDoorScene'",         "Finalizing GameComponent 'HelloDoorScene'",
+        "Initializing GameComponent 'HelloImpossibROOMScene'", "Finalizing GameComponent 'HelloImpossibROOMScene'",
+        "Initializing GameComponent 'HelloCreditsScene'",      "Initializing GameComponent 'EditorComponent'",
         "Finalizing GameComponent 'HelloCreditsScene'"};
     size_t at = 0;
     for (const std::string& line : ordered)

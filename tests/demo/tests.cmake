@@ -10,3 +10,5 @@ tav_add_test(demo_passes_tests GL SOURCES
 # The door scene: its easing and time tests (no GL), and the scene on the harness.
 tav_add_test(door_scene_tests SOURCES demo/DoorSceneTest.cpp)
 tav_add_test(door_scene_gl_tests GL SOURCES demo/DoorSceneGLTest.cpp)
+# The impossible-room scene: its timeline, keys, god rays and missing models on the harness.
+tav_add_test(room_scene_gl_tests GL SOURCES demo/ImpossibROOMSceneGLTest.cpp)

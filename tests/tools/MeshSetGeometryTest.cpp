@@ -259,6 +259,26 @@ const glm::vec3 CAMERA_TRACK[][2] = {
     {{-45.050163f, 6.111946f, 91.268585f}, {-48.234764f, 6.111946f, 88.54335f}},
 };
 
+TEST_F(HangarSetTest, DoorPassageFacesLieInFrontOfTheHallways)
+{
+    // Both sets line door B's passage; where both are drawn (the god-ray mask) the hangar's faces
+    // must be the nearer ones, or the hallway's colour fights through them.
+    const std::vector<WorldTriangle> hallway = Load("hallwayNoDoors.dae");
+    const std::vector<WorldTriangle> hangar = Load("hangarNM.dae");
+    const glm::vec3 inside(-1.2f, 5.0f, 39.0f);
+    for (const glm::vec3& direction :
+         {glm::vec3(1, 0, 0), glm::vec3(-1, 0, 0), glm::vec3(0, 1, 0), glm::vec3(0, -1, 0)})
+    {
+        const RayHit own = CastRay(hangar, inside, direction);
+        const RayHit other = CastRay(hallway, inside, direction);
+        ASSERT_TRUE(own.frontFace) << direction.x << "," << direction.y;
+        if (other.distance >= 0.0f)
+        {
+            EXPECT_LT(own.distance, other.distance - 0.005f) << direction.x << "," << direction.y;
+        }
+    }
+}
+
 TEST_F(HangarSetTest, StationsAreInsideTheHangar)
 {
     for (const auto& track : CAMERA_TRACK)

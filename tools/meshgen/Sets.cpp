@@ -348,13 +348,15 @@ ModelData BuildGodRayMask()
 
 ModelData BuildHangar()
 {
+    // How far the door passage's faces stand inside the opening (see the walls below).
+    constexpr float PASSAGE_INSET = 0.01f;
     ModelData model = NewSet("hangar");
     const float wallTop = 24.0f;
     {
         MeshBuilder b(MeshFor(model, "HangarFloor", "HangarTex/hangarFloor.jpg"));
         b.SetTile(8.0f);
         b.Wall(1, 0.0f, +1, {HANGAR_X0, HANGAR_Z0, HANGAR_X1, HANGAR_Z1}, {});
-        b.Wall(1, 0.0f, +1, {DOOR_X0, HANGAR_FRONT_Z0, DOOR_X1, HANGAR_Z0}, {});
+        b.Wall(1, PASSAGE_INSET, +1, {DOOR_X0, HANGAR_FRONT_Z0, DOOR_X1, HANGAR_Z0}, {});
     }
     {
         MeshBuilder b(MeshFor(model, "HangarWalls", "HangarTex/hangarwall.jpg"));
@@ -365,9 +367,12 @@ ModelData BuildHangar()
         b.Wall(2, HANGAR_Z0, +1, {HANGAR_X0, 0.0f, HANGAR_X1, wallTop}, {{DOOR_X0, 0.0f, DOOR_X1, DOOR_H}});
         // The front wall's hallway side and the passage of door B.
         b.Wall(2, HANGAR_FRONT_Z0, -1, {-20.0f, 0.0f, 16.0f, HANGAR_Y1}, {{DOOR_X0, 0.0f, DOOR_X1, DOOR_H}});
-        b.Wall(0, DOOR_X0, +1, {HANGAR_FRONT_Z0, 0.0f, HANGAR_Z0, DOOR_H}, {});
-        b.Wall(0, DOOR_X1, -1, {HANGAR_FRONT_Z0, 0.0f, HANGAR_Z0, DOOR_H}, {});
-        b.Wall(1, DOOR_H, -1, {DOOR_X0, HANGAR_FRONT_Z0, DOOR_X1, HANGAR_Z0}, {});
+        // The passage stands a hair inside the hallway's own passage faces, which share its planes:
+        // where both sets are drawn (the hangar scene's god-ray mask) the hangar's faces win the
+        // depth test instead of fighting with the hallway's.
+        b.Wall(0, DOOR_X0 + PASSAGE_INSET, +1, {HANGAR_FRONT_Z0, 0.0f, HANGAR_Z0, DOOR_H}, {});
+        b.Wall(0, DOOR_X1 - PASSAGE_INSET, -1, {HANGAR_FRONT_Z0, 0.0f, HANGAR_Z0, DOOR_H}, {});
+        b.Wall(1, DOOR_H - PASSAGE_INSET, -1, {DOOR_X0, HANGAR_FRONT_Z0, DOOR_X1, HANGAR_Z0}, {});
     }
     {
         MeshBuilder b(MeshFor(model, "HangarWallTop", "HangarTex/HangarWallTop.jpg"));
