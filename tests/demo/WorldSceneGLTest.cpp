@@ -441,9 +441,75 @@ TEST_F(WorldSceneGLTest, KeyPicturesOfTheScene)
     shoot(38.0, "world-38");
     shoot(44.25, "world-44.25");
     shoot(48.0, "world-48");
+    // A pulse of the drone's red flash light, close up while the drone holds at H: the first
+    // frame after 59 s with the flash lit, and the frame a little later without it.
+    harness.AdvanceTo(59.0);
+    while (!scene.IsFlashLit(harness.Time()) && harness.SceneTime() < 62.0)
+        harness.Frame(1.0 / 30.0, false);
+    ASSERT_TRUE(scene.IsFlashLit(harness.Time()));
+    harness.Draw();
+    const std::vector<uint8_t> flash = harness.ReadFrame();
+    SceneHarness::DumpIfAsked(flash, "world-flash");
+    harness.AdvanceTo(harness.SceneTime() + 0.2);
+    ASSERT_FALSE(scene.IsFlashLit(harness.Time()));
+    harness.Draw();
+    const std::vector<uint8_t> dark = harness.ReadFrame();
+    SceneHarness::DumpIfAsked(dark, "world-flash-after");
+    // The flash light is red: it raises the red of the picture, not its green.
+    auto channelMean = [](const std::vector<uint8_t>& rgb, int channel)
+    {
+        double sum = 0.0;
+        for (size_t i = static_cast<size_t>(channel); i < rgb.size(); i += 3)
+            sum += rgb[i];
+        return sum / static_cast<double>(rgb.size() / 3);
+    };
+    const double redRise = channelMean(flash, 0) - channelMean(dark, 0);
+    const double greenRise = channelMean(flash, 1) - channelMean(dark, 1);
+    EXPECT_GT(redRise - greenRise, 0.3);
     shoot(60.0, "world-60");
     shoot(67.0, "world-67");
     EXPECT_EQ(log.Count(LOG_ERROR), 0u) << log.Text();
+}
+
+double MeanDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b)
+{
+    double sum = 0.0;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+        sum += std::abs(static_cast<int>(a[i]) - static_cast<int>(b[i]));
+    return a.empty() ? 0.0 : sum / static_cast<double>(a.size());
+}
+
+TEST_F(WorldSceneGLTest, EffectSwitchesChangeThePicture)
+{
+    HelloWorldScene scene;
+    scene.SeedRandomSources(SEED);
+    SceneHarness harness(scene, START);
+    harness.Begin();
+    harness.AdvanceTo(50.0);
+    // Frames of no length: the keys are read, the clock stands still.
+    auto press = [&](int key)
+    {
+        harness.SetKeysDown({key});
+        harness.Frame(0.0, false);
+        harness.SetKeysDown({});
+        harness.Frame(0.0, false);
+    };
+    auto frame = [&]
+    {
+        harness.Draw();
+        return harness.ReadFrame();
+    };
+    press(0);
+    const std::vector<uint8_t> base = frame();
+    for (int key : {GLFW_KEY_F9, GLFW_KEY_F10, GLFW_KEY_F11})
+    {
+        press(key);
+        const double switched = MeanDifference(frame(), base);
+        press(key);
+        const double back = MeanDifference(frame(), base);
+        EXPECT_GT(switched, 0.2) << "key " << key;
+        EXPECT_LT(back, 0.1 * switched) << "key " << key;
+    }
 }
 
 TEST_F(WorldSceneGLTest, PlaysWithoutEachOfItsModels)
