@@ -4,6 +4,7 @@
 #include "demo/HelloCreditsScene.h"
 #include "demo/HelloDoorScene.h"
 #include "demo/HelloImpossibROOMScene.h"
+#include "demo/HelloWorldScene.h"
 
 namespace tav
 {
@@ -11,6 +12,7 @@ namespace tav
 std::vector<std::unique_ptr<DemoScene>> CreateDemoScenes()
 {
     std::vector<std::unique_ptr<DemoScene>> scenes;
+    scenes.push_back(std::make_unique<HelloWorldScene>());
     scenes.push_back(std::make_unique<HelloDoorScene>());
     scenes.push_back(std::make_unique<HelloImpossibROOMScene>());
     scenes.push_back(std::make_unique<HelloCreditsScene>());

@@ -10,6 +10,7 @@ target_sources(tav PRIVATE
   demo/SceneBase.cpp
   demo/SceneObjects.cpp
   # The scenes.
+  demo/HelloWorldScene.cpp
   demo/HelloCreditsScene.cpp
   demo/HelloDoorScene.cpp
   demo/HelloImpossibROOMScene.cpp

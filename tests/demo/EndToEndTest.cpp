@@ -36,7 +36,8 @@ TEST(EndToEndTest, CreditsPlayToTheEndWithoutErrors)
         GTEST_SKIP() << "no display";
     const std::string log = MakeTempDir("credits-e2e") + "/log.txt";
     const std::string shot = MakeTempDir("credits-e2e") + "/frame.png";
-    // The play list lasts at most 304 s; timeout ends a hung run well before CI's limit.
+    // The scenes play one after another (70 s each for the opening and the credits); timeout
+    // ends a hung run well before CI's limit.
     const std::string run = "cd '" + DataDir() + "' && timeout 540 '" + BinaryDir() + "/morvane' > '" + log +
                             "' 2>&1; echo $? >> '" + log + ".status'";
     std::thread player([&] { (void)std::system(run.c_str()); });
@@ -50,6 +51,7 @@ TEST(EndToEndTest, CreditsPlayToTheEndWithoutErrors)
     EXPECT_EQ(text.find("ERROR"), std::string::npos) << text;
     EXPECT_EQ(text.find("GL-Error"), std::string::npos) << text;
     const std::vector<std::string> ordered = {
+        "Initializing GameComponent 'HelloWorldScene'",        "Finalizing GameComponent 'HelloWorldScene'",
         "Initializing GameComponent 'HelloDoorScene'",         "Finalizing GameComponent 'HelloDoorScene'",
         "Initializing GameComponent 'HelloImpossibROOMScene'", "Finalizing GameComponent 'HelloImpossibROOMScene'",
         "Initializing GameComponent 'HelloCreditsScene'",      "Initializing GameComponent 'EditorComponent'",

@@ -1,6 +1,8 @@
 // The model generator itself: deterministic output, and the data folder holds what it writes.
 
 #include "tests/support/TestPaths.h"
+#include "tools/meshgen/MeshBuilder.h"
+#include "tools/meshgen/MeshData.h"
 #include "tools/meshgen/Models.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +46,34 @@ TEST(MeshGeneratorTest, FindsModelsByKeyAndFile)
     EXPECT_STREQ(byKey->file, "FensterScheiben.dae");
     EXPECT_EQ(meshgen::FindModel("test01.dae"), meshgen::FindModel("drone"));
     EXPECT_EQ(meshgen::FindModel("no such model"), nullptr);
+}
+
+// A wall's texture reads the right way round from its front: u to the right and v upwards,
+// so u x v points out of the front face, whichever side it faces.
+TEST(MeshGeneratorTest, WallTexturesReadFromTheFront)
+{
+    for (int axis = 0; axis < 3; ++axis)
+        for (int sign : {-1, +1})
+        {
+            meshgen::MeshData mesh;
+            meshgen::MeshBuilder builder(mesh);
+            builder.Wall(axis, 0.0f, sign, {-1.0f, -1.0f, 1.0f, 1.0f}, {});
+            ASSERT_EQ(mesh.TriangleCount(), 2u);
+            glm::vec3 front(0.0f);
+            front[axis] = static_cast<float>(sign);
+            for (size_t t = 0; t < mesh.TriangleCount(); ++t)
+            {
+                const meshgen::Vertex* v = &mesh.vertices[3 * t];
+                const glm::vec3 e1 = v[1].position - v[0].position, e2 = v[2].position - v[0].position;
+                const glm::vec2 d1 = v[1].uv - v[0].uv, d2 = v[2].uv - v[0].uv;
+                const float r = 1.0f / (d1.x * d2.y - d2.x * d1.y);
+                const glm::vec3 alongU = (e1 * d2.y - e2 * d1.y) * r;
+                const glm::vec3 alongV = (e2 * d1.x - e1 * d2.x) * r;
+                EXPECT_GT(glm::dot(glm::cross(alongU, alongV), front), 0.0f) << "axis " << axis << " sign " << sign;
+                // And the face itself is wound counter-clockwise seen from the front.
+                EXPECT_GT(glm::dot(glm::cross(e1, e2), front), 0.0f) << "axis " << axis << " sign " << sign;
+            }
+        }
 }
 
 // Ankle positions of the figure over a clip: the stride (left minus right foot along the

@@ -242,8 +242,11 @@ void MeshBuilder::Wall(int axis, float at, int sign, const Rect2& outer, const s
                 continue;
             glm::vec3 a = toPoint(us[i], vs[j]), b = toPoint(us[i + 1], vs[j]);
             glm::vec3 c = toPoint(us[i + 1], vs[j + 1]), d = toPoint(us[i], vs[j + 1]);
-            glm::vec2 ta(us[i] / m_tile, vs[j] / m_tile), tb(us[i + 1] / m_tile, vs[j] / m_tile);
-            glm::vec2 tc(us[i + 1] / m_tile, vs[j + 1] / m_tile), td(us[i] / m_tile, vs[j + 1] / m_tile);
+            // Seen from its front a flipped frame runs u leftwards: mirror u there, so that the
+            // textures (and the lettering on them) read the right way round on every wall.
+            const float su = flip ? -1.0f : 1.0f;
+            glm::vec2 ta(su * us[i] / m_tile, vs[j] / m_tile), tb(su * us[i + 1] / m_tile, vs[j] / m_tile);
+            glm::vec2 tc(su * us[i + 1] / m_tile, vs[j + 1] / m_tile), td(su * us[i] / m_tile, vs[j + 1] / m_tile);
             if (flip)
                 QuadUV(a, d, c, b, ta, td, tc, tb);
             else

@@ -1,0 +1,507 @@
+#include "demo/HelloWorldScene.h"
+
+#include "assets/Material.h"
+#include "assets/ResourceManager.h"
+#include "demo/Easing.h"
+#include "demo/SceneObjects.h"
+#include "effects/CrazyText.h"
+#include "effects/EditorComponent.h"
+#include "effects/Text.h"
+#include "engine/FourCC.h"
+#include "engine/GlobalRegistry.h"
+#include "engine/Log.h"
+#include "scene/AnimateNTimesMotion.h"
+#include "scene/GameMesh.h"
+#include "scene/GameModel.h"
+#include "scene/LookAtMotion.h"
+#include "scene/QuadraticBezierMotion.h"
+#include "scene/QuakeCamera.h"
+#include "scene/ShadowCamera.h"
+#include "scene/SinusYMotion.h"
+#include "scene/StraightMotion.h"
+#include "scene/TimedLookAtMotion.h"
+#include "scene/UserDefinedMotion.h"
+#include "shading/MirrorPlane.h"
+#include "shading/PlanarMirror.h"
+
+#include <algorithm>
+
+namespace tav
+{
+
+namespace
+{
+
+constexpr float TITLE_SCALE = 0.65f;
+/// The spotlight loses this much intensity per second from t = 32 on.
+constexpr float SPOTLIGHT_DIM_RATE = 0.1f;
+constexpr float DRONE_SHADOW_BIAS = 0.1f;
+
+// Where the drone flies to at 44 s and holds from 56 s.
+const glm::vec3 DRONE_HOLD(-9.614577f, 0.824396f, 9.354337f);
+// Where it ends up after turning away.
+const glm::vec3 DRONE_END(-12.811636f, 1.701914f, 2.472523f);
+
+const glm::vec3 AUTHORS_POSITION(-12.89799f, 4.744096f, 3.405828f);
+const glm::vec3 INSTITUTION_POSITION(17.63573f, 10.12146f, 2.939328f);
+
+glm::mat4 AuthorsRotation()
+{
+    return RotationFromColumns(glm::vec3(0.624114f, 0.010005f, -0.78127f), glm::vec3(-0.027971f, 0.999561f, -0.009543f),
+                               glm::vec3(0.780834f, 0.027809f, 0.62412f));
+}
+
+glm::mat4 InstitutionRotation()
+{
+    return RotationFromColumns(glm::vec3(-0.734812f, -0.017552f, 0.678035f), glm::vec3(0.001074f, 0.999632f, 0.02704f),
+                               glm::vec3(-0.678262f, 0.020598f, -0.734525f));
+}
+
+/// A title placed in the hallway and built at once (it is drawn this frame).
+Text* MakeTitle(const std::string& line, const std::shared_ptr<Font>& font, const glm::vec3& position,
+                const glm::mat4& rotation)
+{
+    Text* text = new Text(line, font);
+    text->SetPosition(position);
+    // A fresh Text is unrotated, so its rotation times the placement is the placement itself.
+    text->SetRotation(rotation * text->m_rotation);
+    text->SetScale(TITLE_SCALE);
+    text->BuildGeometry();
+    return text;
+}
+
+GameModel* CreateOrReport(const char* name, bool copyMaterials = false)
+{
+    GameModel* model = CreateSceneModel(name, copyMaterials);
+    if (!model)
+        LogWarning("HelloWorldScene: model \"%s\" is not loaded; the scene plays without it", name);
+    return model;
+}
+
+} // namespace
+
+HelloWorldScene::HelloWorldScene()
+    : SceneBase(20000, SmokeSettings(), SmokeSettings()), m_sun(0.7f, 0.7f, glm::vec3(1.0f, -1.0f, 1.0f)),
+      m_ceilingLights{PositionalLight(glm::vec3(0.5f, 0.5f, 1.0f), glm::vec3(0.5f, 0.0f, 1.0f), 0.8f, 1.4f),
+                      PositionalLight(glm::vec3(0.5f, 0.5f, 1.0f), glm::vec3(0.5f, 0.0f, 1.0f), 0.8f, 1.4f),
+                      PositionalLight(glm::vec3(0.5f, 0.5f, 1.0f), glm::vec3(0.5f, 0.0f, 1.0f), 0.8f, 1.4f),
+                      PositionalLight(glm::vec3(0.5f, 0.5f, 1.0f), glm::vec3(0.5f, 0.0f, 1.0f), 0.8f, 1.4f),
+                      PositionalLight(glm::vec3(0.5f, 0.5f, 1.0f), glm::vec3(0.5f, 0.0f, 1.0f), 0.8f, 1.4f)},
+      m_flashLight(glm::vec3(0.6f, 0.0f, 0.0f), glm::vec3(0.0f, 0.6f, 0.0f), 0.7f, 1.0f),
+      m_spotlight(1.0f, 1.0f, 0.01f, 0.0001f, 0.96f, 0.02f),
+      m_ssaoPass(m_targets, ModelList{&m_drone}, ModelList{&m_hallway, &m_startRoom, &m_bigDoor, &m_smallDoor}),
+      m_mirrorPass(m_targets, m_planarMirror, m_hallwayWindows, ModelList{&m_drone},
+                   ModelList{&m_hallway, &m_startRoom, &m_bigDoor, &m_smallDoor}, {&m_smoke1, &m_smoke2}),
+      m_authorsTextPass({&m_authorsTitle}), m_institutionTextPass({&m_institutionTitle}),
+      m_heatMaskPass(m_targets, m_heatSphere, ModelList{&m_hallway}, ModelList{&m_drone}),
+      m_shadowPass(0.5f, 1.1f, ModelList{&m_drone}, ModelList{&m_hallway, &m_startRoom, &m_bigDoor, &m_smallDoor}),
+      m_dronePass("blinnphong animation", ModelList{&m_drone}), m_startRoomPass("blinnphong", ModelList{&m_startRoom}),
+      m_setPass("blinnphong", ModelList{&m_hallway, &m_bigDoor, &m_smallDoor}, "blinnphong nm"),
+      m_windowPass(m_targets, m_hallwayWindows), m_ssaoApply(m_targets),
+      m_particlePass("smoke particles", {&m_smoke1, &m_smoke2}),
+      m_compositionPass(m_targets, m_focusObject, CompositionSettings{TimeWindow::After(37.0), false}),
+      m_logoPass("tav logo")
+{
+    m_ambient = glm::vec3(0.025f);
+    m_flashTimerFrom = 41.0;
+
+    m_demoCamera.SetPosition(glm::vec3(23.413042f, 14.811281f, -28.8244f));
+
+    ShadowCamera* sunCamera = m_sun.CreateShadowCamera(1024, 1024);
+    sunCamera->SetOrthogonalProjection(-30.0f, 30.0f, 10.6606f, -6.4046f, 29.252f, 117.7648f);
+    sunCamera->UpdateProjection();
+    m_sun.SetPosition(glm::vec3(-17.491962f, 32.059147f, -42.187435f));
+    m_sun.SetRotation(RotationFromColumns(glm::vec3(-0.923781f, 0.152099f, 0.35142f),
+                                          glm::vec3(0.303213f, 0.851088f, 0.428674f),
+                                          glm::vec3(-0.233886f, 0.502552f, -0.83232f)));
+
+    const glm::vec3 ceiling[CEILING_LIGHTS] = {
+        glm::vec3(-15.423424f, 8.479271f, 27.543774f), glm::vec3(-4.356562f, 8.586963f, 17.318775f),
+        glm::vec3(6.611166f, 8.523857f, 7.087483f), glm::vec3(17.657349f, 8.473698f, -3.062068f),
+        glm::vec3(28.665071f, 8.473698f, -13.206421f)};
+    for (size_t i = 0; i < CEILING_LIGHTS; ++i)
+        m_ceilingLights[i].SetPosition(ceiling[i]);
+
+    m_spotlight.CreateShadowCamera(512, 512);
+    m_spotlight.SetPosition(glm::vec3(7.993069f, 0.005765f, -4.059916f));
+    m_spotlight.SetRotation(RotationFromColumns(glm::vec3(0.136392f, 0.296774f, 0.945157f),
+                                                glm::vec3(-0.225613f, -0.919697f, 0.321337f),
+                                                glm::vec3(0.964623f, -0.257069f, -0.058483f)));
+
+    m_smoke1.SetPosition(glm::vec3(-6.801092f, 0.684f, 12.754629f));
+    m_smoke1.SetRotation(RotationFromColumns(glm::vec3(-0.739879f, 0.004063f, 0.672723f),
+                                             glm::vec3(0.000706f, 0.999984f, -0.005263f),
+                                             glm::vec3(-0.672737f, -0.003419f, -0.739873f)));
+    m_smoke2.SetPosition(glm::vec3(9.906902f, 0.500046f, -2.459651f));
+    m_smoke2.SetRotation(RotationFromColumns(glm::vec3(-0.736593f, 0.0f, 0.676336f), glm::vec3(0.0f, 1.0f, 0.0f),
+                                             glm::vec3(-0.676336f, 0.0f, -0.736593f)));
+
+    m_focusObject.SetPosition(glm::vec3(16.596657f, 8.176939f, 12.43389f));
+    m_lookTarget.SetName("Drone look helper");
+}
+
+HelloWorldScene::~HelloWorldScene()
+{
+    // Finalize deletes the titles; a scene destroyed without it still frees them.
+    delete m_authorsTitle;
+    delete m_institutionTitle;
+}
+
+std::string HelloWorldScene::InstitutionLine()
+{
+    return "The Morvane developers\nReal-Time Graphics,  2026";
+}
+
+std::string HelloWorldScene::AuthorsLine()
+{
+    return " The Morvane developers\n     and\ntheir friends\n     present:";
+}
+
+bool HelloWorldScene::IsSpotlightLit(double sceneTime)
+{
+    return sceneTime < 1.0 || (sceneTime > 11.0 && sceneTime < 40.0);
+}
+
+bool HelloWorldScene::LogoAlpha(double sceneTime, float* alpha)
+{
+    if (!(sceneTime > 37.0 && sceneTime < 45.5))
+        return false;
+    float a = 1.0f;
+    if (sceneTime > 43.0)
+    {
+        const double s = (sceneTime - 43.0) / 2.5;
+        a = static_cast<float>(1.0 - s * s);
+    }
+    if (alpha)
+        *alpha = a;
+    return true;
+}
+
+void HelloWorldScene::InitializeScene(DerEngine*)
+{
+    ResourceManager& resources = ResourceManager::GetInstance();
+
+    m_heatSphere = CreateOrReport("sphere");
+    if (m_heatSphere)
+    {
+        m_heatSphere->m_scale += glm::vec3(1.8f, 2.3f, 1.8f);
+        m_heatSphere->m_version++;
+        m_heatSphere->SetPosition(glm::vec3(0.0f, 2.147913f, 1.882297f));
+        m_heatSphere->SetRotation(RotationFromColumns(glm::vec3(1.0f, 0.0f, 0.0f),
+                                                      glm::vec3(0.0f, 0.800993f, 0.598669f),
+                                                      glm::vec3(0.0f, -0.598669f, 0.800993f)));
+    }
+
+    // The drone's materials are its own, so its shadow bias does not reach other scenes' drones.
+    m_drone = CreateOrReport("drone", true);
+    if (m_drone)
+    {
+        for (GameMesh* mesh : m_drone->GetGameMeshes())
+            if (mesh && mesh->m_material)
+                mesh->m_material->m_shadowBias = DRONE_SHADOW_BIAS;
+        m_drone->SetPosition(glm::vec3(-35.379658f, 0.0f, 33.18209f));
+        m_drone->SetRotation(RotationFromColumns(glm::vec3(-0.683851f, 0.0f, -0.729618f), glm::vec3(0.0f, 1.0f, 0.0f),
+                                                 glm::vec3(0.729618f, 0.0f, -0.683851f)) *
+                             HalfTurnY());
+        // The flash light and the heat sphere ride on the drone: their positions are local to it.
+        AttachGameObject(m_drone, &m_flashLight);
+        AttachIfPresent(m_drone, m_heatSphere);
+    }
+    m_flashLight.SetPosition(glm::vec3(-0.278091f, 2.753055f, 0.891987f));
+
+    m_hallway = CreateOrReport("hallway");
+    if (m_hallway)
+        m_hallway->SetRotation(RotationFromColumns(glm::vec3(-0.678913f, 0.0f, -0.734218f), glm::vec3(0.0f, 1.0f, 0.0f),
+                                                   glm::vec3(0.734218f, 0.0f, -0.678913f)));
+    m_hallwayWindows = CreateOrReport("hallway windows");
+    AttachIfPresent(m_hallway, m_hallwayWindows);
+
+    if (m_hallwayWindows && m_hallwayWindows->GetGameMeshes().size() >= 3)
+    {
+        const glm::dvec3 origin = m_hallwayWindows->GetGameMesh(0)->GetVertexWorldPosition(0);
+        const glm::dvec3 second = m_hallwayWindows->GetGameMesh(1)->GetVertexWorldPosition(2);
+        const glm::dvec3 third = m_hallwayWindows->GetGameMesh(2)->GetVertexWorldPosition(1);
+        m_planarMirror = std::make_shared<PlanarMirror>(PlaneFromPoints(origin, second, third));
+    }
+    else if (m_hallwayWindows)
+    {
+        LogWarning("HelloWorldScene: \"hallway windows\" has fewer than 3 meshes; the windows mirror nothing");
+    }
+
+    m_startRoom = CreateOrReport("startRaum");
+    m_bigDoor = CreateOrReport("bigDoor");
+    m_smallDoor = CreateOrReport("smallDoor");
+    AttachIfPresent(m_hallway, m_startRoom);
+    AttachIfPresent(m_hallway, m_bigDoor);
+    AttachIfPresent(m_hallway, m_smallDoor);
+
+    m_ssaoPass.Initialize();
+    m_mirrorPass.Initialize();
+    m_authorsTextPass.Initialize();
+    m_institutionTextPass.Initialize();
+    m_heatMaskPass.Initialize();
+    m_shadowPass.Initialize();
+    m_dronePass.Initialize();
+    m_startRoomPass.Initialize();
+    m_setPass.Initialize();
+    m_windowPass.Initialize();
+    m_ssaoApply.Initialize();
+    m_particlePass.Initialize();
+    m_compositionPass.Initialize();
+    m_logoPass.Initialize();
+
+    m_targets.Create({SceneTarget::Scene, SceneTarget::Mirror, SceneTarget::NormalDepth, SceneTarget::Ssao,
+                      SceneTarget::Blur, SceneTarget::HeatMask});
+    ShadowMapPass::ClearShadowMaps(m_sun);
+    ShadowMapPass::ClearShadowMaps(m_spotlight);
+
+    // Filled and uploaded like every scene's dust, but this scene never draws it.
+    m_dust.RandomizeX(0.0f, 50.0f, DustParticleSystem::Distribution_Normal);
+    m_dust.RandomizeY(0.0f, 40.0f, DustParticleSystem::Distribution_Normal);
+    m_dust.RandomizeZ(0.0f, 30.0f, DustParticleSystem::Distribution_Normal);
+    m_dust.RandomizeScalar2(0.3f, 0.8f);
+    m_dust.RandomizeScalar1(0.01f, 0.07f);
+    m_dust.SetTexture(resources.GetTexture("Steam A"));
+    m_dust.CreateBuffers();
+
+    // The mirror shows the authors' title while its string is not empty, with the counter-clockwise
+    // winding back (the text is a flat quad list seen from its front).
+    m_mirrorPass.SetExtras(
+        [this](const MirrorView& view)
+        {
+            if (!m_authorsString.empty())
+                m_authorsTextPass.Run(view.projection * view.view);
+        });
+
+    m_titleFont = resources.GetFont("consolas bold");
+    if (!m_titleFont)
+        LogWarning("HelloWorldScene: font \"consolas bold\" is not loaded; the titles show nothing");
+    // Update replaces both before either is drawn; they exist so that the editor has its first entry.
+    std::string authors = AuthorsLine();
+    authors.pop_back();
+    m_authorsTitle = new Text(authors, m_titleFont);
+    m_institutionTitle = new Text(InstitutionLine(), m_titleFont);
+    m_authorsString.clear();
+    m_institutionString.clear();
+}
+
+std::vector<std::pair<GameObject*, std::string>> HelloWorldScene::EditableObjects()
+{
+    std::vector<std::pair<GameObject*, std::string>> objects = {
+        {m_authorsTitle, "Text"},
+        {&m_demoCamera, "Demo Cam"},
+        {m_quakeCamera, "Quake Cam"},
+        {m_heatSphere, "Heat Sphere"},
+        {&m_focusObject, "Focus GameObject"},
+        {&m_sun, "Directional Light"},
+        {m_sun.GetShadowCamera(0), "dirLight ShadowCamera(0)"},
+        {&m_spotlight, "Spotlight"},
+        {m_spotlight.GetShadowCamera(0), "spotLight ShadowCamera(0)"},
+        {m_hallway, "Hallway"},
+        {m_drone, "Drone"},
+        {&m_lookTarget, "Drone look helper"}};
+    for (size_t i = 0; i < CEILING_LIGHTS; ++i)
+        objects.emplace_back(&m_ceilingLights[i], "posLight" + std::to_string(i + 1));
+    objects.emplace_back(&m_flashLight, "posLight6");
+    objects.emplace_back(&m_smoke1, "smoke1");
+    objects.emplace_back(&m_smoke2, "smoke2");
+    return objects;
+}
+
+void HelloWorldScene::FinalizeScene(DerEngine*)
+{
+    delete m_authorsTitle;
+    m_authorsTitle = nullptr;
+    delete m_institutionTitle;
+    m_institutionTitle = nullptr;
+    // Deleting the drone unlinks the flash light and the heat sphere from it.
+    GameModel::Delete(m_startRoom);
+    GameModel::Delete(m_bigDoor);
+    GameModel::Delete(m_smallDoor);
+    GameModel::Delete(m_drone);
+    GameModel::Delete(m_hallway);
+    GameModel::Delete(m_hallwayWindows);
+    GameModel::Delete(m_heatSphere);
+    m_planarMirror.reset();
+}
+
+void HelloWorldScene::StartScript(DerEngine*, const GameTime&)
+{
+    const double t0 = m_sceneStartTime;
+    const uint32_t titleSeed = m_randomSeed ? *m_randomSeed : 0u;
+    m_institutionScript = m_randomSeed
+                              ? std::make_shared<CrazyText>(InstitutionLine(), t0 + 11.0, t0 + 17.0, titleSeed + 3)
+                              : std::make_shared<CrazyText>(InstitutionLine(), t0 + 11.0, t0 + 17.0);
+    m_authorsScript = m_randomSeed ? std::make_shared<CrazyText>(AuthorsLine(), t0 + 21.0, t0 + 29.0, titleSeed + 4)
+                                   : std::make_shared<CrazyText>(AuthorsLine(), t0 + 21.0, t0 + 29.0);
+
+    glm::vec3 dronePosition(0.0f);
+    glm::vec3 droneUp(0.0f, 1.0f, 0.0f);
+    glm::vec3 droneLook(0.0f, 0.0f, -1.0f);
+    if (m_drone)
+    {
+        m_drone->m_animationStart = 0.0;
+        m_drone->SetClipTime(MakeFourCC("sud"), 0.5);
+        dronePosition = glm::vec3(m_drone->GetTransform()[3]);
+        droneUp = m_drone->GetUpDirection();
+        droneLook = m_drone->GetLookDirection();
+    }
+    const glm::vec3 focusStart(m_focusObject.GetTransform()[3]);
+    const glm::vec3 cameraStart(m_demoCamera.GetTransform()[3]);
+    const glm::vec3 inFrontOfDrone = dronePosition + 3.25f * droneUp + 2.35f * droneLook;
+    const glm::vec3 focusGlide(-9.89752f, 4.81413f, 1.196103f);
+    const glm::vec3 focusSwingEnd(16.596657f, 8.176939f, 12.43389f);
+
+    auto add = [this](const std::shared_ptr<Motion>& motion) { m_motions.push_back(motion); };
+
+    add(std::make_shared<QuadraticBezierMotion>(
+        &m_focusObject, focusStart, glm::vec3(10.476541f, 8.517625f, -5.529728f), focusSwingEnd, t0 + 5.0, t0 + 16.0));
+    auto glide = std::make_shared<StraightMotion>(&m_focusObject, focusSwingEnd, focusGlide, t0 + 16.0, t0 + 25.0);
+    glide->SetEasing(EaseOutQuad);
+    add(glide);
+    add(std::make_shared<StraightMotion>(&m_focusObject, focusGlide, inFrontOfDrone, t0 + 32.0, t0 + 40.0));
+    add(std::make_shared<StraightMotion>(&m_demoCamera, cameraStart, glm::vec3(-4.160627f, 3.128291f, 4.210615f),
+                                         t0 + 5.0, t0 + 25.0));
+    add(std::make_shared<LookAtMotion>(&m_demoCamera, &m_focusObject));
+    add(std::make_shared<StraightMotion>(m_drone, dronePosition, dronePosition, t0 + 0.0, t0 + 44.0));
+    auto toHold = std::make_shared<StraightMotion>(m_drone, dronePosition, DRONE_HOLD, t0 + 44.0, t0 + 56.0);
+    toHold->SetEasing(EaseOutQuad);
+    add(toHold);
+    add(std::make_shared<StraightMotion>(m_drone, DRONE_HOLD, DRONE_HOLD, t0 + 56.0, t0 + 65.0));
+    auto away = std::make_shared<StraightMotion>(m_drone, DRONE_HOLD, DRONE_END, t0 + 65.0, t0 + 69.0);
+    away->SetEasing(EaseOutQuad);
+    add(away);
+    add(std::make_shared<StraightMotion>(m_drone, DRONE_END, DRONE_END, t0 + 69.0, t0 + 200.0));
+    add(std::make_shared<StraightMotion>(&m_lookTarget, DRONE_HOLD + 10.0f * droneLook,
+                                         glm::vec3(-24.86305f, 14.947323f, -30.223963f), t0 + 64.5, t0 + 68.5));
+    add(std::make_shared<TimedLookAtMotion>(m_drone, t0 + 64.0, t0 + 68.0, &m_lookTarget));
+    add(std::make_shared<UserDefinedMotion>([this](GameObject* object, const GameTime& gameTime)
+                                            { MoveFocusObject(object, gameTime); }));
+    // The sine counts from elapsed 0, not from the scene start.
+    add(std::make_shared<SinusYMotion>(m_drone, 0.0, 3.1415927f, 0.1f));
+    add(std::make_shared<AnimateNTimesMotion>(m_drone, MakeFourCC("leup"), 1, t0 + 59.0, 1.0f));
+    add(std::make_shared<AnimateNTimesMotion>(m_drone, MakeFourCC("ledn"), 1, t0 + 63.0, 2.0f));
+    add(std::make_shared<StraightMotion>(&m_focusObject, DRONE_HOLD + 2.35f * droneLook + 3.25f * droneUp,
+                                         glm::vec3(-23.822994f, 19.655712f, -15.6551f), t0 + 61.0, t0 + 65.0));
+}
+
+void HelloWorldScene::MoveFocusObject(GameObject*, const GameTime& gameTime)
+{
+    if (!(gameTime.elapsed > m_sceneStartTime + 42.0 && gameTime.elapsed < m_sceneStartTime + 61.0) || !m_drone)
+        return;
+    const glm::vec3 drone(m_drone->GetTransform()[3]);
+    m_focusObject.SetPosition(drone + 2.35f * m_drone->GetLookDirection() + 3.25f * m_drone->GetUpDirection());
+}
+
+void HelloWorldScene::Update(const GameTime& gameTime)
+{
+    ToggleCamera();
+    UpdateHeatFactor();
+    DimSpotlight(gameTime);
+    UpdateDustTime(gameTime);
+    UpdateSmoke(gameTime);
+    UpdateTitles(gameTime);
+    UpdateMotions(gameTime);
+    UpdateFlashTimer(gameTime);
+}
+
+void HelloWorldScene::DimSpotlight(const GameTime& gameTime)
+{
+    if (!(gameTime.elapsed > m_sceneStartTime + 32.0) || !(m_spotlightIntensity > 0.0f))
+        return;
+    m_spotlightIntensity =
+        std::max(0.0f, m_spotlightIntensity - SPOTLIGHT_DIM_RATE * static_cast<float>(gameTime.delta));
+    m_spotlight.m_diffuse = glm::vec3(m_spotlightIntensity);
+    m_spotlight.m_specular = glm::vec3(m_spotlightIntensity);
+}
+
+void HelloWorldScene::UpdateTitles(const GameTime& gameTime)
+{
+    if (m_authorsScript)
+    {
+        m_authorsString = m_authorsScript->GetText(gameTime);
+        if (!m_authorsString.empty())
+        {
+            Text* title = MakeTitle(m_authorsString, m_titleFont, AUTHORS_POSITION, AuthorsRotation());
+            title->SetName("Text");
+            // The editor's first entry moves to the new title before the old one is freed.
+            if (m_editor)
+                m_editor->ReplaceEditableObject(m_authorsTitle, title);
+            delete m_authorsTitle;
+            m_authorsTitle = title;
+        }
+    }
+    if (m_institutionScript)
+    {
+        m_institutionString = m_institutionScript->GetText(gameTime);
+        if (!m_institutionString.empty())
+        {
+            Text* title = MakeTitle(m_institutionString, m_titleFont, INSTITUTION_POSITION, InstitutionRotation());
+            delete m_institutionTitle;
+            m_institutionTitle = title;
+        }
+    }
+}
+
+LightData HelloWorldScene::MakeLightData(const GameTime& gameTime)
+{
+    LightData lights;
+    lights.m_ambientLightColor = m_ambient;
+    lights.AddDirectionalLight(&m_sun);
+    for (PositionalLight& light : m_ceilingLights)
+        lights.AddPositionalLight(&light);
+    if (IsFlashLit(gameTime))
+        lights.AddPositionalLight(&m_flashLight);
+    lights.SetDirectionalLightShadow(&m_sun);
+    if (IsSpotlightLit(SceneTime(gameTime)))
+    {
+        lights.AddSpotlight(&m_spotlight);
+        lights.SetSpotlightShadows(&m_spotlight);
+    }
+    return lights;
+}
+
+void HelloWorldScene::Draw(const GameTime& gameTime)
+{
+    if (!m_activeCamera)
+        return;
+    const double t = SceneTime(gameTime);
+    Camera& camera = *m_activeCamera;
+
+    m_ssaoPass.Run(camera, t, m_noiseTexture, m_total_strength, m_area, m_falloff, m_radius);
+    BeginFrame(glm::vec4(0.5f, 0.5f, 0.5f, 1.0f));
+    const LightData lights = MakeLightData(gameTime);
+
+    m_mirrorPass.Run(camera, lights, t);
+    m_heatMaskPass.Run(camera, t);
+    // Both shadow maps every frame, whether or not the spotlight is lit.
+    if (ShadowCamera* sunCamera = m_sun.GetShadowCamera(0))
+        m_shadowPass.Run(*sunCamera, t);
+    if (ShadowCamera* spotCamera = m_spotlight.GetShadowCamera(0))
+        m_shadowPass.Run(*spotCamera, t);
+
+    BeginScenePass();
+    DrawSkybox();
+    m_dronePass.Run(camera, lights, t);
+    m_startRoomPass.Run(camera, lights, t);
+    m_setPass.Run(camera, lights, t);
+    m_windowPass.Run(camera);
+    m_ssaoApply.Run();
+    m_particlePass.Run(camera, lights);
+    // A title whose script answers the empty string is not drawn, although its last Text stays.
+    const glm::mat4 viewProjection = camera.GetProjectionMatrix() * camera.GetViewMatrix();
+    if (!m_authorsString.empty())
+        m_authorsTextPass.Run(viewProjection);
+    if (!m_institutionString.empty())
+        m_institutionTextPass.Run(viewProjection);
+    EndScenePass();
+
+    m_lastComposition = m_compositionPass.Run(gameTime, camera, m_heatFactor, t);
+    GlobalRegistry& registry = GlobalRegistry::GetInstance();
+    glViewport(0, 0, registry.m_width, registry.m_height);
+    float alpha = 0.0f;
+    if (LogoAlpha(t, &alpha))
+        m_logoPass.Run(glm::vec4(1.0f, 1.0f, 1.0f, alpha));
+}
+
+} // namespace tav

@@ -1,0 +1,4 @@
+# The opening scene: its lines and time windows (no GL), and the scene on the simulated clock.
+tav_add_test(world_scene_tests SOURCES demo/WorldSceneTest.cpp)
+tav_add_test(world_scene_gl_tests GL SOURCES demo/WorldSceneGLTest.cpp)
+set_tests_properties(world_scene_gl_tests PROPERTIES TIMEOUT 900)
