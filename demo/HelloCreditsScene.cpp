@@ -6,7 +6,6 @@
 #include "assets/Texture.h"
 #include "demo/Easing.h"
 #include "demo/SceneObjects.h"
-#include "demo/passes/PassProgram.h"
 #include "effects/Text.h"
 #include "scene/GameMesh.h"
 #include "scene/GameModel.h"
@@ -14,7 +13,6 @@
 #include "scene/QuadraticBezierMotion.h"
 #include "scene/QuakeCamera.h"
 #include "scene/ShadowCamera.h"
-#include "shading/GlasBlinnPhongShader.h"
 #include "shading/MirrorPlane.h"
 #include "shading/PlanarMirror.h"
 
@@ -196,8 +194,6 @@ void HelloCreditsScene::InitializeScene(DerEngine*)
     AttachIfPresent(m_hallway, m_smallDoorA);
     AttachIfPresent(m_hallway, m_smallDoorB);
 
-    m_glass = FetchPassProgramAs<GlasBlinnPhongShader>("glasBlinnPhong");
-
     m_targets.Create({SceneTarget::Scene, SceneTarget::Mirror, SceneTarget::NormalDepth, SceneTarget::Ssao,
                       SceneTarget::Blur, SceneTarget::CubeMap},
                      CubeMapSettings{512, glm::vec4(1.0f, 0.0f, 1.0f, 1.0f), "skybox512"});
@@ -238,13 +234,8 @@ void HelloCreditsScene::InitializeScene(DerEngine*)
     m_mirrorPass.SetMirroredExtras(
         [this](const MirrorView& view)
         {
-            if (!m_glass || !m_sphere)
-                return;
             const glm::vec3 eye(view.mirror.GetReflectionMatrix() * glm::vec4(view.camera.GetWorldPosition(), 1.0f));
-            m_glass->Bind();
-            m_glass->Render(view.projection, view.view, eye, m_targets.m_cubeMapRT, view.lights,
-                            m_sphere->GetGameMeshes(), GLASS_POWER);
-            m_glass->Unbind();
+            m_glassPass.RunWithView(view.projection, view.view, eye, view.lights, view.sceneTime);
         });
     m_mirrorPass.SetExtras([this](const MirrorView& view) { m_textPass.Run(view.projection * view.view); });
 }

@@ -26,7 +26,6 @@ namespace tav
 {
 
 class Font;
-class GlasBlinnPhongShader;
 class PlanarMirror;
 class Text;
 
@@ -76,8 +75,6 @@ private:
     GameModel* m_smallDoorA = nullptr;
     GameModel* m_bigDoorB = nullptr;
     GameModel* m_smallDoorB = nullptr;
-
-    std::shared_ptr<GlasBlinnPhongShader> m_glass;
 
     glm::vec3 m_cubeMapAmbient{0.0f};
     DirectionalLight m_sun;

@@ -43,7 +43,8 @@ public:
     /// Puts replacement where object stood in the list (the selection stays on that entry); a
     /// null replacement drops the entry. For a scene that deletes an object it handed over.
     void ReplaceEditableObject(GameObject* object, GameObject* replacement);
-    /// Drops every entry of the object; a selection past the end of the list becomes none.
+    /// Drops every entry of the object. The selected object stays selected (entries behind a
+    /// dropped one move up); when the selected entry itself is dropped, none is selected.
     void RemoveEditableObject(GameObject* object);
     /// Takes the InputHelper that reports TAB and C presses and adds the two keys to it
     /// (Initialize does this with the engine's).

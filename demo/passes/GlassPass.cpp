@@ -26,17 +26,24 @@ void GlassPass::Initialize()
 
 void GlassPass::Run(Camera& camera, const LightData& lights, double sceneTime)
 {
+    RunWithView(camera.GetProjectionMatrix(), camera.GetViewMatrix(), camera.GetWorldPosition(), lights, sceneTime);
+}
+
+void GlassPass::RunWithView(const glm::mat4& projection, const glm::mat4& view, const glm::vec3& eye,
+                            const LightData& lights, double sceneTime)
+{
     DrawModelGroup(m_blinnPhong.get(), m_opaque, sceneTime,
-                   [&](GameModel& model) { m_blinnPhong->RenderWithCamera(camera, lights, model.GetGameMeshes()); });
+                   [&](GameModel& model) { m_blinnPhong->Render(projection, view, lights, model.GetGameMeshes()); });
     if (m_additive)
     {
         glEnable(GL_BLEND);
         glBlendFunc(GL_ONE, GL_ONE);
     }
     DrawModelGroup(m_glassShader.get(), m_glass, sceneTime,
-                   [&](GameModel& model) {
-                       m_glassShader->RenderWithCamera(camera, m_targets.m_cubeMapRT, lights, model.GetGameMeshes(),
-                                                       m_refractionPower);
+                   [&](GameModel& model)
+                   {
+                       m_glassShader->Render(projection, view, eye, m_targets.m_cubeMapRT, lights,
+                                             model.GetGameMeshes(), m_refractionPower);
                    });
     glDisable(GL_BLEND);
 }

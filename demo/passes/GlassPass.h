@@ -2,6 +2,8 @@
 
 #include "demo/passes/ModelList.h"
 
+#include <glm/glm.hpp>
+
 #include <memory>
 #include <string>
 
@@ -28,6 +30,10 @@ public:
     void Initialize();
     /// Leaves blending off.
     void Run(Camera& camera, const LightData& lights, double sceneTime);
+    /// The same draws seen through the given matrices from the given eye (a mirror's reflected
+    /// view: the mirrored projection, the reflected view and the reflected camera position).
+    void RunWithView(const glm::mat4& projection, const glm::mat4& view, const glm::vec3& eye, const LightData& lights,
+                     double sceneTime);
 
 private:
     SceneTargets& m_targets;

@@ -3,7 +3,10 @@
 #include "assets/Model.h"
 #include "assets/ModelFlags.h"
 #include "assets/ResourceManager.h"
+#include "assets/Texture.h"
 #include "demo/ShaderCatalogue.h"
+#include "demo/TextureCatalogue.h"
+#include "effects/Text.h"
 #include "scene/GameMesh.h"
 #include "scene/GameModel.h"
 #include "scene/QuakeCamera.h"
@@ -81,13 +84,20 @@ std::string SphereObj()
     return obj.str();
 }
 
-std::shared_ptr<Model> LoadObj(const std::string& dir, const std::string& name, const std::string& text)
+/// tangents: also the tangent space, so that the normal-mapped programs can draw the mesh.
+std::shared_ptr<Model> LoadObj(const std::string& dir, const std::string& name, const std::string& text,
+                               bool tangents = false)
 {
     const std::string path = dir + "/" + name + ".obj";
     std::ofstream(path) << text;
-    std::shared_ptr<Model> model = Model::Load(path, glm::mat4(1.0f), 0);
+    std::shared_ptr<Model> model = Model::Load(path, glm::mat4(1.0f), tangents ? MOLF_calcTangentSpace : 0);
     if (model)
+    {
         model->GenerateVAOs(VertexData_Position);
+        // With tangents the mesh's own vertex array holds them; the plain programs need one without.
+        if (tangents)
+            model->GenerateVAOs(VertexData_Position | VertexData_Normal | VertexData_Tex2D);
+    }
     return model;
 }
 
@@ -117,6 +127,11 @@ void LoadPassPrograms()
     if (chdir(DataDir().c_str()) == 0)
     {
         LoadCatalogueShaderPrograms();
+        LoadCatalogueFonts();
+        ResourceManager& resources = ResourceManager::GetInstance();
+        std::shared_ptr<Texture> white = Texture::LoadTexture2D("textures/white.tga", 0x2, GL_BGR, GL_SRGB);
+        resources.AddTexture("white", white);
+        resources.AddTexture("Steam A", white);
         if (previous[0] && chdir(previous) != 0)
             return;
     }
@@ -125,7 +140,7 @@ void LoadPassPrograms()
 TestMeshes TestMeshes::Make(const std::string& dir)
 {
     TestMeshes meshes;
-    meshes.cube = LoadObj(dir, "cube", CubeObj());
+    meshes.cube = LoadObj(dir, "cube", CubeObj(), true);
     meshes.quad = LoadObj(dir, "quad", QuadObj());
     meshes.sphere = LoadObj(dir, "sphere", SphereObj());
     return meshes;
@@ -146,7 +161,11 @@ PassTestScene::PassTestScene(const TestMeshes& meshes)
                         ColoredModels{ModelList{&m_box}, glm::vec4(0, 0, 0, 1)}},
                        {}),
       m_godRayPass(m_targets),
-      m_compositionPass(m_targets, m_focusObject, CompositionSettings{TimeWindow::After(37.0), false})
+      m_compositionPass(m_targets, m_focusObject, CompositionSettings{TimeWindow::After(37.0), false}),
+      m_plainCopyPass(m_targets, m_focusObject, CompositionSettings{TimeWindow::Never(), true}),
+      m_windowPass(m_targets, m_windows), m_particlePass("smoke particles", {&m_smoke1}, "dust particles", &m_dust),
+      m_litModelPass("blinnphong", ModelList{&m_box}, "blinnphong nm"), m_solidColorPass(ModelList{&m_box}),
+      m_overlayPass("white"), m_textPass({&m_title})
 {
     m_fetchesSkybox = false;
     m_sun.CreateShadowCamera(256, 256)->SetOrthogonalProjection(-10, 10, 10, -10, 1, 40);
@@ -186,9 +205,23 @@ void PassTestScene::InitializeScene(DerEngine*)
     m_glassBall = GameModel::Create(m_meshes.sphere, false);
     m_glassBall->SetPosition(glm::vec3(2.0f, 0.0f, -8.0f));
 
+    // The dust cloud left of the box, small enough to stay clear of the box's outline.
+    m_dust.RandomizeX(-4.0f, 0.3f, DustParticleSystem::Distribution_Normal);
+    m_dust.RandomizeY(2.5f, 0.3f, DustParticleSystem::Distribution_Normal);
+    m_dust.RandomizeZ(-8.0f, 0.3f, DustParticleSystem::Distribution_Normal);
+    m_dust.RandomizeScalar1(0.1f, 0.15f);
+    m_dust.RandomizeScalar2(0.0f, 0.0f);
+    m_dust.SetTexture(ResourceManager::GetInstance().GetTexture("white"));
+    m_dust.CreateBuffers();
+
+    m_titleText = std::make_unique<Text>("MORVANE", ResourceManager::GetInstance().GetFont("consolas bold"));
+    m_titleText->SetPosition(glm::vec3(-1.5f, 0.0f, -5.0f));
+    m_titleText->SetScale(1.0f);
+    m_title = m_titleText.get();
+
     m_targets.Create({SceneTarget::Scene, SceneTarget::Mirror, SceneTarget::NormalDepth, SceneTarget::Ssao,
                       SceneTarget::Blur, SceneTarget::HeatMask, SceneTarget::GodRayMask, SceneTarget::CubeMap},
-                     CubeMapSettings{64, glm::vec4(0, 0, 0, 1), ""});
+                     CubeMapSettings{64, glm::vec4(0.2f, 0.2f, 0.8f, 1.0f), ""});
     ShadowMapPass::ClearShadowMaps(m_sun);
 
     m_ssaoPass.Initialize();
@@ -203,6 +236,13 @@ void PassTestScene::InitializeScene(DerEngine*)
     m_godRayPass.Initialize();
     m_bloodSplatterPass.Initialize();
     m_compositionPass.Initialize();
+    m_plainCopyPass.Initialize();
+    m_windowPass.Initialize();
+    m_particlePass.Initialize();
+    m_litModelPass.Initialize();
+    m_solidColorPass.Initialize();
+    m_overlayPass.Initialize();
+    m_textPass.Initialize();
 }
 
 std::vector<std::pair<GameObject*, std::string>> PassTestScene::EditableObjects()
@@ -215,6 +255,9 @@ std::vector<std::pair<GameObject*, std::string>> PassTestScene::EditableObjects(
 
 void PassTestScene::FinalizeScene(DerEngine*)
 {
+    m_title = nullptr;
+    m_titleText.reset();
+    m_dust.DeleteBuffers();
     m_planarMirror.reset();
     GameModel::Delete(m_glassBall);
     GameModel::Delete(m_windows);
@@ -246,12 +289,18 @@ void PassTestScene::Draw(const GameTime& gameTime)
     m_godRayMaskPass.Run(camera, t);
     BeginScenePass();
     DrawSkybox();
+    m_litModelPass.Run(camera, lights, t);
+    m_solidColorPass.Run(camera, t, glm::vec4(1.0f, 0.0f, 0.0f, 1.0f));
+    m_windowPass.Run(camera);
     m_glassPass.Run(camera, lights, t);
     m_ssaoApply.Run();
+    m_particlePass.Run(camera, lights);
+    m_textPass.Run(camera.GetProjectionMatrix() * camera.GetViewMatrix());
     m_godRayPass.Run(camera, glm::vec3(0.0f, 5.0f, -20.0f));
     EndScenePass();
     m_compositionPass.Run(gameTime, camera, m_heatFactor, t);
     m_bloodSplatterPass.Run(t);
+    m_overlayPass.Run(glm::vec4(0.0f, 0.0f, 0.0f, 0.5f));
 }
 
 } // namespace tav

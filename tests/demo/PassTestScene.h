@@ -8,10 +8,16 @@
 #include "demo/passes/GodRayMaskPass.h"
 #include "demo/passes/GodRayPass.h"
 #include "demo/passes/HeatMaskPass.h"
+#include "demo/passes/LitModelPass.h"
 #include "demo/passes/MirrorPass.h"
+#include "demo/passes/OverlayPass.h"
+#include "demo/passes/ParticlePass.h"
 #include "demo/passes/ShadowMapPass.h"
+#include "demo/passes/SolidColorPass.h"
 #include "demo/passes/SsaoApplyPass.h"
 #include "demo/passes/SsaoPass.h"
+#include "demo/passes/TextPass.h"
+#include "demo/passes/WindowPanePass.h"
 #include "scene/DirectionalLight.h"
 #include "scene/LightData.h"
 
@@ -23,8 +29,10 @@ namespace tav
 
 class Model;
 class PlanarMirror;
+class Text;
 
-/// Builds the catalogue's programs once per test executable (from the build's data folder).
+/// Builds the catalogue's programs and fonts once per test executable (from the build's data
+/// folder), and a white texture under "white" and "Steam A" for the overlays and particles.
 void LoadPassPrograms();
 
 /// Tiny generated meshes written as OBJ files and loaded with Model.
@@ -40,7 +48,8 @@ struct TestMeshes
 
 /// A small scene of its own for the pass tests: camera at the origin looking along -z, a heat
 /// sphere at z = -10 half hidden by a black box, a window pane at z = -4 mirroring a red wall
-/// behind the camera, and a directional light with a shadow map. Its Draw runs every pass.
+/// behind the camera, a directional light with a shadow map, the smoke and dust systems and a
+/// title text in front of the box. Its Draw runs every pass.
 class PassTestScene : public SceneBase
 {
 public:
@@ -52,12 +61,16 @@ public:
     void Draw(const GameTime& gameTime) override;
 
     LightData MakeLightData(const GameTime& gameTime);
+    /// The scene's particle systems, for the particle tests.
+    SmokeParticleSystem& Smoke() { return m_smoke1; }
+    DustParticleSystem& Dust() { return m_dust; }
 
     const TestMeshes& m_meshes;
     GameModel* m_box = nullptr;
     GameModel* m_wall = nullptr;
     GameModel* m_windows = nullptr;
     GameModel* m_glassBall = nullptr;
+    Text* m_title = nullptr;
     std::shared_ptr<PlanarMirror> m_planarMirror;
     DirectionalLight m_sun;
 
@@ -73,11 +86,21 @@ public:
     GodRayPass m_godRayPass;
     BloodSplatterPass m_bloodSplatterPass;
     CompositionPass m_compositionPass;
+    CompositionPass m_plainCopyPass;
+    WindowPanePass m_windowPass;
+    ParticlePass m_particlePass;
+    LitModelPass m_litModelPass;
+    SolidColorPass m_solidColorPass;
+    OverlayPass m_overlayPass;
+    TextPass m_textPass;
 
 protected:
     void InitializeScene(DerEngine* engine) override;
     std::vector<std::pair<GameObject*, std::string>> EditableObjects() override;
     void FinalizeScene(DerEngine* engine) override;
+
+private:
+    std::unique_ptr<Text> m_titleText;
 };
 
 } // namespace tav

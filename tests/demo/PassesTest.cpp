@@ -1,6 +1,9 @@
 #include "tests/demo/PassTestScene.h"
 
 #include "assets/RenderTexture.h"
+#include "assets/ResourceManager.h"
+#include "assets/Texture.h"
+#include "effects/Text.h"
 #include "engine/GlobalRegistry.h"
 #include "engine/LogCapture.h"
 #include "scene/GameModel.h"
@@ -11,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -99,6 +104,66 @@ void ExpectDefaultState(const std::string& pass)
     EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST)) << pass;
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << pass;
 }
+
+/// Where a world point lands in a WIDTH x HEIGHT picture seen through the camera.
+std::array<int, 2> ToPixel(Camera& camera, const glm::vec3& world)
+{
+    const glm::vec4 clip = camera.GetProjectionMatrix() * camera.GetViewMatrix() * glm::vec4(world, 1.0f);
+    return {static_cast<int>((clip.x / clip.w * 0.5f + 0.5f) * WIDTH),
+            static_cast<int>((clip.y / clip.w * 0.5f + 0.5f) * HEIGHT)};
+}
+
+bool Near(const Pixel& a, const Pixel& b, int tolerance)
+{
+    for (int c = 0; c < 3; ++c)
+        if (std::abs(int(a[c]) - int(b[c])) > tolerance)
+            return false;
+    return true;
+}
+
+std::string ToString(const Pixel& p)
+{
+    return "(" + std::to_string(p[0]) + ", " + std::to_string(p[1]) + ", " + std::to_string(p[2]) + ")";
+}
+
+/// The pixels of a rectangle (x0 <= x < x1, y0 <= y < y1) that differ from the reference.
+int CountChanged(const std::vector<Pixel>& pixels, const std::vector<Pixel>& reference, int x0, int y0, int x1, int y1)
+{
+    int changed = 0;
+    for (int y = std::max(y0, 0); y < std::min(y1, HEIGHT); ++y)
+        for (int x = std::max(x0, 0); x < std::min(x1, WIDTH); ++x)
+            if (!Near(pixels[static_cast<size_t>(y * WIDTH + x)], reference[static_cast<size_t>(y * WIDTH + x)], 2))
+                ++changed;
+    return changed;
+}
+
+double ToLinear(uint8_t v)
+{
+    const double c = v / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+int ToSrgb(double linear)
+{
+    const double c = linear <= 0.0031308 ? linear * 12.92 : 1.055 * std::pow(linear, 1.0 / 2.4) - 0.055;
+    return static_cast<int>(std::lround(std::clamp(c, 0.0, 1.0) * 255.0));
+}
+
+/// A 16 x 16 32-bit TGA: the left half opaque red, the right half fully transparent.
+std::string WriteHalfRedTga(const std::string& dir)
+{
+    const std::string path = dir + "/half-red.tga";
+    std::ofstream out(path, std::ios::binary);
+    const uint8_t header[18] = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 16, 0, 16, 0, 32, 8};
+    out.write(reinterpret_cast<const char*>(header), sizeof(header));
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+        {
+            const uint8_t bgra[4] = {0, 0, uint8_t(x < 8 ? 255 : 0), uint8_t(x < 8 ? 255 : 0)};
+            out.write(reinterpret_cast<const char*>(bgra), 4);
+        }
+    return path;
+}
 } // namespace
 
 class PassesTest : public GLTest
@@ -114,6 +179,7 @@ protected:
         m_savedAspect = registry.m_aspect;
         m_savedSsao = registry.m_ssaoEnabled;
         m_savedDof = registry.m_dofEnabled;
+        m_savedNormalMapping = registry.m_normalMappingEnabled;
         registry.m_width = WIDTH;
         registry.m_height = HEIGHT;
         registry.m_aspect = float(WIDTH) / float(HEIGHT);
@@ -139,6 +205,7 @@ protected:
             m_scene->Finalize(nullptr);
             m_scene.reset();
         }
+        m_window.reset();
         m_meshes = TestMeshes();
         GlobalRegistry& registry = GlobalRegistry::GetInstance();
         registry.m_width = m_saved[0];
@@ -146,10 +213,60 @@ protected:
         registry.m_aspect = m_savedAspect;
         registry.m_ssaoEnabled = m_savedSsao;
         registry.m_dofEnabled = m_savedDof;
+        registry.m_normalMappingEnabled = m_savedNormalMapping;
         GLTest::TearDown();
     }
 
     double SceneT() const { return m_scene->SceneTime(m_time); }
+
+    /// The scene target cleared to its clear colour; what the pass drew into it is read back.
+    std::vector<Pixel> DrawIntoScene(const std::function<void()>& pass, const char* dumpName = nullptr)
+    {
+        RenderTexture& scene = *m_scene->GetTargets().m_sceneRT;
+        scene.Bind();
+        scene.Clear();
+        pass();
+        scene.Unbind();
+        std::vector<Pixel> pixels = ReadColor(scene);
+        if (dumpName)
+            Dump(pixels, scene, dumpName);
+        return pixels;
+    }
+    /// The scene target's picture right after its clear.
+    std::vector<Pixel> ClearedScene()
+    {
+        return DrawIntoScene([] {});
+    }
+    /// A window-sized sRGB target standing in for the window's frame buffer, bound and cleared
+    /// to dark grey; what the pass drew over it is read back.
+    std::vector<Pixel> DrawIntoWindow(const std::function<void()>& pass, const char* dumpName = nullptr)
+    {
+        if (!m_window)
+        {
+            m_window.reset(RenderTexture::GenerateColorDepth(GL_SRGB, WIDTH, HEIGHT));
+            m_window->SetClearColor(0.05f, 0.05f, 0.05f, 1.0f);
+        }
+        m_window->Bind();
+        glViewport(0, 0, WIDTH, HEIGHT);
+        m_window->Clear();
+        pass();
+        m_window->Unbind();
+        glViewport(0, 0, WIDTH, HEIGHT);
+        std::vector<Pixel> pixels = ReadColor(*m_window);
+        if (dumpName)
+            Dump(pixels, *m_window, dumpName);
+        return pixels;
+    }
+    static Pixel PixelAt(const std::vector<Pixel>& pixels, int x, int y)
+    {
+        return pixels[static_cast<size_t>(y * WIDTH + x)];
+    }
+    static Pixel PixelAt(const std::vector<Pixel>& pixels, const std::array<int, 2>& at)
+    {
+        return PixelAt(pixels, at[0], at[1]);
+    }
+
+    std::unique_ptr<RenderTexture> m_window;
 
     TestMeshes m_meshes;
     std::unique_ptr<PassTestScene> m_scene;
@@ -158,6 +275,7 @@ protected:
     float m_savedAspect = 1.0f;
     bool m_savedSsao = true;
     bool m_savedDof = true;
+    bool m_savedNormalMapping = true;
 };
 
 TEST_F(PassesTest, EveryPassLeavesTheDefaultState)
@@ -182,6 +300,25 @@ TEST_F(PassesTest, EveryPassLeavesTheDefaultState)
          [&] { EXPECT_EQ(s.m_compositionPass.Run(m_time, camera, 8.0f, 37.5), Composition::DofAndHeat); }},
         {"composition pass (heat)",
          [&] { EXPECT_EQ(s.m_compositionPass.Run(m_time, camera, 8.0f, 20.0), Composition::HeatDistortion); }},
+        {"composition pass (plain copy)",
+         [&] { EXPECT_EQ(s.m_plainCopyPass.Run(m_time, camera, 8.0f, 20.0), Composition::PlainCopy); }},
+        {"window-pane pass", [&] { s.m_windowPass.Run(camera); }},
+        {"particle pass", [&] { s.m_particlePass.Run(camera, lights); }},
+        {"lit-model pass (normal mapping on)",
+         [&]
+         {
+             GlobalRegistry::GetInstance().m_normalMappingEnabled = true;
+             s.m_litModelPass.Run(camera, lights, t);
+         }},
+        {"lit-model pass (normal mapping off)",
+         [&]
+         {
+             GlobalRegistry::GetInstance().m_normalMappingEnabled = false;
+             s.m_litModelPass.Run(camera, lights, t);
+         }},
+        {"solid-colour pass", [&] { s.m_solidColorPass.Run(camera, t, glm::vec4(1, 0, 0, 1)); }},
+        {"overlay pass", [&] { s.m_overlayPass.Run(glm::vec4(0, 0, 0, 0.5f)); }},
+        {"text pass", [&] { s.m_textPass.Run(camera.GetProjectionMatrix() * camera.GetViewMatrix()); }},
     };
     LogCapture log;
     for (const auto& [name, run] : passes)
@@ -192,7 +329,10 @@ TEST_F(PassesTest, EveryPassLeavesTheDefaultState)
     }
     EXPECT_EQ(log.Count(LOG_ERROR), 0u);
     for (const std::string& line : log.Lines())
+    {
+        EXPECT_EQ(line.find("ERROR"), std::string::npos) << line;
         EXPECT_EQ(line.find("WARNING"), std::string::npos) << line;
+    }
 
     // The whole frame too, as the scene's Draw orders the passes.
     SetDefaultState();
@@ -376,6 +516,390 @@ TEST_F(PassesTest, SplatterIndexStopsAt19)
     pass.Run(1000.0);
     EXPECT_EQ(pass.GetIndex(), 19);
     ExpectDefaultState("blood-splatter pass");
+}
+
+// ---- What each pass draws, and where ----------------------------------------------------------
+
+TEST_F(PassesTest, WindowPanesShowTheMirrorPictureAndWriteNoDepth)
+{
+    PassTestScene& s = *m_scene;
+    Camera& camera = *s.GetActiveCamera();
+    RenderTexture& mirror = *s.GetTargets().m_mirrorRT;
+    const glm::vec4 clear = mirror.GetClearColor();
+    mirror.Bind();
+    mirror.SetClearColor(glm::vec4(0.9f, 0.2f, 0.6f, 1.0f));
+    mirror.Clear();
+    mirror.SetClearColor(clear);
+    mirror.Unbind();
+    const Pixel reflected = At(ReadColor(mirror), mirror, 512, 256);
+
+    const std::vector<Pixel> before = ClearedScene();
+    const std::vector<Pixel> pixels = DrawIntoScene([&] { s.m_windowPass.Run(camera); }, "window-panes");
+    float depth = 0.0f;
+    const std::array<int, 2> centre = ToPixel(camera, glm::vec3(0, 0, -4));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.GetTargets().m_sceneRT->GetFrameBuffer());
+    glReadPixels(centre[0], centre[1], 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+
+    for (const glm::vec3& inside : {glm::vec3(0, 0, -4), glm::vec3(-0.8f, 0.8f, -4), glm::vec3(0.8f, -0.8f, -4)})
+        EXPECT_TRUE(Near(PixelAt(pixels, ToPixel(camera, inside)), reflected, 3))
+            << ToString(PixelAt(pixels, ToPixel(camera, inside))) << " against the mirror's " << ToString(reflected);
+    for (const glm::vec3& outside : {glm::vec3(-1.3f, 0, -4), glm::vec3(1.3f, 0, -4), glm::vec3(0, 1.3f, -4)})
+        EXPECT_EQ(PixelAt(pixels, ToPixel(camera, outside)), PixelAt(before, ToPixel(camera, outside)));
+    EXPECT_FLOAT_EQ(depth, 1.0f);
+}
+
+TEST_F(PassesTest, ParticlesDrawTheSmokeAndTheDustWhereTheyFloat)
+{
+    struct Case
+    {
+        const char* smoke;
+        const char* dust;
+    };
+    PassTestScene& s = *m_scene;
+    Camera& camera = *s.GetActiveCamera();
+    const LightData lights = s.MakeLightData(m_time);
+    // The smoke rises on the right, the dust floats on the upper left (the scene placed it).
+    s.Smoke().SetPosition(glm::vec3(1.5f, -1.0f, -5.0f));
+    s.Smoke().Update(static_cast<float>(m_time.elapsed), camera.GetWorldPosition());
+    const std::array<int, 2> dust = ToPixel(camera, glm::vec3(-4.0f, 2.5f, -8.0f));
+    ASSERT_LT(dust[0], WIDTH / 2);
+
+    const std::vector<Pixel> before = ClearedScene();
+    for (const Case& c : {Case{"smoke particles", "dust particles"}, Case{"smoke particles ex", "dust particles ex"}})
+    {
+        ParticlePass pass(c.smoke, {&s.Smoke()}, c.dust, &s.Dust());
+        pass.Initialize();
+        SetDefaultState();
+        const std::vector<Pixel> pixels = DrawIntoScene([&] { pass.Run(camera, lights); }, c.smoke);
+        EXPECT_GT(CountChanged(pixels, before, WIDTH / 2, 0, WIDTH, HEIGHT), 5) << c.smoke;
+        EXPECT_GT(CountChanged(pixels, before, dust[0] - 12, dust[1] - 12, dust[0] + 12, dust[1] + 12), 40) << c.dust;
+        // Below the dust and left of the smoke nothing floats.
+        EXPECT_EQ(CountChanged(pixels, before, 0, 0, WIDTH / 2 - 20, dust[1] - 20), 0) << c.smoke;
+        ExpectDefaultState(c.smoke);
+    }
+}
+
+TEST_F(PassesTest, LitModelsFollowTheNormalMappingSwitch)
+{
+    struct Case
+    {
+        const char* plain;
+        const char* normalMapped;
+        bool switchOn;
+        bool drawn;
+    };
+    // A program name the catalogue lacks shows which of the two programs drew.
+    const Case cases[] = {
+        {"blinnphong", "blinnphong nm", true, true},
+        {"blinnphong", "blinnphong nm", false, true},
+        {"blinnphong ex", "blinnphong nm ex", true, true},
+        {"blinnphong ex", "blinnphong nm ex", false, true},
+        {"blinnphong", "", true, true},
+        {"no such program", "blinnphong nm", true, true},
+        {"no such program", "blinnphong nm", false, false},
+        {"blinnphong", "no such program", true, false},
+        {"blinnphong", "no such program", false, true},
+    };
+    PassTestScene& s = *m_scene;
+    Camera& camera = *s.GetActiveCamera();
+    const LightData lights = s.MakeLightData(m_time);
+    const std::array<int, 2> box = ToPixel(camera, glm::vec3(-1.5f, 0.0f, -5.5f));
+    const std::array<int, 2> beside = ToPixel(camera, glm::vec3(1.0f, 0.0f, -5.5f));
+    const std::vector<Pixel> before = ClearedScene();
+    for (const Case& c : cases)
+    {
+        const std::string name = std::string(c.plain) + " / " + c.normalMapped + (c.switchOn ? ", on" : ", off");
+        LogCapture log;
+        LitModelPass pass(c.plain, ModelList{&s.m_box}, c.normalMapped);
+        pass.Initialize();
+        GlobalRegistry::GetInstance().m_normalMappingEnabled = c.switchOn;
+        const std::vector<Pixel> pixels = DrawIntoScene([&] { pass.Run(camera, lights, SceneT()); });
+        const Pixel p = PixelAt(pixels, box);
+        if (c.drawn)
+        {
+            EXPECT_GT(p[1], p[0] + 60) << name << ": " << ToString(p);
+        }
+        else
+        {
+            EXPECT_EQ(p, PixelAt(before, box)) << name;
+        }
+        EXPECT_EQ(PixelAt(pixels, beside), PixelAt(before, beside)) << name;
+        ExpectDefaultState(name);
+    }
+}
+
+TEST_F(PassesTest, SolidColourDrawsItsModelsInTheColourWhileTheirWindowHolds)
+{
+    struct Case
+    {
+        glm::vec4 color;
+        double sceneTime;
+        bool drawn;
+    };
+    PassTestScene& s = *m_scene;
+    Camera& camera = *s.GetActiveCamera();
+    SolidColorPass pass(ModelList().Add(s.m_box, TimeWindow::Before(30.0)));
+    pass.Initialize();
+    const std::array<int, 2> box = ToPixel(camera, glm::vec3(-1.5f, 0.0f, -5.5f));
+    const std::array<int, 2> beside = ToPixel(camera, glm::vec3(1.0f, 0.0f, -5.5f));
+    const std::vector<Pixel> before = ClearedScene();
+    for (const Case& c : {Case{glm::vec4(1, 0, 1, 1), 20.0, true}, Case{glm::vec4(1, 1, 0, 1), 29.9, true},
+                          Case{glm::vec4(1, 0, 1, 1), 30.0, false}})
+    {
+        const std::vector<Pixel> pixels = DrawIntoScene([&] { pass.Run(camera, c.sceneTime, c.color); });
+        const Pixel expected = c.drawn
+                                   ? Pixel{uint8_t(c.color.r * 255), uint8_t(c.color.g * 255), uint8_t(c.color.b * 255)}
+                                   : PixelAt(before, box);
+        EXPECT_EQ(PixelAt(pixels, box), expected) << "t = " << c.sceneTime;
+        EXPECT_EQ(PixelAt(pixels, beside), PixelAt(before, beside)) << "t = " << c.sceneTime;
+        ExpectDefaultState("solid-colour pass");
+    }
+}
+
+TEST_F(PassesTest, OverlayBlendsItsColourOverTheViewportOnly)
+{
+    OverlayPass& pass = m_scene->m_overlayPass;
+    const std::vector<Pixel> before = DrawIntoWindow([] {});
+    const Pixel under = PixelAt(before, 10, 10);
+    for (const glm::vec4& color : {glm::vec4(0, 0, 0, 0), glm::vec4(0, 0, 0, 0.5f), glm::vec4(0, 0, 0, 1),
+                                   glm::vec4(1, 0.5f, 0, 0.25f), glm::vec4(1, 1, 1, 1)})
+    {
+        // Only the left half of the window is the viewport.
+        const std::vector<Pixel> pixels = DrawIntoWindow(
+            [&]
+            {
+                glViewport(0, 0, WIDTH / 2, HEIGHT);
+                pass.Run(color);
+            });
+        Pixel expected;
+        for (int c = 0; c < 3; ++c)
+            expected[c] = uint8_t(ToSrgb(color[c] * color.a + ToLinear(under[c]) * (1.0 - color.a)));
+        for (const std::array<int, 2>& at : {std::array<int, 2>{10, 10}, {WIDTH / 2 - 10, HEIGHT - 10}})
+            EXPECT_TRUE(Near(PixelAt(pixels, at), expected, 2))
+                << "alpha " << color.a << ": " << ToString(PixelAt(pixels, at)) << " against " << ToString(expected);
+        for (const std::array<int, 2>& at : {std::array<int, 2>{WIDTH / 2 + 10, 10}, {WIDTH - 10, HEIGHT - 10}})
+            EXPECT_EQ(PixelAt(pixels, at), under) << "alpha " << color.a;
+    }
+}
+
+TEST_F(PassesTest, TextsDrawWhereTheyStandAndSkipEmptyOrMissingOnes)
+{
+    PassTestScene& s = *m_scene;
+    Camera& camera = *s.GetActiveCamera();
+    const glm::mat4 viewProjection = camera.GetProjectionMatrix() * camera.GetViewMatrix();
+    const std::vector<Pixel> before = ClearedScene();
+    const std::vector<Pixel> title = DrawIntoScene([&] { s.m_textPass.Run(viewProjection); }, "text");
+    // "MORVANE" starts at the title's position and runs to the right at its height.
+    const std::array<int, 2> origin = ToPixel(camera, s.m_title->GetWorldPosition());
+    EXPECT_GT(CountChanged(title, before, origin[0] - 4, origin[1] - 12, WIDTH, origin[1] + 12), 30);
+    EXPECT_EQ(CountChanged(title, before, 0, 0, WIDTH, origin[1] - 16), 0);
+    EXPECT_EQ(CountChanged(title, before, 0, origin[1] + 16, WIDTH, HEIGHT), 0);
+    EXPECT_EQ(CountChanged(title, before, 0, 0, origin[0] - 6, HEIGHT), 0);
+
+    Text empty("", s.m_title->GetFont());
+    Text* emptyText = &empty;
+    Text* missing = nullptr;
+    TextPass none({&emptyText, &missing});
+    none.Initialize();
+    const std::vector<Pixel> nothing = DrawIntoScene([&] { none.Run(viewProjection); });
+    EXPECT_EQ(CountChanged(nothing, before, 0, 0, WIDTH, HEIGHT), 0);
+    ExpectDefaultState("text pass without texts");
+}
+
+TEST_F(PassesTest, CubeMapFacesSeeTheWallAheadAndTheBoxToTheLeft)
+{
+    PassTestScene& s = *m_scene;
+    RenderTexture& cube = *s.GetTargets().m_cubeMapRT;
+    const int size = cube.GetWidth();
+    auto face = [&](GLenum which)
+    {
+        std::vector<Pixel> pixels(static_cast<size_t>(size * size));
+        glBindTexture(GL_TEXTURE_CUBE_MAP, cube.GetColorTexture());
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glGetTexImage(which, 0, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+        glBindTexture(GL_TEXTURE_CUBE_MAP, 0);
+        return pixels;
+    };
+    auto differing = [&](const std::vector<Pixel>& pixels, const Pixel& clear)
+    { return std::count_if(pixels.begin(), pixels.end(), [&](const Pixel& p) { return !Near(p, clear, 2); }); };
+
+    const LightData lights = s.MakeLightData(m_time);
+    const glm::vec3 centre = s.m_glassBall->GetWorldPosition();
+    const std::vector<std::pair<const char*, std::function<void()>>> runs = {
+        {"lit", [&] { s.m_litCubeMapPass.Run(centre, *s.GetActiveCamera(), lights, SceneT()); }},
+        {"unlit", [&] { s.m_unlitCubeMapPass.Run(centre, SceneT()); }},
+    };
+    for (const auto& [kind, run] : runs)
+    {
+        // Marked first, so that a pass which neither clears nor draws fails too.
+        cube.Bind();
+        glClearColor(1.0f, 1.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        cube.Unbind();
+        SetDefaultState();
+        run();
+        ExpectDefaultState(kind);
+        const std::vector<Pixel> behind = face(GL_TEXTURE_CUBE_MAP_NEGATIVE_Z);
+        const Pixel clear = behind[behind.size() / 2 + size / 2];
+        EXPECT_LT(clear[0], 150) << kind << ": the faces are cleared, " << ToString(clear);
+        EXPECT_GT(clear[2], clear[0] + 40) << kind << ": the faces are cleared, " << ToString(clear);
+        // Nothing lies behind the centre, to its right or above it; the wall lies ahead (+z).
+        EXPECT_EQ(differing(behind, clear), 0) << kind;
+        EXPECT_EQ(differing(face(GL_TEXTURE_CUBE_MAP_POSITIVE_X), clear), 0) << kind;
+        const std::vector<Pixel> ahead = face(GL_TEXTURE_CUBE_MAP_POSITIVE_Z);
+        const Pixel wall = ahead[ahead.size() / 2 + size / 2];
+        EXPECT_FALSE(Near(wall, clear, 10)) << kind << ": " << ToString(wall);
+        EXPECT_GT(differing(face(GL_TEXTURE_CUBE_MAP_NEGATIVE_X), clear), size * size / 20) << kind;
+    }
+}
+
+TEST_F(PassesTest, GlassLaysTheBallOverWhatIsBehindIt)
+{
+    PassTestScene& s = *m_scene;
+    Camera& camera = *s.GetActiveCamera();
+    const LightData lights = s.MakeLightData(m_time);
+    s.m_litCubeMapPass.Run(s.m_glassBall->GetWorldPosition(), camera, lights, SceneT());
+    SetDefaultState();
+    const std::array<int, 2> ball = ToPixel(camera, s.m_glassBall->GetWorldPosition());
+    const std::array<int, 2> box = ToPixel(camera, glm::vec3(-1.5f, 0.0f, -5.5f));
+    const std::array<int, 2> corner{WIDTH - 4, HEIGHT - 4};
+    const std::vector<Pixel> before = ClearedScene();
+    const std::vector<Pixel> pixels = DrawIntoScene([&] { s.m_glassPass.Run(camera, lights, SceneT()); }, "glass");
+    ExpectDefaultState("glass pass");
+    EXPECT_GT(PixelAt(pixels, box)[1], PixelAt(pixels, box)[0] + 60) << ToString(PixelAt(pixels, box));
+    EXPECT_EQ(PixelAt(pixels, corner), PixelAt(before, corner));
+    // Added onto the clear colour: nowhere darker, and visibly brighter.
+    const Pixel glass = PixelAt(pixels, ball);
+    const Pixel under = PixelAt(before, ball);
+    for (int c = 0; c < 3; ++c)
+        EXPECT_GE(glass[c] + 1, under[c]) << ToString(glass);
+    EXPECT_GT(glass[0] + glass[1] + glass[2], under[0] + under[1] + under[2] + 30) << ToString(glass);
+
+    // Through the camera's own matrices, the view form draws the same picture.
+    const std::vector<Pixel> viewed = DrawIntoScene(
+        [&]
+        {
+            s.m_glassPass.RunWithView(camera.GetProjectionMatrix(), camera.GetViewMatrix(), camera.GetWorldPosition(),
+                                      lights, SceneT());
+        });
+    EXPECT_EQ(viewed, pixels);
+}
+
+TEST_F(PassesTest, GodRayMaskIsWhiteButWhereModelsStand)
+{
+    PassTestScene& s = *m_scene;
+    Camera& camera = *s.GetActiveCamera();
+    RenderTexture& mask = *s.GetTargets().m_godRayMaskRT;
+    mask.Bind();
+    glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    mask.Unbind();
+    s.m_godRayMaskPass.Run(camera, SceneT());
+    const std::vector<Pixel> pixels = ReadColor(mask);
+    Dump(pixels, mask, "godray-mask");
+    EXPECT_EQ(PixelAt(pixels, ToPixel(camera, glm::vec3(-1.5f, 0.0f, -5.5f))), (Pixel{0, 0, 0}));
+    for (const std::array<int, 2>& at : {std::array<int, 2>{4, 4}, {WIDTH - 4, HEIGHT - 4}, {WIDTH - 20, 45}})
+        EXPECT_EQ(PixelAt(pixels, at), (Pixel{255, 255, 255})) << at[0] << ", " << at[1];
+}
+
+TEST_F(PassesTest, GodRaysShineFromTheLitHalfOfTheMaskOnly)
+{
+    PassTestScene& s = *m_scene;
+    Camera& camera = *s.GetActiveCamera();
+    RenderTexture& mask = *s.GetTargets().m_godRayMaskRT;
+    // Left half dark, right half sky.
+    mask.Bind();
+    glViewport(0, 0, WIDTH, HEIGHT);
+    glEnable(GL_SCISSOR_TEST);
+    for (int half = 0; half < 2; ++half)
+    {
+        glScissor(half * WIDTH / 2, 0, WIDTH / 2, HEIGHT);
+        glClearColor(float(half), float(half), float(half), 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    mask.Unbind();
+    SetDefaultState();
+
+    const std::vector<Pixel> before = ClearedScene();
+    const std::vector<Pixel> pixels =
+        DrawIntoScene([&] { s.m_godRayPass.Run(camera, glm::vec3(0.0f, 0.0f, -20.0f)); }, "godrays");
+    ExpectDefaultState("god-ray pass");
+    for (const std::array<int, 2>& at : {std::array<int, 2>{WIDTH - 4, 45}, {WIDTH - 4, 4}, {WIDTH - 4, HEIGHT - 4}})
+    {
+        const Pixel p = PixelAt(pixels, at);
+        EXPECT_GT(p[0], PixelAt(before, at)[0] + 20) << at[0] << ", " << at[1] << ": " << ToString(p);
+    }
+    for (const std::array<int, 2>& at : {std::array<int, 2>{4, 45}, {4, 4}, {4, HEIGHT - 4}})
+        EXPECT_TRUE(Near(PixelAt(pixels, at), PixelAt(before, at), 2)) << at[0] << ", " << at[1];
+}
+
+TEST_F(PassesTest, BloodSplatterCoversTheWindowWithItsTexture)
+{
+    std::shared_ptr<Texture> splatter =
+        Texture::LoadTexture2D(WriteHalfRedTga(MakeTempDir("demo-splatter")), 0x2, GL_BGRA, GL_RGBA);
+    ASSERT_TRUE(splatter);
+    BloodSplatterPass pass;
+    pass.Initialize();
+    pass.SetSplatters(std::vector<GLuint>(20, splatter->GetHandle()), std::vector<double>(20, 0.1), 51.0);
+    const std::vector<Pixel> before = DrawIntoWindow([] {});
+    const std::vector<Pixel> pixels = DrawIntoWindow([&] { pass.Run(52.0); }, "splatter");
+    ExpectDefaultState("blood-splatter pass");
+    for (const std::array<int, 2>& at : {std::array<int, 2>{4, 4}, {WIDTH / 2 - 10, HEIGHT - 4}})
+        EXPECT_EQ(PixelAt(pixels, at), (Pixel{255, 0, 0})) << at[0] << ", " << at[1];
+    for (const std::array<int, 2>& at : {std::array<int, 2>{WIDTH / 2 + 10, 4}, {WIDTH - 4, HEIGHT - 4}})
+        EXPECT_EQ(PixelAt(pixels, at), PixelAt(before, at)) << at[0] << ", " << at[1];
+}
+
+TEST_F(PassesTest, CompositionBringsTheScenePictureToTheWindow)
+{
+    PassTestScene& s = *m_scene;
+    Camera& camera = *s.GetActiveCamera();
+    RenderTexture& scene = *s.GetTargets().m_sceneRT;
+    RenderTexture& heatMask = *s.GetTargets().m_heatMaskRT;
+    // Scene: left half red, right half blue; no heat anywhere.
+    heatMask.Bind();
+    heatMask.Clear();
+    heatMask.Unbind();
+    scene.Bind();
+    glEnable(GL_SCISSOR_TEST);
+    for (int half = 0; half < 2; ++half)
+    {
+        glScissor(half * WIDTH / 2, 0, WIDTH / 2, HEIGHT);
+        glClearColor(half ? 0.0f : 0.8f, 0.0f, half ? 0.8f : 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    scene.Unbind();
+    SetDefaultState();
+    const std::vector<Pixel> source = ReadColor(scene);
+
+    struct Case
+    {
+        const char* name;
+        CompositionPass& pass;
+        double sceneTime;
+        Composition composition;
+        int tolerance;
+    };
+    const Case cases[] = {
+        {"dof and heat", s.m_compositionPass, 37.5, Composition::DofAndHeat, 12},
+        {"heat", s.m_compositionPass, 20.0, Composition::HeatDistortion, 12},
+        {"plain copy", s.m_plainCopyPass, 20.0, Composition::PlainCopy, 2},
+    };
+    for (const Case& c : cases)
+    {
+        Composition drawn = Composition::PlainCopy;
+        const std::vector<Pixel> pixels =
+            DrawIntoWindow([&] { drawn = c.pass.Run(m_time, camera, 8.0f, c.sceneTime); }, c.name);
+        EXPECT_EQ(drawn, c.composition) << c.name;
+        for (const std::array<int, 2>& at :
+             {std::array<int, 2>{WIDTH / 4, HEIGHT / 2}, {3 * WIDTH / 4, HEIGHT / 2}, {6, 6}, {WIDTH - 6, HEIGHT - 6}})
+            EXPECT_TRUE(Near(PixelAt(pixels, at), PixelAt(source, at), c.tolerance))
+                << c.name << " at " << at[0] << ", " << at[1] << ": " << ToString(PixelAt(pixels, at)) << " against "
+                << ToString(PixelAt(source, at));
+    }
 }
 
 TEST_F(PassesTest, MissingTargetsLogTheColourTextureLine)

@@ -1,5 +1,6 @@
 #include "effects/EditorComponent.h"
 
+#include "effects/Text.h"
 #include "engine/InputHelper.h"
 #include "engine/LogCapture.h"
 #include "engine/TextUtils.h"
@@ -12,7 +13,11 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace tav
 {
@@ -446,6 +451,155 @@ TEST(EditorClipboardTest, WorldRotationOfAChildIsTheParentsTimesItsOwn)
     EXPECT_NE(text.find("\n" + localRotation), std::string::npos) << text;
     // -2 on the child's z lands on world -x under the parent's quarter turn.
     EXPECT_NE(text.find("glm::vec3 position(-2.000000f, 1.000000f, "), std::string::npos) << text;
+}
+
+// A scene that deletes and re-creates a title every frame while the title is the editor's
+// first entry: the entry follows the new title, the old one is never read again.
+class EditorEntriesTest : public EditorFixture
+{
+protected:
+    std::unique_ptr<Text> MakeTitle(const std::string& text)
+    {
+        auto title = std::make_unique<Text>(text, nullptr);
+        title->SetName("title " + text);
+        return title;
+    }
+    void CopyWithCtrlC()
+    {
+        m_keys.Hold({GLFW_KEY_LCTRL, 'C'});
+        Frame();
+        m_keys.Release({GLFW_KEY_LCTRL, 'C'});
+        Frame();
+    }
+    bool Holds(const GameObject* object) const
+    {
+        const std::vector<GameObject*>& objects = m_editor.GetObjects();
+        return std::find(objects.begin(), objects.end(), object) != objects.end();
+    }
+};
+
+TEST_F(EditorEntriesTest, ReplacedTitleStaysSelectedAndTheOldOneIsNeverRead)
+{
+    std::unique_ptr<Text> title = MakeTitle("A");
+    Camera camera;
+    camera.SetName("Demo Cam");
+    m_editor.AddEditableObject(title.get());
+    m_editor.AddEditableObject(&camera);
+    Tab();
+    ASSERT_EQ(m_editor.GetSelection(), 0);
+
+    for (const char* next : {"AB", "ABC", "ABCD"})
+    {
+        // The scene's order: make the new title, hand it to the editor, delete the old one.
+        std::unique_ptr<Text> replacement = MakeTitle(next);
+        m_editor.ReplaceEditableObject(title.get(), replacement.get());
+        const GameObject* old = title.get();
+        title = std::move(replacement);
+        EXPECT_FALSE(Holds(old));
+
+        // The editor's next frames: held keys act on the selection, Ctrl + C copies it (both
+        // read the object, so a stale entry is a use after free).
+        m_keys.Hold({GLFW_KEY_PAGEUP});
+        Frame(0.5);
+        m_keys.Release({GLFW_KEY_PAGEUP});
+        CopyWithCtrlC();
+        EXPECT_EQ(m_editor.GetSelection(), 0);
+        ASSERT_EQ(m_editor.GetSelectedObject(), title.get());
+        EXPECT_NEAR(title->m_position.y, 1.1f, 1e-5f);
+        const std::string text = EditorComponent::ClipboardText(*m_editor.GetSelectedObject());
+        EXPECT_EQ(text.rfind("Copied from EditorComponent for GameObject[title " + std::string(next) + "]:", 0), 0u)
+            << text;
+    }
+    EXPECT_EQ(m_editor.GetObjects(), (std::vector<GameObject*>{title.get(), &camera}));
+
+    // TAB goes on from the replaced entry.
+    Tab();
+    EXPECT_EQ(m_editor.GetSelectedObject(), &camera);
+}
+
+TEST_F(EditorEntriesTest, ReplacingReachesEveryEntryOfTheObjectAndOnlyThose)
+{
+    GameObject a, b, c, d;
+    for (GameObject* object : {&a, &b, &a})
+        m_editor.AddEditableObject(object);
+    m_editor.ReplaceEditableObject(&a, &c);
+    EXPECT_EQ(m_editor.GetObjects(), (std::vector<GameObject*>{&c, &b, &c}));
+    // An object the editor does not hold, and a null object, change nothing.
+    m_editor.ReplaceEditableObject(&d, &a);
+    m_editor.ReplaceEditableObject(nullptr, &a);
+    m_editor.RemoveEditableObject(&d);
+    m_editor.RemoveEditableObject(nullptr);
+    EXPECT_EQ(m_editor.GetObjects(), (std::vector<GameObject*>{&c, &b, &c}));
+}
+
+TEST_F(EditorEntriesTest, DroppingAnEntryKeepsTheSelectedObjectSelected)
+{
+    struct Case
+    {
+        const char* name;
+        int selected; // entry selected before the drop
+        int dropped;  // entry dropped (by RemoveEditableObject, or Replace with null)
+        bool byReplace;
+        int selectionAfter;      // -1: none
+        int selectedObjectAfter; // index into the original list, -1: none
+    };
+    const Case cases[] = {
+        {"entry before the selection", 2, 0, false, 1, 2},
+        {"entry after the selection", 1, 3, false, 1, 1},
+        {"the selected entry", 2, 2, false, -1, -1},
+        {"the last entry while selected", 3, 3, true, -1, -1},
+        {"the first entry while selected", 0, 0, true, -1, -1},
+        {"nothing selected", -1, 1, false, -1, -1},
+    };
+    for (const Case& c : cases)
+    {
+        EditorComponent editor;
+        InputHelper input;
+        editor.AttachInput(&input);
+        std::vector<std::unique_ptr<GameObject>> objects;
+        for (int i = 0; i < 4; ++i)
+        {
+            objects.push_back(std::make_unique<GameObject>());
+            objects.back()->SetName("object " + std::to_string(i));
+            editor.AddEditableObject(objects.back().get());
+        }
+        for (int i = -1; i < c.selected; ++i)
+        {
+            m_keys.Hold({GLFW_KEY_TAB});
+            m_time.elapsed += 0.01;
+            input.Update(m_time);
+            editor.Update(m_time);
+            m_keys.ReleaseAll();
+            input.Update(m_time);
+        }
+        ASSERT_EQ(editor.GetSelection(), c.selected) << c.name;
+
+        GameObject* dropped = objects[static_cast<size_t>(c.dropped)].get();
+        if (c.byReplace)
+            editor.ReplaceEditableObject(dropped, nullptr);
+        else
+            editor.RemoveEditableObject(dropped);
+        objects[static_cast<size_t>(c.dropped)].reset();
+
+        EXPECT_EQ(editor.GetObjects().size(), 3u) << c.name;
+        EXPECT_EQ(std::count(editor.GetObjects().begin(), editor.GetObjects().end(), dropped), 0) << c.name;
+        EXPECT_EQ(editor.GetSelection(), c.selectionAfter) << c.name;
+        GameObject* expected =
+            c.selectedObjectAfter < 0 ? nullptr : objects[static_cast<size_t>(c.selectedObjectAfter)].get();
+        EXPECT_EQ(editor.GetSelectedObject(), expected) << c.name;
+
+        // A frame with Ctrl + C and the arrow keys reads and moves only what is still there.
+        m_keys.Hold({GLFW_KEY_LCTRL, 'C', GLFW_KEY_UP});
+        m_time.elapsed += 0.01;
+        m_time.delta = 0.01;
+        input.Update(m_time);
+        editor.Update(m_time);
+        m_keys.ReleaseAll();
+        if (expected)
+        {
+            EXPECT_NE(EditorComponent::ClipboardText(*expected).find(expected->m_name), std::string::npos) << c.name;
+        }
+    }
 }
 
 TEST(EditorLabelTest, ProjectionTexts)
