@@ -77,20 +77,27 @@ bool Font::LoadCSV(const std::string& path)
         *field = value;
     }
 
-    for (int i = 0; i < m_startChar; ++i)
-        ReadLine(file);
-
-    // Without a cell width there is no grid to lay glyphs on.
-    if (m_cellWidth == 0)
+    // Without a cell width there is no grid to lay glyphs on; a grid without a column or a row
+    // holds no glyph at all.
+    if (m_cellWidth <= 0 || m_cellHeight < 0 || m_imageWidth <= 0 || m_imageHeight < 0)
         return false;
     m_columns = m_imageWidth / m_cellWidth;
+    if (m_columns == 0)
+        return false;
     if (m_cellHeight != 0)
         m_cellCount = (m_imageHeight / m_cellHeight) * m_columns;
     m_cellSize = static_cast<float>(m_cellWidth) / static_cast<float>(m_imageWidth);
 
+    // The start character counts the ignored lines before the widths and the cells before the
+    // first glyph: outside the grid it would skip past the file or count glyphs that no cell holds.
+    if (m_startChar < 0 || m_startChar >= m_cellCount)
+        return false;
     const int glyphs = m_cellCount - m_startChar;
     if (glyphs > GLYPH_COUNT)
         return false;
+
+    for (int i = 0; i < m_startChar; ++i)
+        ReadLine(file);
     for (int i = 0; i < glyphs; ++i)
     {
         int width = ParseCSVValue(ReadLine(file));

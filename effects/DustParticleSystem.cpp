@@ -3,7 +3,9 @@
 
 #include "assets/Material.h"
 #include "assets/VertexAttributes.h"
+#include "engine/Log.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <random>
@@ -21,10 +23,34 @@ void StoreFloat(DustParticle& particle, uint32_t byteOffset, float value)
 {
     std::memcpy(reinterpret_cast<unsigned char*>(&particle) + byteOffset, &value, sizeof(float));
 }
+
+/// Whether <random> accepts the parameters of a distribution: anything else is undefined
+/// behaviour there. NaN fails every comparison and is refused with the rest.
+bool AcceptedByRandom(int kind, float a, float b)
+{
+    switch (kind)
+    {
+    case DustParticleSystem::Distribution_Normal: return std::isfinite(a) && std::isfinite(b) && b > 0.0f;
+    // A mean beyond the int range cannot be drawn as an int.
+    case DustParticleSystem::Distribution_Poisson: return a > 0.0f && a < 1.0e9f;
+    case DustParticleSystem::Distribution_Gamma: return std::isfinite(a) && std::isfinite(b) && a > 0.0f && b > 0.0f;
+    default: return true;
+    }
+}
 } // namespace
 
+uint32_t DustParticleSystem::ClampedCount(uint32_t count)
+{
+    if (count <= MAX_COUNT)
+        return count;
+    // More would wrap the 16-bit indices onto the first particles.
+    LogWarning("DustParticleSystem - %u particles are more than the %u the indices can address, keeping %u", count,
+               MAX_COUNT, MAX_COUNT);
+    return MAX_COUNT;
+}
+
 DustParticleSystem::DustParticleSystem(uint32_t count)
-    : m_count(count), m_particles(count), m_material(std::make_shared<Material>())
+    : m_count(ClampedCount(count)), m_particles(m_count), m_material(std::make_shared<Material>())
 {
     m_material->m_diffuseColor = glm::vec4(1.0f, 1.0f, 1.0f, 1.0f);
     m_material->m_specularColor = glm::vec4(0.0f, 0.0f, 0.0f, 0.0f);
@@ -69,6 +95,13 @@ void DustParticleSystem::RandomizeAttribute(float a, uint32_t byteOffset, int ki
 {
     if (byteOffset % sizeof(float) != 0 || byteOffset / sizeof(float) >= FLOATS_PER_PARTICLE)
         return;
+    if (!AcceptedByRandom(kind, a, b))
+    {
+        LogWarning("DustParticleSystem - distribution %d cannot draw with parameters (%g, %g), the values at offset "
+                   "%u stay as they are",
+                   kind, static_cast<double>(a), static_cast<double>(b), byteOffset);
+        return;
+    }
 
     // A generator of its own for every fill: no state survives the call.
     std::mt19937 generator(m_seeded ? m_seed + byteOffset : std::random_device{}());

@@ -31,7 +31,8 @@ public:
     /// The largest count the 16-bit indices can address.
     static constexpr uint32_t MAX_COUNT = 65535;
 
-    /// count default particles (0, 0, 0, 1, 1) and the system's own material; no GL work.
+    /// count default particles (0, 0, 0, 1, 1) and the system's own material; no GL work. A count
+    /// above MAX_COUNT keeps MAX_COUNT particles, with a WARNING.
     explicit DustParticleSystem(uint32_t count);
     ~DustParticleSystem();
     DustParticleSystem(const DustParticleSystem&) = delete;
@@ -41,7 +42,9 @@ public:
     DustParticleSystem& operator=(DustParticleSystem&& other) noexcept;
 
     /// Fills the float at byteOffset (0, 4, 8, 12 or 16) of every particle with independent
-    /// draws of the distribution; a generator of its own is seeded for this call.
+    /// draws of the distribution; a generator of its own is seeded for this call. Parameters the
+    /// distribution does not accept (a deviation, mean, shape or scale that is not positive, or
+    /// not finite) leave the values as they are, with a WARNING.
     void RandomizeAttribute(float a, uint32_t byteOffset, int kind, float b);
     /// Makes every later fill draw from a generator seeded with seed + byteOffset instead of the
     /// random device (tests).
@@ -77,6 +80,9 @@ public:
 private:
     uint32_t m_seed = 0;
     bool m_seeded = false;
+    /// count, or MAX_COUNT with a WARNING when count is larger.
+    static uint32_t ClampedCount(uint32_t count);
+
     uint32_t m_count;
     std::vector<DustParticle> m_particles;
     GLuint m_vertexArray = 0;

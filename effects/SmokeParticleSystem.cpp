@@ -3,7 +3,9 @@
 
 #include "assets/Material.h"
 #include "assets/VertexAttributes.h"
+#include "engine/Log.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 
@@ -14,15 +16,48 @@ namespace
 {
 constexpr double TWO_POW_32 = 4294967296.0;
 constexpr float DEGREES_TO_RADIANS = 0.017453292f;
+/// What a lifetime bound that is not a positive number of seconds becomes.
+constexpr float FALLBACK_LIFETIME = 1.0f;
+
+/// count within 0..MAX_COUNT, with a WARNING when it was not.
+int ClampedCount(int count)
+{
+    if (count < 0)
+    {
+        LogWarning("SmokeParticleSystem - a count of %d particles is refused, the system holds none", count);
+        return 0;
+    }
+    if (count > SmokeParticleSystem::MAX_COUNT)
+    {
+        // More would wrap the 16-bit indices onto the first particles.
+        LogWarning("SmokeParticleSystem - %d particles are more than the %d the indices can address, keeping %d", count,
+                   SmokeParticleSystem::MAX_COUNT, SmokeParticleSystem::MAX_COUNT);
+        return SmokeParticleSystem::MAX_COUNT;
+    }
+    return count;
+}
+
+/// A positive, finite lifetime bound, or the fall-back with a WARNING: a lifetime of 0 would
+/// make every age NaN (or infinite) and the plume vanish for good.
+float CheckedLifetime(float seconds, const char* which)
+{
+    if (std::isfinite(seconds) && seconds > 0.0f)
+        return seconds;
+    LogWarning("SmokeParticleSystem - %s lifetime %g s is not a positive time, using %g s", which,
+               static_cast<double>(seconds), static_cast<double>(FALLBACK_LIFETIME));
+    return FALLBACK_LIFETIME;
+}
 } // namespace
 
 static_assert(sizeof(SmokeParticleSystem::Vertex) == 24, "the smoke vertex layout is 24 bytes");
 
 SmokeParticleSystem::SmokeParticleSystem(float sizeStart, float sizeGrowth, int count, float startAlpha,
                                          float lifetimeMin, float lifetimeMax)
-    : m_count(count), m_sizeStart(sizeStart), m_sizeGrowth(sizeGrowth), m_startAlpha(startAlpha),
-      m_lifetimeMin(lifetimeMin), m_lifetimeMax(lifetimeMax), m_particles(count), m_vertices(count),
-      m_worldPositions(count, glm::vec3(0.0f)), m_ages(count, 0.0f), m_material(std::make_shared<Material>())
+    : m_count(ClampedCount(count)), m_sizeStart(sizeStart), m_sizeGrowth(sizeGrowth), m_startAlpha(startAlpha),
+      m_lifetimeMin(CheckedLifetime(lifetimeMin, "minimum")), m_lifetimeMax(CheckedLifetime(lifetimeMax, "maximum")),
+      m_particles(static_cast<size_t>(m_count)), m_vertices(static_cast<size_t>(m_count)),
+      m_worldPositions(static_cast<size_t>(m_count), glm::vec3(0.0f)), m_ages(static_cast<size_t>(m_count), 0.0f),
+      m_material(std::make_shared<Material>())
 {
     std::random_device device;
     m_generator.seed(device());
@@ -83,8 +118,10 @@ void SmokeParticleSystem::Advance(float time, const glm::vec3& cameraPosition)
     for (int i = 0; i < m_count; ++i)
     {
         Particle& p = m_particles[i];
-        float age = (time - p.birthTime) / p.lifetime;
-        if (age > 1.0f)
+        // A particle without a positive lifetime (set from outside) has lived it: it is reborn
+        // rather than given a NaN age.
+        float age = p.lifetime > 0.0f ? (time - p.birthTime) / p.lifetime : 2.0f;
+        if (!(age <= 1.0f))
         {
             RespawnParticle(i, time);
             age = 0.0f;

@@ -43,6 +43,11 @@ public:
         float angle = 0.0f; ///< radians
     };
 
+    /// The largest count the 16-bit indices can address.
+    static constexpr int MAX_COUNT = 65535;
+
+    /// A negative count holds no particles and a count above MAX_COUNT keeps MAX_COUNT; a
+    /// lifetime bound that is not a positive number of seconds becomes 1 s. Each with a WARNING.
     SmokeParticleSystem(float sizeStart, float sizeGrowth, int count, float startAlpha, float lifetimeMin,
                         float lifetimeMax);
     /// Releases material and texture and deletes GL objects still left (normally the scene's

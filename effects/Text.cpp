@@ -39,14 +39,20 @@ Text::Text(const std::string& text, const std::shared_ptr<Font>& font) : m_text(
 
 Text::~Text()
 {
-    if (m_indexBuffer != 0)
-        glDeleteBuffers(1, &m_indexBuffer);
-    if (m_texCoordBuffer != 0)
-        glDeleteBuffers(1, &m_texCoordBuffer);
-    if (m_positionBuffer != 0)
-        glDeleteBuffers(1, &m_positionBuffer);
+    DeleteGeometry();
+}
+
+void Text::DeleteGeometry()
+{
+    for (GLuint* buffer : {&m_indexBuffer, &m_texCoordBuffer, &m_positionBuffer})
+    {
+        if (*buffer != 0)
+            glDeleteBuffers(1, buffer);
+        *buffer = 0;
+    }
     if (m_vertexArray != 0)
         glDeleteVertexArrays(1, &m_vertexArray);
+    m_vertexArray = 0;
 }
 
 void Text::Trim(std::string& text)
@@ -192,6 +198,8 @@ void Text::LayoutGeometry(const GlyphSource& glyphs)
 
 void Text::UploadGeometry()
 {
+    // A second upload replaces the first: its names would otherwise be lost without being deleted.
+    DeleteGeometry();
     glGenVertexArrays(1, &m_vertexArray);
     glBindVertexArray(m_vertexArray);
 

@@ -49,7 +49,8 @@ public:
     void LayoutGeometry();
     /// The layout with the given glyph metrics instead of the font's.
     void LayoutGeometry(const GlyphSource& glyphs);
-    /// Creates the vertex array and buffers from the laid-out lists.
+    /// Creates the vertex array and buffers from the laid-out lists, deleting those of an earlier
+    /// upload first.
     void UploadGeometry();
     /// Converts the text in place from UTF-8 to the 8-bit code page (umlauts, sharp s, euro).
     void ConvertUtf8();
@@ -72,6 +73,9 @@ public:
     void SetColor(const glm::vec4& color) { m_color = color; }
 
 private:
+    /// Deletes the vertex array and buffers that exist and sets their names back to 0.
+    void DeleteGeometry();
+
     GLuint m_vertexArray = 0;
     GLuint m_positionBuffer = 0;
     GLuint m_texCoordBuffer = 0;

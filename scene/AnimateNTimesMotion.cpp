@@ -2,6 +2,8 @@
 
 #include "assets/AnimationClip.h"
 #include "assets/Model.h"
+#include "engine/FourCC.h"
+#include "engine/Log.h"
 #include "scene/GameModel.h"
 
 #include <cmath>
@@ -13,6 +15,13 @@ AnimateNTimesMotion::AnimateNTimesMotion(GameModel* model, uint32_t clipId, int3
                                          float speed)
     : TimedMotion(model, startTime, startTime), m_clipId(clipId), m_times(times), m_speed(speed)
 {
+    // At speed 0 the clip would take for ever: the motion would never end.
+    if (speed == 0.0f || !std::isfinite(speed))
+    {
+        LogWarning("AnimateNTimesMotion - clip '%s' cannot be played at speed %g, the motion ends where it starts",
+                   FourCCToString(clipId), static_cast<double>(speed));
+        return;
+    }
     if (model != nullptr)
         m_endTime = startTime + times * model->GetClipDuration(clipId) / speed;
 }

@@ -14,7 +14,8 @@ class GameModel;
 class AnimateNTimesMotion : public TimedMotion
 {
 public:
-    /// The end time is start + times x the clip's duration / speed.
+    /// The end time is start + times x the clip's duration / speed. A speed of 0 (or one that is
+    /// not finite) would never end the motion: it ends at its start instead, with a WARNING.
     AnimateNTimesMotion(GameModel* model, uint32_t clipId, int32_t times, double startTime, float speed);
 
     void Update(const GameTime& gameTime) override;

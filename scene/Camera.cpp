@@ -41,6 +41,20 @@ void Camera::UpdateProjection()
     }
 }
 
+glm::vec2 Camera::GetDepthRange() const
+{
+    if (m_projectionType == ProjectionType_Perspective || m_projectionType == ProjectionType_Orthographic)
+        return glm::vec2(m_zNear, m_zFar);
+    // A projection set by hand: read the planes back from its depth row (GLM indexes
+    // [column][row]). Perspective: m22 = -(f + n) / (f - n), m32 = -2 f n / (f - n); orthographic:
+    // m22 = -2 / (f - n), m32 = -(f + n) / (f - n).
+    const float m22 = m_projection[2][2];
+    const float m32 = m_projection[3][2];
+    if (m_projection[2][3] != 0.0f)
+        return glm::vec2(m32 / (m22 - 1.0f), m32 / (m22 + 1.0f));
+    return glm::vec2((m32 + 1.0f) / m22, (m32 - 1.0f) / m22);
+}
+
 glm::mat4 Camera::GetViewMatrix()
 {
     glm::vec3 eye = GetWorldPosition();

@@ -29,6 +29,9 @@ public:
     /// lookAt from the world position along the look direction with the up direction.
     glm::mat4 GetViewMatrix();
     const glm::mat4& GetProjectionMatrix() const { return m_projection; }
+    /// Near and far plane of the projection: the stored ones, or for a projection set by hand
+    /// those its matrix was made with.
+    glm::vec2 GetDepthRange() const;
 
     // The parameters are public: scenes and the editor change single values and then call
     // UpdateProjection.

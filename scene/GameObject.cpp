@@ -85,6 +85,15 @@ void GameObject::SetScale(float scale)
 
 void GameObject::Rotate(float angleDegrees, const glm::vec3& axis)
 {
+    // Normalising a zero axis gives NaN, which would stay in the rotation for good.
+    const float length = glm::length(axis);
+    if (!(length > 0.0f) || !std::isfinite(length) || !std::isfinite(angleDegrees))
+    {
+        LogWarning("GameObject '%s' - no turn by %g degrees about the axis (%g, %g, %g)", m_name.c_str(),
+                   static_cast<double>(angleDegrees), static_cast<double>(axis.x), static_cast<double>(axis.y),
+                   static_cast<double>(axis.z));
+        return;
+    }
     m_rotation = glm::rotate(glm::mat4(1.0f), glm::radians(angleDegrees), glm::normalize(axis)) * m_rotation;
     ++m_version;
 }

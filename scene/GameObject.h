@@ -53,6 +53,7 @@ public:
     void SetRotation(const glm::mat4& rotation);
     void SetScale(float scale);
     /// Turns by angle degrees about axis, outside the existing rotation (multiplied from the left).
+    /// A zero (or not finite) axis or angle turns nothing, with a WARNING.
     void Rotate(float angleDegrees, const glm::vec3& axis);
     /// rotation = m x rotation.
     void ApplyRotation(const glm::mat4& m);

@@ -75,10 +75,11 @@ void LightData::AddSpotlight(Spotlight* light)
     m_spotLightDirection[i] = light->GetLookDirection();
     m_spotLightCosCutoff[i] = light->m_cosCutoff;
     m_spotLightCosCutoffWidth[i] = light->m_cosCutoffWidth;
+    m_spotLights[i] = light;
     ++m_numSpotLights;
 }
 
-void LightData::FillShadowSlot(ShadowSlot& slot, ShadowCamera* camera, const char* what)
+void LightData::FillShadowSlot(ShadowSlot& slot, const Lightsource* light, ShadowCamera* camera, const char* what)
 {
     // A slot whose map is missing stays disabled: binding texture 0 as a shadow map would
     // shadow everything, or nothing, depending on the driver.
@@ -94,6 +95,8 @@ void LightData::FillShadowSlot(ShadowSlot& slot, ShadowCamera* camera, const cha
         return;
     }
     slot.m_enabled = 1;
+    slot.m_light = light;
+    slot.m_depthRange = camera->GetDepthRange();
     slot.m_textureMatrix = camera->GetTextureMatrix();
     slot.m_depthTexture = camera->GetDepthTexture();
     slot.m_texelSize =
@@ -102,28 +105,42 @@ void LightData::FillShadowSlot(ShadowSlot& slot, ShadowCamera* camera, const cha
 
 void LightData::SetDirectionalLightShadow(DirectionalLight* light)
 {
-    FillShadowSlot(m_dirLightShadow, light != nullptr ? light->GetShadowCamera(0) : nullptr,
+    FillShadowSlot(m_dirLightShadow, light, light != nullptr ? light->GetShadowCamera(0) : nullptr,
                    "LightData::SetDirectionalLightShadow");
 }
 
 void LightData::SetSpotlightShadows(Spotlight* light)
 {
-    FillShadowSlot(m_spotLightShadow0, light != nullptr ? light->GetShadowCamera(0) : nullptr,
+    FillShadowSlot(m_spotLightShadow0, light, light != nullptr ? light->GetShadowCamera(0) : nullptr,
                    "LightData::SetSpotlightShadows");
     if (light != nullptr && light->GetShadowCameraCount() >= 2)
-        FillShadowSlot(m_spotLightShadow1, light->GetShadowCamera(1), "LightData::SetSpotlightShadows");
+        FillShadowSlot(m_spotLightShadow1, light, light->GetShadowCamera(1), "LightData::SetSpotlightShadows");
 }
 
 void LightData::SetSpotlightShadow0(Spotlight* light)
 {
-    FillShadowSlot(m_spotLightShadow0, light != nullptr ? light->GetShadowCamera(0) : nullptr,
+    FillShadowSlot(m_spotLightShadow0, light, light != nullptr ? light->GetShadowCamera(0) : nullptr,
                    "LightData::SetSpotlightShadow0");
 }
 
 void LightData::SetSpotlightShadow1(Spotlight* light)
 {
-    FillShadowSlot(m_spotLightShadow1, light != nullptr ? light->GetShadowCamera(0) : nullptr,
+    FillShadowSlot(m_spotLightShadow1, light, light != nullptr ? light->GetShadowCamera(0) : nullptr,
                    "LightData::SetSpotlightShadow1");
+}
+
+const ShadowSlot* LightData::GetSpotlightShadowFor(uint32_t spotIndex) const
+{
+    const ShadowSlot* const slots[2] = {&m_spotLightShadow0, &m_spotLightShadow1};
+    const Spotlight* light = spotIndex < m_numSpotLights && spotIndex < MAX_LIGHTS ? m_spotLights[spotIndex] : nullptr;
+    if (light != nullptr)
+        for (const ShadowSlot* slot : slots)
+            if (slot->m_light == light)
+                return slot;
+    // A slot filled by hand names no light: it keeps to the entry of its own number.
+    if (spotIndex < 2 && slots[spotIndex]->m_light == nullptr && slots[spotIndex]->m_enabled != 0)
+        return slots[spotIndex];
+    return nullptr;
 }
 
 } // namespace tav

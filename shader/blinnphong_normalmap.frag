@@ -70,9 +70,10 @@ const vec2 POISSON_DISK[16] = vec2[](
     vec2(-0.24188840, 0.99706507), vec2(-0.81409955, 0.91437590),
     vec2(0.19984126, 0.78641367), vec2(0.14383161, -0.14100790));
 
-// Spot shadow cameras always project with near 3 and far 100 (the spotlight's shadow setup).
-const float SPOT_SHADOW_NEAR = 3.0;
-const float SPOT_SHADOW_FAR = 100.0;
+// Near and far plane of each spot slot's shadow camera, with which map depths are turned back
+// into distances from the light.
+uniform vec2 spotLightShadow0NearFar;
+uniform vec2 spotLightShadow1NearFar;
 // Light source size in shadow-map texels at unit blocker distance ratio, and the search area.
 const float PCSS_LIGHT_SIZE = 24.0;
 const float PCSS_SEARCH_RADIUS = 5.0;
@@ -91,15 +92,15 @@ float ShadowPCF(sampler2D map, vec3 coord, vec2 texel, float radius, float bias)
     return lit / float(SHADOW_TAPS);
 }
 
-float LinearSpotDepth(float depth)
+float LinearSpotDepth(float depth, vec2 nearFar)
 {
     float z = depth * 2.0 - 1.0;
-    return 2.0 * SPOT_SHADOW_NEAR * SPOT_SHADOW_FAR / (SPOT_SHADOW_FAR + SPOT_SHADOW_NEAR - z * (SPOT_SHADOW_FAR - SPOT_SHADOW_NEAR));
+    return 2.0 * nearFar.x * nearFar.y / (nearFar.y + nearFar.x - z * (nearFar.y - nearFar.x));
 }
 
 // Percentage-closer soft shadows: the average depth of the blockers found around the point sets
 // the penumbra width, which the PCF kernel then uses (contact shadows stay hard).
-float ShadowPCSS(sampler2D map, vec3 coord, vec2 texel, float bias)
+float ShadowPCSS(sampler2D map, vec3 coord, vec2 texel, float bias, vec2 nearFar)
 {
     float blockerSum = 0.0;
     float blockers = 0.0;
@@ -114,22 +115,22 @@ float ShadowPCSS(sampler2D map, vec3 coord, vec2 texel, float bias)
     }
     if (blockers == 0.0)
         return 1.0;
-    float receiver = LinearSpotDepth(coord.z);
-    float blocker = LinearSpotDepth(blockerSum / blockers);
+    float receiver = LinearSpotDepth(coord.z, nearFar);
+    float blocker = LinearSpotDepth(blockerSum / blockers, nearFar);
     float radius = clamp((receiver - blocker) / blocker * PCSS_LIGHT_SIZE, 1.0, PCSS_MAX_RADIUS);
     return ShadowPCF(map, coord, texel, radius, bias);
 }
 
 // Shadow factor of one slot for a point given in the slot's texture coordinates; points outside
 // the map or behind the light are lit.
-float ShadowFactor(sampler2D map, vec4 shadowCoord, vec2 texel, float bias, bool soft)
+float ShadowFactor(sampler2D map, vec4 shadowCoord, vec2 texel, float bias, bool soft, vec2 nearFar)
 {
     if (shadowCoord.w <= 0.0)
         return 1.0;
     vec3 coord = shadowCoord.xyz / shadowCoord.w;
     if (coord.x < 0.0 || coord.x > 1.0 || coord.y < 0.0 || coord.y > 1.0 || coord.z > 1.0)
         return 1.0;
-    return soft ? ShadowPCSS(map, coord, texel, bias) : ShadowPCF(map, coord, texel, 1.5, bias);
+    return soft ? ShadowPCSS(map, coord, texel, bias, nearFar) : ShadowPCF(map, coord, texel, 1.5, bias);
 }
 
 // Blinn-Phong terms of one light arriving from direction toLight (unit) with the given strength.
@@ -175,7 +176,8 @@ void Lighting(vec3 position, vec3 normal, vec3 toEye, vec4 dirShadowCoord, vec4 
         if (i == 0 && dirLightShadowEnabled == 1)
         {
             float slope = clamp(1.0 - dot(normal, toLight), 0.0, 1.0);
-            shadow = ShadowFactor(dirLightShadowSampler, dirShadowCoord, pixelSize, bias * (1.0 + 4.0 * slope), false);
+            shadow = ShadowFactor(dirLightShadowSampler, dirShadowCoord, pixelSize, bias * (1.0 + 4.0 * slope), false,
+                                  vec2(0.0));
         }
         AddLight(toLight, dirLightDiffuseColor[i], dirLightSpecularColor[i], shadow, normal, toEye, diffuse, specular);
     }
@@ -201,9 +203,11 @@ void Lighting(vec3 position, vec3 normal, vec3 toEye, vec4 dirShadowCoord, vec4 
         if (strength > 0.0)
         {
             if (i == 0 && spotLightShadow0Enabled == 1)
-                strength *= ShadowFactor(spotLightShadow0Sampler, spotShadowCoord0, pixelSize1, bias, true);
+                strength *= ShadowFactor(spotLightShadow0Sampler, spotShadowCoord0, pixelSize1, bias, true,
+                                         spotLightShadow0NearFar);
             else if (i == 1 && spotLightShadow1Enabled == 1)
-                strength *= ShadowFactor(spotLightShadow1Sampler, spotShadowCoord1, pixelSize2, bias, true);
+                strength *= ShadowFactor(spotLightShadow1Sampler, spotShadowCoord1, pixelSize2, bias, true,
+                                         spotLightShadow1NearFar);
         }
         AddLight(toLight, spotLightDiffuseColor[i], spotLightSpecularColor[i], strength, normal, toEye, diffuse, specular);
     }

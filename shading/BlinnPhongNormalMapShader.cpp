@@ -16,6 +16,7 @@ BlinnPhongNormalMapShader::BlinnPhongNormalMapShader(GLuint programHandle)
     Bind();
     BlinnPhongNormalMapShader::LoadUniformLocations();
     Unbind();
+    LimitToProgram(programHandle);
     ResetLightLimits();
 }
 
@@ -33,6 +34,7 @@ void BlinnPhongNormalMapShader::LoadUniformLocations()
     m_texSampler1 = lookUp("texSampler1");
     m_lights.LoadLightLocations(lookUp);
     m_lights.LoadShadowLocations(lookUp);
+    m_lights.LoadShadowDepthRangeLocations(m_programHandle);
     AssignSamplerUnits({{"texSampler0", 0},
                         {"texSampler1", 1},
                         {"dirLightShadowSampler", 2},

@@ -24,6 +24,7 @@ BlinnPhongShader::BlinnPhongShader(GLuint programHandle) : MeshShader(programHan
     Bind();
     BlinnPhongShader::LoadUniformLocations();
     Unbind();
+    LimitToProgram(programHandle);
     ResetLightLimits();
 }
 
@@ -40,6 +41,7 @@ void BlinnPhongShader::LoadUniformLocations()
     m_texSampler0 = lookUp("texSampler0");
     m_lights.LoadLightLocations(lookUp);
     m_lights.LoadShadowLocations(lookUp);
+    m_lights.LoadShadowDepthRangeLocations(m_programHandle);
     AssignSamplerUnits({{"texSampler0", 0},
                         {"dirLightShadowSampler", 1},
                         {"spotLightShadow0Sampler", 2},

@@ -15,6 +15,7 @@ CubeMapBlinnPhong::CubeMapBlinnPhong(GLuint programHandle) : MeshShader(programH
     Bind();
     CubeMapBlinnPhong::LoadUniformLocations();
     Unbind();
+    LimitToProgram(programHandle);
     ResetLightLimits();
 }
 
@@ -35,6 +36,7 @@ void CubeMapBlinnPhong::LoadUniformLocations()
     m_color = lookUp("color");
     m_lights.LoadLightLocations(lookUp);
     m_lights.LoadShadowLocations(lookUp);
+    m_lights.LoadShadowDepthRangeLocations(m_programHandle);
     AssignSamplerUnits({{"texSampler0", 0},
                         {"dirLightShadowSampler", 1},
                         {"spotLightShadow0Sampler", 2},

@@ -24,6 +24,7 @@ DustParticleShader::DustParticleShader(GLuint programHandle) : Shader(programHan
     Bind();
     DustParticleShader::LoadUniformLocations();
     Unbind();
+    LimitToProgram(programHandle);
     ResetLightLimits();
 }
 

@@ -18,6 +18,7 @@ GlasBlinnPhongShader::GlasBlinnPhongShader(GLuint programHandle) : MeshShader(pr
     GlasBlinnPhongShader::LoadUniformLocations();
     Unbind();
     m_capacity.SetLightLimits(2, 4, 2);
+    m_capacity.LimitToProgram(programHandle);
 }
 
 void GlasBlinnPhongShader::LoadUniformLocations()
@@ -36,6 +37,7 @@ void GlasBlinnPhongShader::LoadUniformLocations()
     m_lights.LoadPixelSizeLocations(lookUp);
     m_lights.LoadLightLocations(lookUp);
     m_lights.LoadShadowLocations(lookUp);
+    m_lights.LoadShadowDepthRangeLocations(m_programHandle);
     m_fPower = lookUp("fPower");
     m_matReflectFactor = lookUp("matReflectFactor");
     m_matRefractFactor = lookUp("matRefractFactor");

@@ -38,17 +38,20 @@ const char* const LightUniforms::SHADOW_MATRIX_NAMES[3] = {"dirLightTextureModel
 
 const char* const LightUniforms::SHADOW_PIXEL_SIZE_NAMES[3] = {"pixelSize", "pixelSize1", "pixelSize2"};
 
+const char* const LightUniforms::SHADOW_DEPTH_RANGE_NAMES[2] = {"spotLightShadow0NearFar", "spotLightShadow1NearFar"};
+
 namespace
 {
 
-const ShadowSlot* Slot(const LightData& lights, int index)
+/// The slot a program's shadow uniforms of index receive: the directional slot, then the slots
+/// that belong to spotlight entries 0 and 1 (the programs shadow entry i with their slot i + 1).
+const ShadowSlot& Slot(const LightData& lights, int index)
 {
-    switch (index)
-    {
-    case 0: return &lights.m_dirLightShadow;
-    case 1: return &lights.m_spotLightShadow0;
-    default: return &lights.m_spotLightShadow1;
-    }
+    static const ShadowSlot NONE;
+    if (index == 0)
+        return lights.m_dirLightShadow;
+    const ShadowSlot* slot = lights.GetSpotlightShadowFor(static_cast<uint32_t>(index - 1));
+    return slot != nullptr ? *slot : NONE;
 }
 
 glm::vec3 Direction(const glm::mat3& transform, const glm::vec3& direction, bool normalize)
@@ -112,6 +115,14 @@ void LightUniforms::LoadPixelSizeLocations(const LookUp& lookUp)
 {
     for (int slot = 0; slot < 3; ++slot)
         m_shadowPixelSize[slot] = lookUp(SHADOW_PIXEL_SIZE_NAMES[slot]);
+}
+
+void LightUniforms::LoadShadowDepthRangeLocations(GLuint program)
+{
+    // Looked up without the missing-uniform WARNING: programs that keep spot shadows hard never
+    // read the planes, and the compiler drops them there.
+    for (int slot = 0; slot < 2; ++slot)
+        m_shadowDepthRange[slot] = glGetUniformLocation(program, SHADOW_DEPTH_RANGE_NAMES[slot]);
 }
 
 void LightUniforms::UploadLights(const LightData& lights, const LightLimits& limits, const glm::mat4& positionTransform,
@@ -178,7 +189,7 @@ void LightUniforms::UploadShadowSlots(const LightData& lights, GLint firstUnit) 
 {
     for (int index = 0; index < 3; ++index)
     {
-        const ShadowSlot& slot = *Slot(lights, index);
+        const ShadowSlot& slot = Slot(lights, index);
         glUniform1i(m_shadowEnabled[index], slot.m_enabled);
         if (slot.m_enabled != 1)
             continue;
@@ -187,6 +198,8 @@ void LightUniforms::UploadShadowSlots(const LightData& lights, GLint firstUnit) 
         glUniform1i(m_shadowSampler[index], unit);
         glBindTexture(GL_TEXTURE_2D, slot.m_depthTexture);
         glUniform2fv(m_shadowPixelSize[index], 1, &slot.m_texelSize.x);
+        if (index > 0)
+            glUniform2fv(m_shadowDepthRange[index - 1], 1, &slot.m_depthRange.x);
     }
 }
 
@@ -194,7 +207,7 @@ void LightUniforms::UploadShadowMatrices(const LightData& lights, const glm::mat
 {
     for (int index = 0; index < 3; ++index)
     {
-        const ShadowSlot& slot = *Slot(lights, index);
+        const ShadowSlot& slot = Slot(lights, index);
         if (slot.m_enabled != 1)
             continue;
         const glm::mat4 matrix = slot.m_textureMatrix * model;

@@ -23,9 +23,10 @@ public:
 
     /// The names, in lookup order.
     static const char* const LIGHT_NAMES[19];
-    static const char* const SHADOW_NAMES[6];            ///< sampler, enabled per slot
-    static const char* const SHADOW_MATRIX_NAMES[3];     ///< texture matrix per slot
-    static const char* const SHADOW_PIXEL_SIZE_NAMES[3]; ///< texel size per slot
+    static const char* const SHADOW_NAMES[6];             ///< sampler, enabled per slot
+    static const char* const SHADOW_MATRIX_NAMES[3];      ///< texture matrix per slot
+    static const char* const SHADOW_PIXEL_SIZE_NAMES[3];  ///< texel size per slot
+    static const char* const SHADOW_DEPTH_RANGE_NAMES[2]; ///< near and far plane per spot slot
 
     /// The 19 light uniforms, "numDirLights" to "spotLightCosCutoffWidth".
     void LoadLightLocations(const LookUp& lookUp);
@@ -35,6 +36,9 @@ public:
     void LoadShadowMatrixLocations(const LookUp& lookUp);
     /// The three per-slot texel sizes ("pixelSize", "pixelSize1", "pixelSize2").
     void LoadPixelSizeLocations(const LookUp& lookUp);
+    /// The spot slots' shadow-camera planes ("spotLightShadow0NearFar", "spotLightShadow1NearFar")
+    /// of the programs that soften spot shadows; -1 without a message in the others.
+    void LoadShadowDepthRangeLocations(GLuint program);
 
     /// Uploads counts and arrays, min(count, limit) of each kind, the first ones added. Positions
     /// are mapped by positionTransform, directions by directionTransform and, when
@@ -47,7 +51,9 @@ public:
     void UploadLightsInWorldSpace(const LightData& lights, const LightLimits& limits);
 
     /// Sets each slot's enabled flag; a slot whose flag is exactly 1 gets its depth texture bound
-    /// on unit firstUnit + slot, its sampler pointed there and its texel size uploaded.
+    /// on unit firstUnit + slot, its sampler pointed there and its texel size (and for a spot
+    /// slot its shadow camera's planes) uploaded. The program's spot slot i receives the slot
+    /// that belongs to spotlight entry i (LightData::GetSpotlightShadowFor).
     void UploadShadowSlots(const LightData& lights, GLint firstUnit) const;
     /// Per mesh: each enabled slot's texture matrix × model (world to shadow-map coordinates).
     void UploadShadowMatrices(const LightData& lights, const glm::mat4& model) const;
@@ -81,6 +87,7 @@ public:
     GLint m_shadowEnabled[3] = {-1, -1, -1};
     GLint m_shadowTextureMatrix[3] = {-1, -1, -1};
     GLint m_shadowPixelSize[3] = {-1, -1, -1};
+    GLint m_shadowDepthRange[2] = {-1, -1};
 
 private:
     /// Transformed light positions and directions, rewritten by each upload.

@@ -17,7 +17,7 @@ struct MirrorPlane
 };
 
 /// The plane through p0, p1 and p2 with normal (p2 - p0) x (p1 - p0). Collinear points give a
-/// zero normal and an undefined unit normal.
+/// zero normal and a zero unit normal, with a WARNING.
 MirrorPlane PlaneFromPoints(const glm::dvec3& p0, const glm::dvec3& p1, const glm::dvec3& p2);
 
 } // namespace tav

@@ -4,6 +4,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <cmath>
+
 namespace tav
 {
 
@@ -36,6 +38,11 @@ glm::mat4 RotationBetweenVectors(const glm::vec3& a, const glm::vec3& b)
 
 PlanarMirror::PlanarMirror(const MirrorPlane& plane) : m_plane(plane)
 {
+    // A plane without a unit normal (collinear points, reported where the plane was made) has no
+    // reflection: the matrices stay the identity rather than NaN.
+    const double normalLength = glm::length(plane.unitNormal);
+    if (!(std::abs(normalLength - 1.0) < 1.0e-6))
+        return;
     const glm::dmat4 toOrigin = glm::translate(glm::dmat4(1.0), -plane.origin);
     // The rotation onto +Y is undefined for a normal along -Y; the reflection through the plane
     // does not depend on the normal's sign, so a downward normal is turned up first.

@@ -18,6 +18,8 @@ glm::mat4 RotationBetweenVectors(const glm::vec3& a, const glm::vec3& b);
 class PlanarMirror
 {
 public:
+    /// A plane without a unit normal (from collinear points) reflects nothing: every matrix is
+    /// the identity.
     explicit PlanarMirror(const MirrorPlane& plane);
 
     /// The view of the camera reflected in the plane (a proper look-at view).

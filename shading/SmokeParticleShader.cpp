@@ -23,6 +23,7 @@ SmokeParticleShader::SmokeParticleShader(GLuint programHandle) : Shader(programH
     Bind();
     SmokeParticleShader::LoadUniformLocations();
     Unbind();
+    LimitToProgram(programHandle);
     ResetLightLimits();
 }
 

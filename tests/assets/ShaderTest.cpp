@@ -40,6 +40,25 @@ public:
     }
 };
 
+/// Looks up one uniform its program has and one it lacks, as the shading classes do when made.
+class LookUpShader : public Shader
+{
+public:
+    explicit LookUpShader(GLuint programHandle) : Shader(programHandle)
+    {
+        Bind();
+        LookUpShader::LoadUniformLocations();
+        Unbind();
+    }
+    void LoadUniformLocations() override
+    {
+        m_tint = GetUniformLocation("tint");
+        m_missing = GetUniformLocation("noSuchUniform");
+    }
+    GLint m_tint = -1;
+    GLint m_missing = 0;
+};
+
 const char* const kVertexSource = R"(#version 150
 in vec3 vertexPosition;
 in vec2 vertexTexCoord;
@@ -187,6 +206,20 @@ TEST_F(ShaderTest, GoodProgramBindsTheFixedAttributeLocationsAndFragColorSilentl
             << VERTEX_ATTRIB_NAMES[i];
     EXPECT_EQ(glGetFragDataLocation(shader->m_programHandle, "fragColor"), 0);
     EXPECT_EQ(StageTypes(shader->m_programHandle), (std::multiset<GLint>{GL_VERTEX_SHADER, GL_FRAGMENT_SHADER}));
+}
+
+TEST_F(ShaderTest, AUniformTheProgramLacksIsLoggedAsAWarningAndAnsweredMinusOne)
+{
+    const char* fragment = "#version 150\nuniform vec4 tint;\nout vec4 fragColor;\n"
+                           "void main() { fragColor = tint; }\n";
+    LogCapture log;
+    std::shared_ptr<LookUpShader> shader = Shader::BuildProgram<LookUpShader>(kVertexSource, fragment);
+    ASSERT_TRUE(shader);
+    EXPECT_EQ(LinkStatus(shader->m_programHandle), GL_TRUE);
+    EXPECT_GE(shader->m_tint, 0);
+    EXPECT_EQ(shader->m_missing, -1);
+    EXPECT_EQ(log.Lines(), (std::vector<std::string>{"WARNING: Uniform 'noSuchUniform' not found in shader-program[" +
+                                                     std::to_string(shader->m_programHandle) + "]"}));
 }
 
 TEST_F(ShaderTest, AMissingSourceFileGivesAnEmptyResultAndNoOutput)

@@ -4,9 +4,13 @@
 #include "assets/ResourceManager.h"
 #include "assets/Texture.h"
 #include "effects/Text.h"
+#include "engine/FourCC.h"
 #include "engine/GlobalRegistry.h"
+#include "engine/InputHelper.h"
 #include "engine/LogCapture.h"
+#include "engine/Window.h"
 #include "scene/GameModel.h"
+#include "scene/QuakeCamera.h"
 #include "scene/ShadowCamera.h"
 #include "shading/PlanarMirror.h"
 #include "tests/support/GLTestContext.h"
@@ -190,6 +194,12 @@ protected:
         m_meshes = TestMeshes::Make(MakeTempDir("demo-passes"));
         ASSERT_TRUE(m_meshes.cube && m_meshes.quad && m_meshes.sphere);
         m_scene = std::make_unique<PassTestScene>(m_meshes);
+        // The scene watches its keys through the engine's InputHelper, found in the registry.
+        if (registry.GetPointer(REGISTRY_KEY_INPUT) == nullptr)
+        {
+            registry.AddPointer(REGISTRY_KEY_INPUT, &m_input);
+            m_registeredInput = true;
+        }
         m_scene->Initialize(nullptr);
         m_time.elapsed = 20.0;
         m_scene->Start(nullptr, m_time);
@@ -208,6 +218,9 @@ protected:
         m_window.reset();
         m_meshes = TestMeshes();
         GlobalRegistry& registry = GlobalRegistry::GetInstance();
+        if (m_registeredInput)
+            registry.RemovePointer(REGISTRY_KEY_INPUT);
+        m_registeredInput = false;
         registry.m_width = m_saved[0];
         registry.m_height = m_saved[1];
         registry.m_aspect = m_savedAspect;
@@ -269,6 +282,8 @@ protected:
     std::unique_ptr<RenderTexture> m_window;
 
     TestMeshes m_meshes;
+    InputHelper m_input;
+    bool m_registeredInput = false;
     std::unique_ptr<PassTestScene> m_scene;
     GameTime m_time;
     std::array<int, 2> m_saved{};
@@ -454,14 +469,45 @@ TEST_F(PassesTest, MirrorExtrasSeeTheMirroredWindingAndCannotLeakState)
 
 TEST_F(PassesTest, UpdateFollowsTheActiveCamera)
 {
-    // Heat sphere 10 units in front of the camera.
+    ASSERT_TRUE(m_registeredInput) << "another InputHelper is registered";
+    // Heat sphere 10 units in front of the scripted camera.
     m_time.elapsed = 41.0;
     m_scene->Update(m_time);
+    EXPECT_EQ(m_scene->GetActiveCamera(), &m_scene->GetDemoCamera());
     EXPECT_FLOAT_EQ(m_scene->GetHeatFactor(), 10.0f / 80.0f * 8.5f + 6.5f);
     EXPECT_DOUBLE_EQ(m_scene->GetFlashTimer(), 41.0);
     EXPECT_TRUE(m_scene->IsFlashLit(m_time));
     m_time.elapsed = 41.2;
     EXPECT_FALSE(m_scene->IsFlashLit(m_time));
+
+    // Enter, pressed and released, swaps the cameras each time it goes down.
+    struct KeySource
+    {
+        explicit KeySource(bool& enter)
+        {
+            Window::SetKeySource([&enter](int key) { return key == GLFW_KEY_ENTER && enter ? 1 : 0; });
+        }
+        ~KeySource() { Window::SetKeySource({}); }
+    };
+    bool enter = false;
+    KeySource keys(enter);
+    auto frame = [&](bool down)
+    {
+        enter = down;
+        m_input.Update(m_time);
+        m_scene->Update(m_time);
+    };
+    frame(true);
+    ASSERT_EQ(m_scene->GetActiveCamera(), m_scene->GetQuakeCamera());
+    const glm::vec3 toSphere = glm::vec3(0.0f, 0.0f, -10.0f) - m_scene->GetQuakeCamera()->GetWorldPosition();
+    ASSERT_GT(std::abs(glm::length(toSphere) - 10.0f), 1.0f) << "the free-fly camera starts elsewhere";
+    EXPECT_FLOAT_EQ(m_scene->GetHeatFactor(), SceneBase::HeatFactorForDistance(glm::length(toSphere)));
+    frame(true); // held: no second swap
+    EXPECT_EQ(m_scene->GetActiveCamera(), m_scene->GetQuakeCamera());
+    frame(false);
+    frame(true);
+    EXPECT_EQ(m_scene->GetActiveCamera(), &m_scene->GetDemoCamera());
+    EXPECT_FLOAT_EQ(m_scene->GetHeatFactor(), 10.0f / 80.0f * 8.5f + 6.5f);
 }
 
 TEST_F(PassesTest, HeatMaskHidesTheSphereBehindABlackOccluder)

@@ -1,8 +1,11 @@
 #include "effects/DebugTextureComponent.h"
+#include "engine/LogCapture.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 
 namespace tav
@@ -56,6 +59,46 @@ TEST(DebugTextureComponentTest, CreateKeepsItsSettingsAndStartsEnabled)
     EXPECT_STREQ(view->GetName(), "DebugTextureComponent");
     view->SetTexture(0);
     EXPECT_EQ(view->GetTexture(), 0u);
+}
+
+TEST(DebugTextureComponentTest, EmptyRectangleGivesAViewThatDrawsNothingWithAWarning)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case
+    {
+        const char* what;
+        float x0, x1, y0, y1;
+    };
+    const Case cases[] = {{"no width", 0.4f, 0.4f, 0.0f, 0.3f},
+                          {"no height", 0.35f, 0.65f, 0.2f, 0.2f},
+                          {"a point", 0.0f, 0.0f, 0.0f, 0.0f},
+                          {"NaN corner", nan, 0.65f, 0.0f, 0.3f}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        EXPECT_FALSE(DebugTextureComponent::HasArea(c.x0, c.x1, c.y0, c.y1));
+        const glm::mat4 m = DebugTextureComponent::PlacementMatrix(c.x0, c.x1, c.y0, c.y1);
+        for (int column = 0; column < 4; ++column)
+            for (int row = 0; row < 4; ++row)
+                EXPECT_EQ(m[column][row], 0.0f) << column << ", " << row;
+
+        LogCapture log;
+        std::unique_ptr<DebugTextureComponent> view(
+            DebugTextureComponent::Create(7, nullptr, 4, 0, c.x0, c.x1, c.y0, c.y1));
+        ASSERT_TRUE(view);
+        EXPECT_FALSE(view->HasArea());
+        ASSERT_EQ(log.Lines().size(), 1u) << log.Text();
+        EXPECT_NE(log.Lines()[0].find("WARNING: DebugTextureComponent - the rectangle"), std::string::npos)
+            << log.Lines()[0];
+        EXPECT_NE(log.Lines()[0].find("is empty, the view draws nothing"), std::string::npos) << log.Lines()[0];
+    }
+
+    // A rectangle given right to left still has an area.
+    LogCapture log;
+    std::unique_ptr<DebugTextureComponent> mirrored(
+        DebugTextureComponent::Create(7, nullptr, 4, 0, 0.65f, 0.35f, 0.0f, 0.3f));
+    EXPECT_TRUE(mirrored->HasArea());
+    EXPECT_TRUE(log.Lines().empty()) << log.Text();
 }
 
 } // namespace

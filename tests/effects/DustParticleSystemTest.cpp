@@ -1,11 +1,13 @@
 #include "effects/DustParticleSystem.h"
 
 #include "assets/Material.h"
+#include "engine/LogCapture.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace tav
 {
@@ -150,6 +152,73 @@ TEST(DustParticleSystemTest, UnknownKindOrOffsetChangesNothing)
         EXPECT_EQ(p.y, 0.0f);
         EXPECT_EQ(p.param0, 1.0f);
     }
+}
+
+TEST(DustParticleSystemTest, CountBeyondTheSixteenBitIndicesIsCutWithAWarning)
+{
+    struct Case
+    {
+        uint32_t asked, kept;
+        size_t warnings;
+    };
+    const Case cases[] = {{65535, 65535, 0}, {65536, 65535, 1}, {200000, 65535, 1}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.asked);
+        LogCapture log;
+        DustParticleSystem dust(c.asked);
+        EXPECT_EQ(dust.GetCount(), c.kept);
+        EXPECT_EQ(dust.GetParticles().size(), c.kept);
+        EXPECT_EQ(log.Count(LOG_WARNING), c.warnings) << log.Text();
+        if (c.warnings > 0)
+        {
+            EXPECT_TRUE(log.Contains("DustParticleSystem - " + std::to_string(c.asked) + " particles")) << log.Text();
+        }
+    }
+}
+
+TEST(DustParticleSystemTest, ParametersTheDistributionRefusesLeaveTheValuesWithAWarning)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float infinity = std::numeric_limits<float>::infinity();
+    struct Case
+    {
+        const char* what;
+        int kind;
+        float a, b;
+    };
+    const Case cases[] = {
+        {"normal, deviation 0", DustParticleSystem::Distribution_Normal, 0.0f, 0.0f},
+        {"normal, negative deviation", DustParticleSystem::Distribution_Normal, 0.0f, -1.0f},
+        {"normal, NaN mean", DustParticleSystem::Distribution_Normal, nan, 1.0f},
+        {"normal, infinite deviation", DustParticleSystem::Distribution_Normal, 0.0f, infinity},
+        {"Poisson, mean 0", DustParticleSystem::Distribution_Poisson, 0.0f, 0.0f},
+        {"Poisson, negative mean", DustParticleSystem::Distribution_Poisson, -2.0f, 0.0f},
+        {"Poisson, infinite mean", DustParticleSystem::Distribution_Poisson, infinity, 0.0f},
+        {"gamma, shape 0", DustParticleSystem::Distribution_Gamma, 0.0f, 1.0f},
+        {"gamma, negative scale", DustParticleSystem::Distribution_Gamma, 2.0f, -3.0f},
+        {"gamma, NaN scale", DustParticleSystem::Distribution_Gamma, 2.0f, nan},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        DustParticleSystem dust(50);
+        LogCapture log;
+        dust.RandomizeAttribute(c.a, 4, c.kind, c.b);
+        EXPECT_EQ(log.Count(LOG_WARNING), 1u) << log.Text();
+        EXPECT_TRUE(log.Contains("cannot draw with parameters")) << log.Text();
+        for (const DustParticle& p : dust.GetParticles())
+            EXPECT_EQ(p.y, 0.0f);
+    }
+
+    // The smallest accepted parameters still draw.
+    DustParticleSystem dust(50);
+    LogCapture log;
+    dust.RandomizeY(1.0f, 0.001f, DustParticleSystem::Distribution_Normal);
+    dust.RandomizeZ(0.001f, 0.001f, DustParticleSystem::Distribution_Gamma);
+    EXPECT_TRUE(log.Lines().empty()) << log.Text();
+    EXPECT_NEAR(dust.GetParticles()[0].y, 1.0f, 0.01f);
+    EXPECT_GE(dust.GetParticles()[0].z, 0.0f);
 }
 
 } // namespace

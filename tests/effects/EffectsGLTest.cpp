@@ -182,6 +182,46 @@ TEST_F(TextGLTest, BuildUploadsTheLaidOutListsOnce)
     EXPECT_EQ(std::memcmp(p.data(), text.GetPositions().data(), 12 * sizeof(glm::vec3)), 0);
 }
 
+TEST_F(TextGLTest, SecondUploadDeletesTheNamesOfTheFirst)
+{
+    Text text("AB", nullptr);
+    Text::GlyphSource glyphs;
+    glyphs.width = [](char) { return 0.5f; };
+    glyphs.texCoord = [](char) { return glm::vec2(0.0f); };
+    glyphs.cellSize = 0.0625f;
+    text.LayoutGeometry(glyphs);
+
+    // The names the vertex array holds: its array buffers and its element buffer.
+    auto namesOf = [](GLuint vao)
+    {
+        GLint positions = 0, texCoords = 0, indices = 0;
+        glBindVertexArray(vao);
+        glGetVertexAttribiv(0, GL_VERTEX_ATTRIB_ARRAY_BUFFER_BINDING, &positions);
+        glGetVertexAttribiv(1, GL_VERTEX_ATTRIB_ARRAY_BUFFER_BINDING, &texCoords);
+        glGetIntegerv(GL_ELEMENT_ARRAY_BUFFER_BINDING, &indices);
+        glBindVertexArray(0);
+        return std::vector<GLuint>{GLuint(positions), GLuint(texCoords), GLuint(indices)};
+    };
+    text.UploadGeometry();
+    const GLuint firstArray = text.GetVertexArray();
+    const std::vector<GLuint> firstBuffers = namesOf(firstArray);
+    text.UploadGeometry();
+    const GLuint secondArray = text.GetVertexArray();
+    const std::vector<GLuint> secondBuffers = namesOf(secondArray);
+    ASSERT_NE(secondArray, 0u);
+
+    // A name of the first upload is either gone or handed out again to the second: never left
+    // alive beside it.
+    const std::set<GLuint> reused(secondBuffers.begin(), secondBuffers.end());
+    EXPECT_TRUE(firstArray == secondArray || !glIsVertexArray(firstArray)) << firstArray;
+    for (GLuint buffer : firstBuffers)
+    {
+        ASSERT_NE(buffer, 0u);
+        EXPECT_TRUE(reused.count(buffer) > 0 || !glIsBuffer(buffer)) << "buffer " << buffer;
+    }
+    EXPECT_EQ(text.GetIndexCount(), 12);
+}
+
 TEST_F(TextGLTest, BuildGeometryRunsOnlyOnce)
 {
     RegisterTextAssets();

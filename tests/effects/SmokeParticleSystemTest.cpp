@@ -1,6 +1,7 @@
 #include "effects/SmokeParticleSystem.h"
 
 #include "assets/Material.h"
+#include "engine/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -199,6 +200,77 @@ TEST(SmokeParticleSystemTest, UpdateWithoutBuffersOnlyAdvances)
     smoke.Update(2.0f, glm::vec3(0.0f, 0.0f, 10.0f)); // no context needed: nothing to upload into
     EXPECT_EQ(smoke.GetVertexBuffer(), 0u);
     EXPECT_GT(smoke.GetVertices()[0].alpha, 0.0f);
+}
+
+TEST(SmokeParticleSystemTest, CountsOutsideTheIndexRangeAreCutWithAWarning)
+{
+    struct Case
+    {
+        int asked, kept;
+        const char* line; // part of the WARNING, or nothing
+    };
+    const Case cases[] = {{-3, 0, "a count of -3 particles is refused"},
+                          {0, 0, nullptr},
+                          {65535, 65535, nullptr},
+                          {65536, 65535, "65536 particles are more than the 65535"}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.asked);
+        LogCapture log;
+        SmokeParticleSystem smoke(0.4f, 2.5f, c.asked, 0.5f, 7.5f, 9.0f);
+        EXPECT_EQ(smoke.GetCount(), c.kept);
+        EXPECT_EQ(smoke.GetParticles().size(), static_cast<size_t>(c.kept));
+        EXPECT_EQ(smoke.GetVertices().size(), static_cast<size_t>(c.kept));
+        EXPECT_EQ(log.Count(LOG_WARNING), c.line ? 1u : 0u) << log.Text();
+        if (c.line)
+        {
+            EXPECT_TRUE(log.Contains(c.line)) << log.Text();
+        }
+        smoke.InitParticles();
+        smoke.Advance(1.0f, glm::vec3(0.0f, 0.0f, 50.0f));
+    }
+}
+
+TEST(SmokeParticleSystemTest, LifetimeOfZeroNeverGivesANaNAge)
+{
+    struct Case
+    {
+        const char* what;
+        float lifetimeMin, lifetimeMax;
+        size_t warnings;
+    };
+    const Case cases[] = {{"both 0", 0.0f, 0.0f, 2},
+                          {"minimum 0", 0.0f, 4.0f, 1},
+                          {"negative maximum", 2.0f, -1.0f, 1},
+                          {"NaN", std::nanf(""), 3.0f, 1}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        LogCapture log;
+        SmokeParticleSystem smoke(0.4f, 2.5f, 20, 0.5f, c.lifetimeMin, c.lifetimeMax);
+        EXPECT_EQ(log.Count(LOG_WARNING), c.warnings) << log.Text();
+        EXPECT_TRUE(log.Contains("is not a positive time, using 1 s")) << log.Text();
+        smoke.m_time = 10.0f;
+        smoke.InitParticles();
+        for (float time : {10.0f, 10.5f, 30.0f})
+        {
+            smoke.Advance(time, glm::vec3(0.0f, 0.0f, 50.0f));
+            for (size_t i = 0; i < smoke.GetAges().size(); ++i)
+            {
+                EXPECT_TRUE(std::isfinite(smoke.GetAges()[i])) << "particle " << i << " at " << time;
+                EXPECT_GT(smoke.GetParticles()[i].lifetime, 0.0f);
+                EXPECT_TRUE(std::isfinite(smoke.GetVertices()[i].alpha));
+            }
+        }
+    }
+
+    // A particle whose lifetime was set to 0 from outside is reborn, not left at a NaN age.
+    SmokeParticleSystem smoke(0.4f, 2.5f, 1, 0.5f, 7.5f, 9.0f);
+    smoke.GetParticles()[0] = Known(3.0f, 0.0f, 1.0f, 1.0f, 1.0f);
+    smoke.Advance(3.0f, glm::vec3(0.0f, 0.0f, 50.0f));
+    EXPECT_EQ(smoke.GetAges()[0], 0.0f);
+    EXPECT_GE(smoke.GetParticles()[0].lifetime, 7.5f);
+    EXPECT_FLOAT_EQ(smoke.GetVertices()[0].alpha, 0.5f);
 }
 
 } // namespace

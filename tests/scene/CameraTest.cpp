@@ -30,6 +30,34 @@ TEST(Camera, NewCameraHasIdentityAndManualProjectionIsKept)
     EXPECT_TRUE(MatNear(camera.m_projection, handSet));
 }
 
+TEST(Camera, DepthRangeIsTheProjectionsOwnPlanes)
+{
+    Camera perspective;
+    perspective.SetPerspectiveProjection(60.0f, 1.0f, 5.0f, 12.0f);
+    EXPECT_EQ(perspective.GetDepthRange(), glm::vec2(5.0f, 12.0f));
+    Camera ortho;
+    ortho.SetOrthogonalProjection(-30.0f, 30.0f, 15.0f, -15.0f, 5.0f, 200.0f);
+    EXPECT_EQ(ortho.GetDepthRange(), glm::vec2(5.0f, 200.0f));
+
+    // Set by hand: read back from the matrix.
+    struct Case
+    {
+        glm::mat4 projection;
+        glm::vec2 planes;
+    };
+    const Case cases[] = {{glm::perspective(glm::radians(60.0f), 1.0f, 3.0f, 100.0f), {3.0f, 100.0f}},
+                          {glm::perspective(glm::radians(30.0f), 2.0f, 0.5f, 20.0f), {0.5f, 20.0f}},
+                          {glm::ortho(-1.0f, 1.0f, -1.0f, 1.0f, 2.0f, 50.0f), {2.0f, 50.0f}}};
+    for (const Case& c : cases)
+    {
+        Camera manual;
+        manual.m_projection = c.projection;
+        const glm::vec2 planes = manual.GetDepthRange();
+        EXPECT_NEAR(planes.x, c.planes.x, c.planes.x * 1e-4f);
+        EXPECT_NEAR(planes.y, c.planes.y, c.planes.y * 1e-4f);
+    }
+}
+
 TEST(Camera, ProjectionsMatchGlmWithDegreesConverted)
 {
     struct Case

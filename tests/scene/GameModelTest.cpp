@@ -16,6 +16,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <cstring>
+#include <limits>
 
 namespace tav
 {
@@ -345,6 +346,36 @@ TEST_F(GameModelTest, AnimateNTimesMotionEndsAndHoldsTheLastPose)
     placed->SetClipTime(CLIP, 1.0);
     atStart.Update(At(10.0));
     EXPECT_TRUE(MatNear(bones[j1], glm::mat4(1.0f), 1e-4f)) << "evaluated at the clip's own start";
+    GameModel::Delete(placed);
+}
+
+TEST_F(GameModelTest, AnimateNTimesMotionAtSpeedZeroEndsWhereItStarts)
+{
+    SkinnedFixture fixture;
+    std::shared_ptr<Model> model = LoadFixture(fixture, "frozen.dae", true);
+    ASSERT_TRUE(model);
+    GameModel* placed = GameModel::Create(model, false);
+    int j1 = BoneSlot(model->GetScene()->mMeshes[0], "J1");
+    ASSERT_GE(j1, 0);
+    const glm::mat4* bones = placed->GetGameMesh(0)->GetBoneMatrices();
+
+    for (float speed : {0.0f, std::numeric_limits<float>::infinity()})
+    {
+        SCOPED_TRACE(speed);
+        LogCapture log;
+        AnimateNTimesMotion motion(placed, CLIP, 3, 10.0, speed);
+        ASSERT_EQ(log.Lines().size(), 1u) << log.Text();
+        EXPECT_NE(log.Lines()[0].find("WARNING: AnimateNTimesMotion - clip 'full' cannot be played at speed"),
+                  std::string::npos)
+            << log.Lines()[0];
+        // Without a finite end the motion would run for ever.
+        EXPECT_DOUBLE_EQ(motion.m_endTime, 10.0);
+        motion.Update(At(10.25));
+        EXPECT_EQ(motion.GetState(At(10.25)), MotionState_Running);
+        motion.Update(At(10.5));
+        EXPECT_EQ(motion.GetState(At(10.5)), MotionState_Finished);
+        EXPECT_TRUE(MatNear(bones[j1], Translation({6.0f, 0.0f, 0.0f}), 1e-4f)) << "the clip's last pose";
+    }
     GameModel::Delete(placed);
 }
 

@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <functional>
+#include <limits>
 #include <random>
 
 namespace tav
@@ -113,6 +114,39 @@ TEST(GameObject, LaterTurnMultipliesFromTheLeft)
     EXPECT_TRUE(MatNear(o.m_rotation, RotationDeg(90.0f, X) * RotationDeg(90.0f, Y)));
     o.ApplyRotation(RotationDeg(20.0f, Z));
     EXPECT_TRUE(MatNear(o.m_rotation, RotationDeg(20.0f, Z) * RotationDeg(90.0f, X) * RotationDeg(90.0f, Y)));
+}
+
+TEST(GameObject, TurnAboutAZeroAxisIsRefusedWithAWarning)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case
+    {
+        const char* what;
+        float angle;
+        glm::vec3 axis;
+    };
+    const Case cases[] = {{"zero axis", 30.0f, glm::vec3(0.0f)},
+                          {"NaN axis", 30.0f, glm::vec3(nan, 0.0f, 1.0f)},
+                          {"infinite axis", 30.0f, glm::vec3(std::numeric_limits<float>::infinity(), 0.0f, 0.0f)},
+                          {"NaN angle", nan, glm::vec3(0.0f, 1.0f, 0.0f)}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        GameObject o;
+        o.SetName("turner");
+        o.RotateY(90.0f);
+        const glm::mat4 before = o.m_rotation;
+        const int32_t version = o.m_version;
+        LogCapture log;
+        o.Rotate(c.angle, c.axis);
+        EXPECT_EQ(o.m_rotation, before);
+        EXPECT_EQ(o.m_version, version);
+        ASSERT_EQ(log.Lines().size(), 1u) << log.Text();
+        EXPECT_EQ(log.Lines()[0].rfind("WARNING: GameObject 'turner' - no turn by ", 0), 0u) << log.Lines()[0];
+        // The object still turns normally afterwards.
+        o.Rotate(-90.0f, glm::vec3(0.0f, 2.0f, 0.0f));
+        EXPECT_TRUE(MatNear(o.m_rotation, glm::mat4(1.0f), 1e-5f));
+    }
 }
 
 TEST(GameObject, LookAtAndLookAlongTable)

@@ -10,6 +10,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <functional>
 #include <vector>
 
 namespace tav
@@ -104,6 +105,116 @@ TEST_F(LightsGLTest, ShadowSlotsAreFilledFromTheShadowCameras)
     mixed.SetSpotlightShadow0(&twin);
     mixed.SetSpotlightShadow1(&single);
     EXPECT_EQ(mixed.m_spotLightShadow1.m_depthTexture, single.GetShadowCamera(0)->GetDepthTexture());
+}
+
+TEST_F(LightsGLTest, EachSpotSlotShadowsTheLightItWasFilledFrom)
+{
+    Spotlight a(1.0f, 1.0f, 0.0f, 0.0f, 0.96f, 0.02f);
+    Spotlight b(1.0f, 1.0f, 0.0f, 0.0f, 0.96f, 0.02f);
+    Spotlight flash(1.0f, 1.0f, 0.0f, 0.0f, 0.96f, 0.02f); // no shadow of its own
+    Spotlight twin(1.0f, 1.0f, 0.0f, 0.0f, 0.9f, 0.02f);
+    for (Spotlight* light : {&a, &b})
+        light->CreateShadowCamera(32, 32);
+    twin.CreateShadowCamera(32, 32);
+    twin.CreateShadowCamera(16, 16);
+
+    // Which slot (0, 1 or none: -1) shadows spotlight entries 0 and 1, whichever order the lights
+    // and the slots were given in.
+    struct Case
+    {
+        const char* what;
+        std::function<void(LightData&)> fill;
+        int entry0, entry1;
+    };
+    const Case cases[] = {
+        {"lights, then slots in their order",
+         [&](LightData& d)
+         {
+             d.AddSpotlight(&a);
+             d.AddSpotlight(&b);
+             d.SetSpotlightShadow0(&a);
+             d.SetSpotlightShadow1(&b);
+         },
+         0, 1},
+        {"lights, then slots swapped",
+         [&](LightData& d)
+         {
+             d.AddSpotlight(&a);
+             d.AddSpotlight(&b);
+             d.SetSpotlightShadow0(&b);
+             d.SetSpotlightShadow1(&a);
+         },
+         1, 0},
+        {"slots swapped, then lights",
+         [&](LightData& d)
+         {
+             d.SetSpotlightShadow0(&b);
+             d.SetSpotlightShadow1(&a);
+             d.AddSpotlight(&a);
+             d.AddSpotlight(&b);
+         },
+         1, 0},
+        {"an unshadowed light first",
+         [&](LightData& d)
+         {
+             d.AddSpotlight(&flash);
+             d.AddSpotlight(&a);
+             d.SetSpotlightShadow0(&a);
+         },
+         -1, 0},
+        {"both slots from one light",
+         [&](LightData& d)
+         {
+             d.SetSpotlightShadows(&twin);
+             d.AddSpotlight(&twin);
+             d.AddSpotlight(&b);
+         },
+         0, -1},
+        {"a slot of a light not in the list",
+         [&](LightData& d)
+         {
+             d.AddSpotlight(&flash);
+             d.SetSpotlightShadow0(&b);
+         },
+         -1, -1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        LightData data;
+        c.fill(data);
+        const ShadowSlot* slots[2] = {&data.m_spotLightShadow0, &data.m_spotLightShadow1};
+        const int expected[2] = {c.entry0, c.entry1};
+        for (uint32_t entry = 0; entry < 2; ++entry)
+            EXPECT_EQ(data.GetSpotlightShadowFor(entry), expected[entry] < 0 ? nullptr : slots[expected[entry]])
+                << "entry " << entry;
+        EXPECT_EQ(data.GetSpotlightShadowFor(2), nullptr);
+    }
+
+    // Slots filled by hand name no light and keep to the entry of their number; an untouched slot
+    // belongs to no entry.
+    LightData byHand;
+    byHand.m_spotLightShadow0.m_enabled = 1;
+    EXPECT_EQ(byHand.GetSpotlightShadowFor(0), &byHand.m_spotLightShadow0);
+    EXPECT_EQ(byHand.GetSpotlightShadowFor(1), nullptr);
+}
+
+TEST_F(LightsGLTest, SpotSlotsCarryTheirShadowCamerasPlanes)
+{
+    Spotlight spot(1.0f, 1.0f, 0.0f, 0.0f, 0.96f, 0.02f);
+    ShadowCamera* camera = spot.CreateShadowCamera(32, 32);
+    LightData standard;
+    standard.SetSpotlightShadow0(&spot);
+    EXPECT_EQ(standard.m_spotLightShadow0.m_light, &spot);
+    EXPECT_EQ(standard.m_spotLightShadow0.m_depthRange, glm::vec2(3.0f, 100.0f));
+
+    // Retuned as the editor does it.
+    camera->m_zNear = 5.0f;
+    camera->m_zFar = 12.0f;
+    camera->UpdateProjection();
+    LightData retuned;
+    retuned.SetSpotlightShadow1(&spot);
+    EXPECT_EQ(retuned.m_spotLightShadow1.m_depthRange, glm::vec2(5.0f, 12.0f));
 }
 
 TEST_F(LightsGLTest, MissingDepthTextureLogsInfoEachTime)

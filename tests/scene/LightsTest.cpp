@@ -67,10 +67,16 @@ TEST(Lights, ShadowProjectionsPerKind)
     EXPECT_NEAR(cone.m_fovY, 37.40f, 0.005f);
     EXPECT_EQ(cone.m_projectionType, ProjectionType_Perspective);
     EXPECT_TRUE(MatNear(cone.m_projection, glm::perspective(glm::radians(cone.m_fovY), 1.0f, 3.0f, 100.0f)));
-    // Later cut-off changes do not reach an existing shadow camera.
+    // The cut-off is read when a shadow camera is set up: a later change reaches the camera with
+    // the next setup, and the projection follows its field of view when it is rebuilt.
     spot.m_cosCutoff = 0.5f;
+    spot.SetupShadowCamera(&cone);
+    EXPECT_NEAR(cone.m_fovY, Spotlight::ShadowFieldOfView(0.5f), 1e-4f);
+    EXPECT_NEAR(cone.m_fovY, 138.0f, 0.005f);
+    EXPECT_TRUE(MatNear(cone.m_projection, glm::perspective(glm::radians(138.0f), 1.0f, 3.0f, 100.0f), 1e-4f));
+    cone.m_fovY = 50.0f;
     cone.UpdateProjection();
-    EXPECT_NEAR(cone.m_fovY, 37.40f, 0.005f);
+    EXPECT_TRUE(MatNear(cone.m_projection, glm::perspective(glm::radians(50.0f), 1.0f, 3.0f, 100.0f)));
 }
 
 TEST(LightData, NinthLightOfAKindIsRefusedWithOneWarning)

@@ -210,6 +210,122 @@ TEST_F(BlinnPhongPixelTest, OccluderDarkensOnlyWhileItsShadowSlotIsEnabled)
     }
 }
 
+/// Renders an occluder into a light's shadow maps only (so whatever darkens the receiver is
+/// shadow), then the receiver lit by that light through its slot.
+class ShadowEdgeTest : public BlinnPhongPixelTest
+{
+protected:
+    static constexpr int SIZE = 128;
+
+    void SetUp() override
+    {
+        BlinnPhongPixelTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        m_shader = LoadProgram<BlinnPhongShader>("blinnphong.vert", "blinnphong.frag");
+        ASSERT_TRUE(m_shader);
+    }
+
+    void RenderShadowMap(ShadowCamera& camera, shadingtest::PlacedModel& occluder)
+    {
+        RenderTexture* map = camera.GetRenderTexture();
+        map->Bind();
+        glViewport(0, 0, map->GetWidth(), map->GetHeight());
+        glClear(GL_DEPTH_BUFFER_BIT);
+        m_shader->Bind();
+        m_shader->Render(camera.GetProjectionMatrix(), camera.GetViewMatrix(), LightData(), occluder.Meshes());
+        m_shader->Unbind();
+        map->Unbind();
+    }
+
+    /// Pixels of the middle row that lie between the shadow and the light (10 % to 90 % of the
+    /// way): the width of the edge the occluder's side x = 0 casts on the receiver.
+    static int EdgeWidth(const shadingtest::ColorTarget& target)
+    {
+        const int row = SIZE / 2;
+        const float lit = target.Pixel(SIZE / 4, row).r;
+        const float dark = target.Pixel(3 * SIZE / 4, row).r;
+        EXPECT_GT(lit, 200.0f);
+        EXPECT_LT(dark, 0.1f * lit);
+        int width = 0;
+        for (int x = 0; x < SIZE; ++x)
+        {
+            const float v = target.Pixel(x, row).r;
+            if (v > dark + 0.1f * (lit - dark) && v < lit - 0.1f * (lit - dark))
+                ++width;
+        }
+        return width;
+    }
+
+    /// The edge width on the receiver with the occluder (x 0..2) at height z, for a spotlight
+    /// 10 above the receiver shadowing through its slot 0.
+    int SpotEdgeWidth(float occluderHeight, float shadowNear, float shadowFar, const std::string& name)
+    {
+        shadingtest::PlacedModel receiver(m_quad), occluder(m_quad);
+        receiver.SetMaterial(glm::vec3(1.0f), m_white);
+        occluder.SetMaterial(glm::vec3(1.0f), m_white);
+        occluder.Object().SetPosition(glm::vec3(1.0f, 0.0f, occluderHeight));
+        Spotlight spot(1.0f, 0.0f, 0.0f, 0.0f, std::cos(glm::radians(30.0f)), 0.05f);
+        spot.SetPosition(glm::vec3(0, 0, 10));
+        spot.LookAt(glm::vec3(0, 0, 0));
+        ShadowCamera* camera = spot.CreateShadowCamera(512, 512);
+        EXPECT_TRUE(camera && camera->GetRenderTexture());
+        if (!camera || !camera->GetRenderTexture())
+            return -1;
+        camera->m_zNear = shadowNear;
+        camera->m_zFar = shadowFar;
+        camera->UpdateProjection();
+        RenderShadowMap(*camera, occluder);
+
+        LightData lights;
+        lights.AddSpotlight(&spot);
+        lights.SetSpotlightShadow0(&spot);
+        shadingtest::ColorTarget target(SIZE);
+        Draw(*m_shader, lights, receiver.Meshes(), target);
+        Keep(target, name);
+        return EdgeWidth(target);
+    }
+
+    std::shared_ptr<BlinnPhongShader> m_shader;
+};
+
+TEST_F(ShadowEdgeTest, SoftSpotShadowHasAWiderEdgeThanTheHardSunShadow)
+{
+    shadingtest::PlacedModel receiver(m_quad), occluder(m_quad);
+    receiver.SetMaterial(glm::vec3(1.0f), m_white);
+    occluder.SetMaterial(glm::vec3(1.0f), m_white);
+    occluder.Object().SetPosition(glm::vec3(1.0f, 0.0f, 5.0f));
+    DirectionalLight sun(1.0f, 0.0f, glm::vec3(0, 0, -1));
+    sun.SetPosition(glm::vec3(0, 0, 20));
+    ShadowCamera* sunCamera = sun.CreateShadowCamera(1024, 1024);
+    ASSERT_TRUE(sunCamera && sunCamera->GetRenderTexture());
+    RenderShadowMap(*sunCamera, occluder);
+    LightData lights;
+    lights.AddDirectionalLight(&sun);
+    lights.SetDirectionalLightShadow(&sun);
+    shadingtest::ColorTarget target(SIZE);
+    Draw(*m_shader, lights, receiver.Meshes(), target);
+    Keep(target, "edge_sun_hard");
+    const int hard = EdgeWidth(target);
+
+    // Blocker halfway between the spotlight and the receiver: the widest penumbra there is.
+    const int soft = SpotEdgeWidth(5.0f, 3.0f, 100.0f, "edge_spot_soft");
+    EXPECT_LE(hard, 8);
+    EXPECT_GE(soft, 2 * hard) << "hard " << hard << ", soft " << soft;
+}
+
+TEST_F(ShadowEdgeTest, SoftShadowEdgeKeepsItsWidthWhenTheShadowCameraIsRetuned)
+{
+    // Blocker 8 from the light, receiver 10: a penumbra below the largest kernel, so it measures
+    // the distances the planes give back.
+    const int standard = SpotEdgeWidth(2.0f, 3.0f, 100.0f, "edge_spot_3_100");
+    const int tight = SpotEdgeWidth(2.0f, 5.0f, 12.0f, "edge_spot_5_12");
+    const int wide = SpotEdgeWidth(2.0f, 1.0f, 40.0f, "edge_spot_1_40");
+    EXPECT_GT(standard, 4);
+    EXPECT_NEAR(tight, standard, 2) << "planes 5 / 12: " << tight << " against " << standard;
+    EXPECT_NEAR(wide, standard, 2) << "planes 1 / 40: " << wide << " against " << standard;
+}
+
 TEST_F(BlinnPhongPixelTest, BoneTranslationMovesTheSkinnedImage)
 {
     const std::string skinnedPath = shadingtest::WriteSkinnedQuadCollada(m_dir);

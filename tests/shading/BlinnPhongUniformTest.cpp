@@ -7,7 +7,10 @@
 #include "engine/LogCapture.h"
 #include "scene/Camera.h"
 #include "scene/GameMesh.h"
+#include "scene/GameModel.h"
 #include "scene/LightData.h"
+#include "scene/ShadowCamera.h"
+#include "scene/Spotlight.h"
 #include "shading/BlinnPhongAnimationShader.h"
 #include "shading/BlinnPhongNormalMapShader.h"
 #include "shading/BlinnPhongShader.h"
@@ -281,6 +284,83 @@ TEST_F(LitUniformTest, ShadowSlotsBindOnlyWhenEnabledWithTheirOwnTexelSize)
     blinn->Unbind();
     glActiveTexture(GL_TEXTURE0);
     glDeleteTextures(4, textures);
+}
+
+TEST_F(LitUniformTest, EachSpotlightGetsTheShadowSlotOfItsOwnLight)
+{
+    const std::string dir = MakeTempDir("shading_spot_slots");
+    auto model = Model::Load(shadingtest::WriteQuadObj(dir), glm::mat4(1.0f), MOLF_triangulate);
+    ASSERT_TRUE(model);
+    shadingtest::PlacedModel quad(model);
+    quad.SetMaterial(glm::vec3(1), nullptr);
+
+    // Two spotlights with maps of their own size and planes of their own.
+    Spotlight first(1.0f, 0.0f, 0.0f, 0.0f, 0.9f, 0.02f);
+    Spotlight second(1.0f, 0.0f, 0.0f, 0.0f, 0.9f, 0.02f);
+    first.SetPosition(glm::vec3(-2, 0, 5));
+    second.SetPosition(glm::vec3(2, 0, 5));
+    ShadowCamera* firstCamera = first.CreateShadowCamera(64, 64);
+    ShadowCamera* secondCamera = second.CreateShadowCamera(32, 32);
+    ASSERT_TRUE(firstCamera->GetRenderTexture() && secondCamera->GetRenderTexture());
+    firstCamera->m_zNear = 5.0f;
+    firstCamera->m_zFar = 12.0f;
+    firstCamera->UpdateProjection();
+
+    auto blinn = LoadProgram<BlinnPhongShader>("blinnphong.vert", "blinnphong.frag");
+    ASSERT_TRUE(blinn);
+    const GLuint p = blinn->m_programHandle;
+    Camera camera;
+    camera.SetPerspectiveProjection(60.0f, 1.0f, 0.1f, 100.0f);
+    camera.SetPosition(glm::vec3(0, 0, 3));
+    const glm::mat4 model0 = quad.Object().GetTransform();
+
+    for (bool swapped : {false, true})
+    {
+        SCOPED_TRACE(swapped ? "slots set in the other order" : "slots in the order of the lights");
+        LightData lights;
+        lights.AddSpotlight(&first);
+        lights.AddSpotlight(&second);
+        if (swapped)
+        {
+            lights.SetSpotlightShadow0(&second);
+            lights.SetSpotlightShadow1(&first);
+        }
+        else
+        {
+            lights.SetSpotlightShadow0(&first);
+            lights.SetSpotlightShadow1(&second);
+        }
+        shadingtest::ColorTarget target(8);
+        target.Begin();
+        blinn->Bind();
+        blinn->RenderWithCamera(camera, lights, quad.Meshes());
+        target.End();
+
+        // The program shades spotlight entry 0 with its slot 0 uniforms, entry 1 with slot 1.
+        EXPECT_EQ(UniformInt(p, "spotLightShadow0Enabled"), 1);
+        EXPECT_EQ(UniformInt(p, "spotLightShadow1Enabled"), 1);
+        EXPECT_EQ(UniformVec2(p, "pixelSize1"), glm::vec2(1.0f / 64.0f));
+        EXPECT_EQ(UniformVec2(p, "pixelSize2"), glm::vec2(1.0f / 32.0f));
+        EXPECT_EQ(UniformVec2(p, "spotLightShadow0NearFar"), glm::vec2(5.0f, 12.0f));
+        EXPECT_EQ(UniformVec2(p, "spotLightShadow1NearFar"), glm::vec2(3.0f, 100.0f));
+        ShadowCamera* cameras[2] = {firstCamera, secondCamera};
+        for (int slot = 0; slot < 2; ++slot)
+        {
+            glActiveTexture(GL_TEXTURE0 + UniformInt(p, "spotLightShadow" + std::to_string(slot) + "Sampler"));
+            GLint bound = 0;
+            glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+            EXPECT_EQ(static_cast<GLuint>(bound), cameras[slot]->GetDepthTexture()) << "slot " << slot;
+            glm::mat4 matrix(0.0f);
+            glGetUniformfv(p, glGetUniformLocation(p, ("spotLightTextureModelMatrix" + std::to_string(slot)).c_str()),
+                           &matrix[0][0]);
+            const glm::mat4 expected = cameras[slot]->GetTextureMatrix() * model0;
+            for (int c = 0; c < 4; ++c)
+                for (int r = 0; r < 4; ++r)
+                    EXPECT_NEAR(matrix[c][r], expected[c][r], 1e-5f) << "slot " << slot;
+        }
+        glActiveTexture(GL_TEXTURE0);
+        blinn->Unbind();
+    }
 }
 
 TEST_F(LitUniformTest, MaterialShadowBiasReachesTheBlinnPhongPrograms)

@@ -128,7 +128,10 @@ protected:
     }
 
     /// The colour the glass shows at its centre when looked at along direction from the origin.
-    glm::u8vec4 LookThroughGlass(GlasBlinnPhongShader& glass, const glm::vec3& direction, float reflectivity)
+    /// The pane faces the camera, or turns its front along facing when one is given.
+    glm::u8vec4 LookThroughGlass(GlasBlinnPhongShader& glass, const glm::vec3& direction, float reflectivity,
+                                 float fresnelPower = 0.0f, float refractionIndex = 0.0f,
+                                 const glm::vec3& facing = glm::vec3(0.0f))
     {
         Camera camera;
         camera.SetPerspectiveProjection(60.0f, 1.0f, 0.01f, 10.0f);
@@ -137,21 +140,37 @@ protected:
         pane.SetMaterial(glm::vec3(0), nullptr);
         pane.Mesh().m_material->m_diffuseColor.a = 0.0f; // all environment, no surface colour
         pane.Mesh().m_material->m_reflectivity = reflectivity;
-        pane.Object().SetPosition(glm::normalize(direction) * 0.5f);
-        pane.Object().SetRotation(camera.m_rotation); // its +Z side looks back at the camera
+        pane.Mesh().m_material->m_refractionIndex = refractionIndex;
+        const glm::vec3 position = glm::normalize(direction) * 0.5f;
+        pane.Object().SetPosition(position);
+        if (facing == glm::vec3(0.0f))
+            pane.Object().SetRotation(camera.m_rotation); // its +Z side looks back at the camera
+        else
+            pane.Object().LookAt(position - facing); // -Z away from facing: the front along it
         pane.Object().SetScale(0.3f);
         shadingtest::ColorTarget target(16);
         target.Begin();
         glass.Bind();
-        glass.RenderWithCamera(camera, m_cube, LightData(), pane.Meshes(), 0.0f);
+        glass.RenderWithCamera(camera, m_cube, LightData(), pane.Meshes(), fresnelPower);
+        m_uploadedFresnelPower = UniformFloat(glass.m_programHandle, "fPower");
+        m_uploadedRefraction = UniformFloat(glass.m_programHandle, "matRefractFactor");
         glass.Unbind();
         target.End();
         return target.Pixel(8, 8);
     }
 
+    static float UniformFloat(GLuint program, const char* name)
+    {
+        float value = -1.0f;
+        glGetUniformfv(program, glGetUniformLocation(program, name), &value);
+        return value;
+    }
+
     std::string m_dir;
     std::shared_ptr<Model> m_quad;
     std::shared_ptr<Texture> m_white;
+    float m_uploadedFresnelPower = -1.0f;
+    float m_uploadedRefraction = -1.0f;
     std::vector<std::unique_ptr<shadingtest::PlacedModel>> m_walls;
     std::unique_ptr<shadingtest::PlacedModel> m_marker;
     RenderTexture* m_cube = nullptr;
@@ -190,6 +209,35 @@ TEST_F(CubeMapTest, GlassSeesTheCubeAgainAlongEachAxis)
     EXPECT_TRUE(ColorNear(LookThroughGlass(*glass, glm::vec3(1, 0.444f, 0), 0.0f), glm::u8vec4(255)));
     // A full mirror looking down -Z shows what lies behind the viewer: the +Z wall.
     EXPECT_TRUE(ColorNear(LookThroughGlass(*glass, glm::vec3(0.01f, 0.0f, -1.0f), 1.0f), COLORS[4]));
+}
+
+TEST_F(CubeMapTest, GlassFresnelPowerAndRefractionIndexShapeWhatItShows)
+{
+    auto creator =
+        LoadProgram<CubeMapCreatorShader>("cubeMapCreator.vert", "cubeMapCreator.frag", "cubeMapCreator.geom");
+    auto glass = LoadProgram<GlasBlinnPhongShader>("GlasBlinnPhong.vert", "GlasBlinnPhong.frag");
+    ASSERT_TRUE(creator && glass);
+    Capture(*creator);
+
+    // A full mirror seen head-on: with exponent 0 the Fresnel term is 1 (all reflection, the +Z
+    // wall behind the viewer); with exponent 5 it falls to 0.04 at normal incidence, so the
+    // -Z wall ahead shows through with a trace of the reflection.
+    const glm::vec3 ahead(0.01f, 0.0f, -1.0f);
+    EXPECT_TRUE(ColorNear(LookThroughGlass(*glass, ahead, 1.0f, 0.0f), COLORS[4]));
+    const glm::vec3 mixed = 0.96f * glm::vec3(COLORS[5]) + 0.04f * glm::vec3(COLORS[4]);
+    const glm::u8vec4 expected(glm::u8vec3(glm::round(mixed)), 255);
+    EXPECT_TRUE(ColorNear(LookThroughGlass(*glass, ahead, 1.0f, 5.0f), expected, 4));
+    EXPECT_FLOAT_EQ(m_uploadedFresnelPower, 5.0f);
+
+    // Looking at the marker through a pane turned to face -X: straight through (index 0 or 1)
+    // it is seen; glass of index 3 bends the ray towards the pane's normal, below the marker,
+    // onto the +X wall.
+    const glm::vec3 atMarker(1.0f, 0.444f, 0.0f);
+    const glm::vec3 facingMinusX(-1.0f, 0.0f, 0.0f);
+    EXPECT_TRUE(ColorNear(LookThroughGlass(*glass, atMarker, 0.0f, 5.0f, 0.0f, facingMinusX), glm::u8vec4(255)));
+    EXPECT_TRUE(ColorNear(LookThroughGlass(*glass, atMarker, 0.0f, 5.0f, 1.0f, facingMinusX), glm::u8vec4(255)));
+    EXPECT_TRUE(ColorNear(LookThroughGlass(*glass, atMarker, 0.0f, 5.0f, 3.0f, facingMinusX), COLORS[0]));
+    EXPECT_FLOAT_EQ(m_uploadedRefraction, 3.0f);
 }
 
 TEST_F(CubeMapTest, LitCaptureShadesEachWallAndSkinnedCaptureFollowsItsBones)

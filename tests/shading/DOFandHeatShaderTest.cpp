@@ -45,13 +45,13 @@ protected:
         GLTest::TearDown();
     }
 
-    std::vector<glm::vec4> Draw(float focus)
+    std::vector<glm::vec4> Draw(float focus, GLuint mask = 0, float effectScale = 8.0f)
     {
         passtest::FloatTarget target(SIZE, SIZE);
         target.Begin();
         m_shader->Bind();
-        m_shader->RenderTextures(m_color->Handle(), m_depth, SIZE, SIZE, focus, 1.0f, m_noise->Handle(), 1.0f, 8.0f,
-                                 m_mask->Handle());
+        m_shader->RenderTextures(m_color->Handle(), m_depth, SIZE, SIZE, focus, 1.0f, m_noise->Handle(), 1.0f,
+                                 effectScale, mask != 0 ? mask : m_mask->Handle());
         m_shader->Unbind();
         target.End();
         passtest::ExpectDefaultState();
@@ -80,6 +80,33 @@ TEST_F(DOFandHeatShaderTest, OutOfFocusPlaneIsBlurred)
     for (const glm::vec4& p : result)
         grey += (p.r > 0.05f && p.r < 0.95f) ? 1 : 0;
     EXPECT_GT(grey, result.size() / 4);
+}
+
+TEST_F(DOFandHeatShaderTest, HeatMaskMovesThePictureWhereItIsLitOnly)
+{
+    // Left half of the mask black, right half hot (the blue channel carries the heat).
+    passtest::TestTexture halfHot(2, 1, {glm::vec4(0, 0, 0, 1), glm::vec4(0, 0, 1, 1)});
+    // The noise (0.9, 0.1) becomes the offset (0.8, -0.8) x 40 x 0.0015 = 3.07 pixels right and
+    // down; in focus there is no blur, so a hot pixel shows the texel 3 right and 3 down.
+    const std::vector<glm::vec4> result = Draw(0.7f, halfHot.Handle(), 40.0f);
+    size_t moved = 0;
+    for (int y = 3; y < SIZE; ++y)
+        for (int x = 0; x < SIZE - 3; ++x)
+        {
+            const glm::vec4& pixel = result[static_cast<size_t>(y * SIZE + x)];
+            const glm::vec4& same = m_scene[static_cast<size_t>(y * SIZE + x)];
+            const glm::vec4& shifted = m_scene[static_cast<size_t>((y - 3) * SIZE + x + 3)];
+            if (x < SIZE / 2)
+            {
+                ASSERT_NEAR(pixel.r, same.r, 1e-5f) << "cold pixel " << x << ", " << y;
+            }
+            else
+            {
+                ASSERT_NEAR(pixel.r, shifted.r, 1e-5f) << "hot pixel " << x << ", " << y;
+                moved += pixel.r != same.r ? 1 : 0;
+            }
+        }
+    EXPECT_GT(moved, static_cast<size_t>(SIZE * SIZE / 8)) << "the shift changes the checker's hot half";
 }
 
 TEST_F(DOFandHeatShaderTest, TargetWithoutDepthTextureIsReportedAndStillDrawn)

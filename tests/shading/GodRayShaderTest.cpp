@@ -37,7 +37,7 @@ TEST_F(GodRayShaderTest, MaskDotBrightensAlongItsRadialLine)
     shader->Unbind();
     target.End();
     passtest::ExpectDefaultState();
-    target.SavePng("/tmp/shade2_godray.png");
+    target.Keep("godray");
 
     const float beyondDot = target.Pixel(58, 32).r;
     const float offTheLine = target.Pixel(58, 50).r;

@@ -11,6 +11,8 @@
 #include "shading/SmokeParticleShader.h"
 #include "tests/support/GLTestContext.h"
 
+#include <glm/gtc/matrix_transform.hpp>
+
 namespace tav
 {
 namespace
@@ -88,7 +90,7 @@ TEST_F(ParticleShadersTest, DustPointBecomesACentredSpriteAndWritesNoDepth)
     EXPECT_EQ(m_target->Depth(SIZE / 2, SIZE / 2), 1.0f);
     m_target->End();
     passtest::ExpectDefaultState();
-    m_target->SavePng("/tmp/shade2_dust.png");
+    m_target->Keep("dust");
     ExpectSpriteAroundCentre(PixelsFor(0.5f));
     dust.DeleteBuffers();
 }
@@ -113,9 +115,123 @@ TEST_F(ParticleShadersTest, SmokePuffBecomesACentredSpriteAndWritesNoDepth)
     EXPECT_EQ(m_target->Depth(SIZE / 2, SIZE / 2), 1.0f);
     m_target->End();
     passtest::ExpectDefaultState();
-    m_target->SavePng("/tmp/shade2_smoke.png");
+    m_target->Keep("smoke");
     // The size is the puff's full width.
     ExpectSpriteAroundCentre(PixelsFor(0.6f));
+    smoke.DeleteBuffers();
+}
+
+/// Lights and three hand-filled shadow slots with values of their own, to be read back.
+LightData LightsToReadBack()
+{
+    LightData lights;
+    lights.m_numPosLights = 1;
+    lights.m_posLightPosition[0] = glm::vec3(1, 2, 3);
+    lights.m_numSpotLights = 2;
+    lights.m_spotLightPosition[0] = glm::vec3(-1, 4, 2);
+    lights.m_spotLightDirection[0] = glm::vec3(0, -2, 0);
+    lights.m_spotLightPosition[1] = glm::vec3(3, 1, -2);
+    lights.m_spotLightDirection[1] = glm::vec3(1, 0, 1);
+    ShadowSlot* slots[3] = {&lights.m_dirLightShadow, &lights.m_spotLightShadow0, &lights.m_spotLightShadow1};
+    for (int i = 0; i < 3; ++i)
+    {
+        slots[i]->m_enabled = 1;
+        slots[i]->m_textureMatrix = glm::translate(glm::mat4(1.0f), glm::vec3(float(i + 1), 0.5f, -float(i)));
+        slots[i]->m_texelSize = glm::vec2(1.0f / float(256 << i), 1.0f / float(128 << i));
+    }
+    return lights;
+}
+
+glm::vec3 ReadVec3(GLuint program, const char* name)
+{
+    glm::vec3 value(-99.0f);
+    glGetUniformfv(program, glGetUniformLocation(program, name), &value.x);
+    return value;
+}
+
+/// What both particle programs must hold after a draw: lights and shadow matrices in world
+/// space as the LightData has them (particles are world points, not view-space ones).
+void ExpectWorldSpaceLightsAndShadowMatrices(GLuint program, const LightData& lights)
+{
+    EXPECT_EQ(ReadVec3(program, "posLightPosition[0]"), lights.m_posLightPosition[0]);
+    EXPECT_EQ(ReadVec3(program, "spotLightPosition[0]"), lights.m_spotLightPosition[0]);
+    EXPECT_EQ(ReadVec3(program, "spotLightPosition[1]"), lights.m_spotLightPosition[1]);
+    EXPECT_EQ(ReadVec3(program, "spotLightDirection[0]"), lights.m_spotLightDirection[0]);
+    EXPECT_EQ(ReadVec3(program, "spotLightDirection[1]"), lights.m_spotLightDirection[1]);
+    const ShadowSlot* slots[3] = {&lights.m_dirLightShadow, &lights.m_spotLightShadow0, &lights.m_spotLightShadow1};
+    const char* names[3] = {"dirLightTextureModelMatrix", "spotLightTextureModelMatrix0",
+                            "spotLightTextureModelMatrix1"};
+    for (int i = 0; i < 3; ++i)
+    {
+        glm::mat4 matrix(0.0f);
+        glGetUniformfv(program, glGetUniformLocation(program, names[i]), &matrix[0][0]);
+        EXPECT_EQ(matrix, slots[i]->m_textureMatrix) << names[i];
+    }
+}
+
+TEST_F(ParticleShadersTest, ProgramsReceiveWorldSpaceLightsShadowMatricesAndTexelSizes)
+{
+    auto dustShader =
+        passtest::BuildProgram<DustParticleShader>("dustParticle.vert", "dustParticle.frag", "dustParticle.geom");
+    auto smokeShader =
+        passtest::BuildProgram<SmokeParticleShader>("smokeParticle.vert", "smokeParticle.frag", "smokeParticle.geom");
+    ASSERT_TRUE(dustShader && smokeShader);
+    // Both programs declare eight lights of each kind.
+    for (const LightLimits* limits :
+         {static_cast<LightLimits*>(dustShader.get()), static_cast<LightLimits*>(smokeShader.get())})
+    {
+        EXPECT_EQ(limits->GetDirCapacity(), 8u);
+        EXPECT_EQ(limits->GetPosCapacity(), 8u);
+        EXPECT_EQ(limits->GetSpotCapacity(), 8u);
+    }
+    dustShader->SetLightLimits(1, 6, 2);
+    smokeShader->SetLightLimits(1, 6, 2);
+    // A camera away from the origin and turned: view space differs from world space.
+    m_camera.SetPosition({2, 1, 6});
+    m_camera.RotateY(20.0f);
+    const LightData lights = LightsToReadBack();
+
+    DustParticleSystem dust(1);
+    dust.SetTexture(m_white);
+    dust.CreateBuffers();
+    SmokeParticleSystem smoke(1.0f, 0.0f, 1, 1.0f, 10.0f, 10.0f);
+    smoke.SetTexture(m_white);
+    smoke.CreateBuffers();
+    smoke.Update(0.0f, m_camera.GetWorldPosition());
+
+    m_target->Begin(glm::vec4(0, 0, 0, 1));
+    dustShader->Bind();
+    dustShader->Render(m_camera, lights, dust);
+    {
+        SCOPED_TRACE("dust");
+        ExpectWorldSpaceLightsAndShadowMatrices(dustShader->m_programHandle, lights);
+    }
+    smokeShader->Bind();
+    smokeShader->Render(m_camera.GetProjectionMatrix(), m_camera.GetViewMatrix(), m_camera.GetWorldPosition(),
+                        m_camera.GetUpDirection(), lights, smoke);
+    {
+        SCOPED_TRACE("smoke");
+        const GLuint p = smokeShader->m_programHandle;
+        ExpectWorldSpaceLightsAndShadowMatrices(p, lights);
+        // Each slot its own texel size (the maps may differ in size).
+        const char* names[3] = {"pixelSize", "pixelSize1", "pixelSize2"};
+        const ShadowSlot* slots[3] = {&lights.m_dirLightShadow, &lights.m_spotLightShadow0, &lights.m_spotLightShadow1};
+        for (int i = 0; i < 3; ++i)
+        {
+            glm::vec2 texel(-1.0f);
+            glGetUniformfv(p, glGetUniformLocation(p, names[i]), &texel.x);
+            EXPECT_EQ(texel, slots[i]->m_texelSize) << names[i];
+        }
+    }
+    smokeShader->Unbind();
+    m_target->End();
+    for (int unit = 1; unit <= 3; ++unit)
+    {
+        glActiveTexture(GL_TEXTURE0 + unit);
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
+    glActiveTexture(GL_TEXTURE0);
+    dust.DeleteBuffers();
     smoke.DeleteBuffers();
 }
 

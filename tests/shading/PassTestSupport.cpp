@@ -96,6 +96,12 @@ void FloatTarget::SavePng(const std::string& path) const
         std::remove(ppm.c_str());
 }
 
+void FloatTarget::Keep(const std::string& name) const
+{
+    if (const char* dir = std::getenv("TAV_SHADING_PNG_DIR"))
+        SavePng(std::string(dir) + "/" + name + ".png");
+}
+
 TestTexture::TestTexture(int width, int height, const std::vector<glm::vec4>& texels, GLenum internalFormat,
                          bool repeat)
 {

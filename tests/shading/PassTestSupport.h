@@ -61,6 +61,8 @@ public:
     std::vector<glm::vec4> ReadAll() const;
     /// Writes the target (clamped to 0..1) as a PNG to look at.
     void SavePng(const std::string& path) const;
+    /// Saves the target as <name>.png in $TAV_SHADING_PNG_DIR when that is set; nothing otherwise.
+    void Keep(const std::string& name) const;
 
     int Width() const { return m_width; }
     int Height() const { return m_height; }

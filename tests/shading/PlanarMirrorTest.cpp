@@ -4,9 +4,12 @@
 #include "scene/Camera.h"
 #include "shading/MirrorPlane.h"
 
+#include "engine/LogCapture.h"
+
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 
 namespace tav
@@ -44,6 +47,43 @@ TEST(MirrorPlaneTest, UnitNormalHasLengthOne)
     EXPECT_NEAR(glm::length(plane.unitNormal), 1.0, 1e-12);
     EXPECT_NEAR(glm::dot(plane.unitNormal, plane.firstEdge), 0.0, 1e-12);
     EXPECT_NEAR(glm::dot(plane.unitNormal, plane.secondEdge), 0.0, 1e-12);
+}
+
+TEST(MirrorPlaneTest, CollinearPointsGiveNoNormalAndAWarning)
+{
+    struct Case
+    {
+        const char* what;
+        glm::dvec3 p0, p1, p2;
+    };
+    const Case cases[] = {{"on the x axis", {0, 0, 0}, {1, 0, 0}, {3, 0, 0}},
+                          {"on a slanted line", {1, 2, 3}, {2, 3, 4}, {1.3, 2.3, 3.3}},
+                          {"a repeated point", {5, 0, 0}, {5, 0, 0}, {5, 1, 0}},
+                          {"one point", {2, 2, 2}, {2, 2, 2}, {2, 2, 2}}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        LogCapture log;
+        const MirrorPlane plane = PlaneFromPoints(c.p0, c.p1, c.p2);
+        ASSERT_EQ(log.Lines().size(), 1u) << log.Text();
+        EXPECT_EQ(log.Lines()[0].rfind("WARNING: PlaneFromPoints - the mirror points", 0), 0u) << log.Lines()[0];
+        EXPECT_NE(log.Lines()[0].find("lie on one line"), std::string::npos) << log.Lines()[0];
+        EXPECT_EQ(plane.unitNormal, glm::dvec3(0.0));
+
+        // The mirror made of it reflects nothing instead of answering NaN.
+        const PlanarMirror mirror(plane);
+        ExpectMatrixNear(mirror.GetReflectionMatrix(), glm::mat4(1.0f), 0.0f);
+        const glm::mat4 view = mirror.GetReflectedViewMatrix({0, 1, 5}, {0, 0, -1}, {0, 1, 0});
+        for (int column = 0; column < 4; ++column)
+            for (int row = 0; row < 4; ++row)
+                EXPECT_TRUE(std::isfinite(view[column][row])) << column << ", " << row;
+    }
+
+    // Points that span a plane, however thin the triangle, say nothing.
+    LogCapture log;
+    const MirrorPlane thin = PlaneFromPoints({0, 0, 0}, {1, 0, 0}, {2, 0.001, 0});
+    EXPECT_TRUE(log.Lines().empty()) << log.Text();
+    EXPECT_NEAR(glm::length(thin.unitNormal), 1.0, 1e-12);
 }
 
 TEST(RotationBetweenVectorsTest, TurnsZOntoY)

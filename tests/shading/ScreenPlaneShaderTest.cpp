@@ -5,6 +5,8 @@
 #include "shading/ScreenPlaneShader.h"
 #include "tests/support/GLTestContext.h"
 
+#include <glm/gtc/matrix_transform.hpp>
+
 namespace tav
 {
 namespace
@@ -51,12 +53,37 @@ TEST_F(ScreenPlaneShaderTest, FourColourTextureLandsInItsQuadrantsAndIsTinted)
         ExpectNear(target.Pixel(0, 0), RED * c.tint);
         ExpectNear(target.Pixel(63, 63), WHITE * c.tint);
     }
-    target.Begin();
+}
+
+TEST_F(ScreenPlaneShaderTest, MatrixPlacesTheQuadAndTheRestKeepsTheClearColour)
+{
+    auto shader = passtest::BuildProgram<ScreenPlaneShader>("screenPlane.vert", "screenPlane.frag");
+    ASSERT_TRUE(shader);
+    passtest::TestTexture texture(2, 2, {RED, GREEN, BLUE, WHITE});
+    passtest::FloatTarget target(64, 64);
+    const glm::vec4 clear(0.3f, 0.3f, 0.3f, 1.0f);
+
+    // Half size, moved right by a quarter of the screen: x 0..1 in NDC (pixels 32..63), y -0.5..0.5
+    // (pixels 16..47).
+    const glm::mat4 placement =
+        glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(0.5f, 0.0f, 0.0f)), glm::vec3(0.5f, 0.5f, 1.0f));
+    target.Begin(clear);
     shader->Bind();
-    shader->Render(IDENTITY_MATRIX, texture.Handle(), WHITE);
+    shader->Render(placement, texture.Handle(), WHITE);
     shader->Unbind();
     target.End();
-    target.SavePng("/tmp/shade2_screen_plane.png");
+    passtest::ExpectDefaultState();
+    target.Keep("screen_plane");
+
+    ExpectNear(target.Pixel(36, 20), RED);
+    ExpectNear(target.Pixel(60, 20), GREEN);
+    ExpectNear(target.Pixel(36, 44), BLUE);
+    ExpectNear(target.Pixel(60, 44), WHITE);
+    for (const glm::ivec2& outside : {glm::ivec2(8, 32), glm::ivec2(31, 32), glm::ivec2(48, 8), glm::ivec2(48, 56)})
+    {
+        SCOPED_TRACE(testing::Message() << "pixel " << outside.x << ", " << outside.y);
+        ExpectNear(target.Pixel(outside.x, outside.y), clear);
+    }
 }
 
 TEST_F(ScreenPlaneShaderTest, LeavesVertexArrayZeroBound)

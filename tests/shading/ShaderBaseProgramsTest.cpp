@@ -19,11 +19,13 @@
 #include "shading/CubeMapCreatorAniShader.h"
 #include "shading/CubeMapCreatorShader.h"
 #include "shading/GlasBlinnPhongShader.h"
+#include "shading/LightLimits.h"
 #include "shading/OmniShadowShader.h"
 #include "shading/ReflectionShader.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 
@@ -139,6 +141,79 @@ TEST_F(ShaderBaseProgramsTest, LitClassesStartAtOneSixOneAndClampTheirLimits)
     EXPECT_EQ(shader->m_maxPosLights, 8u);
     EXPECT_EQ(shader->m_maxSpotLights, 2u);
     EXPECT_EQ(log.Count(LOG_WARNING), 1u);
+}
+
+TEST_F(ShaderBaseProgramsTest, CapacitiesAreTheLightArraysTheProgramDeclares)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<std::shared_ptr<Shader>()> build;
+        uint32_t dir, pos, spot; // capacities: the class's, cut to the program's arrays
+    };
+    const std::vector<ProgramCase> programs = ProgramCases();
+    auto program = [&](const char* name)
+    {
+        for (const ProgramCase& p : programs)
+            if (std::string(p.name) == name)
+                return p.build;
+        return std::function<std::shared_ptr<Shader>()>();
+    };
+    const Case cases[] = {
+        {"blinnphong", program("blinnphong"), 2, 8, 8},
+        {"blinnphong nm", program("blinnphong nm"), 2, 8, 8},
+        {"cube map blinn", program("cube map blinn"), 2, 8, 8},
+        // The "ex" programs hold 1 directional, 3 positional and 3 spot lights.
+        {"blinnphong ex", program("blinnphong ex"), 1, 3, 3},
+        {"blinnphong animation ex", program("blinnphong animation ex"), 1, 3, 3},
+        {"blinnphong nm ex", program("blinnphong nm ex"), 1, 3, 3},
+        {"blinnphong nm animation ex", program("blinnphong nm animation ex"), 1, 3, 3},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.build);
+        LogCapture building;
+        std::shared_ptr<Shader> shader = c.build();
+        ASSERT_TRUE(shader);
+        EXPECT_EQ(building.Count(LOG_WARNING), 0u) << building.Text();
+        auto* limits = dynamic_cast<LightLimits*>(shader.get());
+        ASSERT_NE(limits, nullptr);
+        EXPECT_EQ(limits->GetDirCapacity(), c.dir);
+        EXPECT_EQ(limits->GetPosCapacity(), c.pos);
+        EXPECT_EQ(limits->GetSpotCapacity(), c.spot);
+        // The defaults (1, 6, 1) are cut to the program without a word.
+        EXPECT_EQ(limits->m_maxPosLights, std::min(6u, c.pos));
+
+        LogCapture log;
+        limits->SetLightLimits(8, 8, 8);
+        EXPECT_EQ(limits->m_maxDirLights, c.dir);
+        EXPECT_EQ(limits->m_maxPosLights, c.pos);
+        EXPECT_EQ(limits->m_maxSpotLights, c.spot);
+        EXPECT_EQ(log.Count(LOG_WARNING), 1u) << log.Text();
+    }
+
+    // What a reduced program is told matches what it holds.
+    auto reduced = LoadProgram<BlinnPhongShader>("blinnphongEx.vert", "blinnphongEx.frag");
+    ASSERT_TRUE(reduced);
+    LogCapture log;
+    reduced->SetLightLimits(2, 6, 6);
+    LightData lights;
+    for (int i = 0; i < 6; ++i)
+    {
+        lights.m_posLightPosition[lights.m_numPosLights++] = glm::vec3(float(i), 0.0f, 0.0f);
+        lights.m_spotLightPosition[lights.m_numSpotLights++] = glm::vec3(0.0f, float(i), 0.0f);
+    }
+    Camera camera;
+    reduced->Bind();
+    reduced->RenderWithCamera(camera, lights, {});
+    GLuint pos = 0, spot = 0;
+    glGetUniformuiv(reduced->m_programHandle, glGetUniformLocation(reduced->m_programHandle, "numPosLights"), &pos);
+    glGetUniformuiv(reduced->m_programHandle, glGetUniformLocation(reduced->m_programHandle, "numSpotLights"), &spot);
+    reduced->Unbind();
+    EXPECT_EQ(pos, 3u);
+    EXPECT_EQ(spot, 3u);
+    EXPECT_TRUE(log.Contains("Light limits (2, 6, 6) clamped to (1, 3, 3)")) << log.Text();
 }
 
 TEST(ShaderBaseNamesTest, VertexDataNamesReadAsTheLogLinesDo)

@@ -82,7 +82,7 @@ TEST_F(SkyboxTest, SameViewingDirectionGivesTheSamePictureFromAnyEye)
     EXPECT_EQ(sky.GetModel()->m_scale, glm::vec3(20.0f));
     passtest::FloatTarget target(SIZE, SIZE);
     const std::vector<glm::vec4> first = DrawSky(sky, {0, 0, 0}, target);
-    target.SavePng("/tmp/shade2_skybox.png");
+    target.Keep("skybox");
     const std::vector<glm::vec4> second = DrawSky(sky, {35.0f, -12.0f, 80.0f}, target);
     size_t different = 0;
     for (size_t i = 0; i < first.size(); ++i)

@@ -118,7 +118,7 @@ TEST_F(SsaoShaderTest, FlatPlaneIsUnoccluded)
     quad.Object().RotateX(-50.0f);
     m_camera.SetPosition({0, 0, 6});
     const std::vector<glm::vec4> ao = Occlusion(quad, 0.0125f);
-    m_occlusionTarget->SavePng("/tmp/shade2_ssao_flat.png");
+    m_occlusionTarget->Keep("ssao_flat");
     float lowest = 1.0f;
     for (const glm::vec4& p : ao)
         lowest = std::min(lowest, p.r);
@@ -137,7 +137,7 @@ TEST_F(SsaoShaderTest, InsideCornerIsDarkerNearTheCrease)
     m_camera.SetPosition({0, 1.5f, 4});
     m_camera.LookAt({0, -0.5f, -3});
     const std::vector<glm::vec4> ao = Occlusion(corner, 0.0125f);
-    m_occlusionTarget->SavePng("/tmp/shade2_ssao_corner.png");
+    m_occlusionTarget->Keep("ssao_corner");
     auto at = [&](const glm::vec3& point)
     {
         const glm::ivec2 p = PixelOf(point);

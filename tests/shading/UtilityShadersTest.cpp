@@ -168,7 +168,7 @@ TEST_F(UtilityShadersTest, CoordinateCrossDrawsTheAxesOfOneRecordOverEverything)
     shader->Unbind();
     m_target->End();
     passtest::ExpectDefaultState();
-    m_target->SavePng("/tmp/shade2_cross.png");
+    m_target->Keep("cross");
     GLint bytes = 0;
     glBindBuffer(GL_ARRAY_BUFFER, shader->GetVertexBuffer());
     glGetBufferParameteriv(GL_ARRAY_BUFFER, GL_BUFFER_SIZE, &bytes);

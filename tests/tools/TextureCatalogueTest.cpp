@@ -8,6 +8,8 @@
 #include "tests/support/TestPaths.h"
 #include "tools/texgen/TextureList.h"
 
+#include <FreeImage.h>
+#include <GL/glew.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,6 +18,22 @@ namespace tav
 {
 namespace
 {
+
+/// Bits per pixel of an image file as FreeImage decodes it; 0 when it cannot be read.
+unsigned ImageBits(const std::string& path)
+{
+    FREE_IMAGE_FORMAT format = FreeImage_GetFileType(path.c_str(), 0);
+    if (format == FIF_UNKNOWN)
+        format = FreeImage_GetFIFFromFilename(path.c_str());
+    if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format))
+        return 0;
+    FIBITMAP* image = FreeImage_Load(format, path.c_str(), 0);
+    if (image == nullptr)
+        return 0;
+    const unsigned bits = FreeImage_GetBPP(image);
+    FreeImage_Unload(image);
+    return bits;
+}
 
 class TextureCatalogueTest : public GLTest
 {
@@ -59,7 +77,14 @@ TEST_F(TextureCatalogueTest, RegistersEveryTextureWithItsGeneratedSize)
         EXPECT_EQ(texture->GetKind(),
                   entry.kind == CatalogueTextureKind::CubeMap ? TextureKind_CubeMap : TextureKind_2D)
             << entry.key;
-        EXPECT_EQ(texture->GetFormat(), entry.format) << entry.key;
+        // Every file as the image library reads it carries the depth the catalogue's pixel format
+        // names: 24 bits for BGR and RGB, 32 for BGRA and RGBA.
+        const unsigned expectedBits = (entry.format == GL_BGRA || entry.format == GL_RGBA) ? 32u : 24u;
+        ASSERT_TRUE(entry.format == GL_BGR || entry.format == GL_RGB || expectedBits == 32u) << entry.key;
+        for (const std::string& path : entry.files)
+        {
+            EXPECT_EQ(ImageBits(path), expectedBits) << entry.key << ": " << path;
+        }
     }
     EXPECT_TRUE(resources.GetTexture("skybox")->GetKeptImages().empty());
     EXPECT_EQ(resources.GetTexture("skybox256")->GetKeptImages().size(), 6u);
