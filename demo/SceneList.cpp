@@ -2,6 +2,7 @@
 
 #include "demo/DemoScene.h"
 #include "demo/HelloCreditsScene.h"
+#include "demo/HelloTavScene.h"
 
 namespace tav
 {
@@ -9,6 +10,7 @@ namespace tav
 std::vector<std::unique_ptr<DemoScene>> CreateDemoScenes()
 {
     std::vector<std::unique_ptr<DemoScene>> scenes;
+    scenes.push_back(std::make_unique<HelloTavScene>());
     scenes.push_back(std::make_unique<HelloCreditsScene>());
     return scenes;
 }

@@ -10,6 +10,7 @@ target_sources(tav PRIVATE
   demo/SceneBase.cpp
   demo/SceneObjects.cpp
   # The scenes.
+  demo/HelloTavScene.cpp
   demo/HelloCreditsScene.cpp
 )
 include(demo/passes/sources.cmake)
