@@ -7,6 +7,7 @@
 #include "demo/ModelCatalogue.h"
 #include "engine/GlobalRegistry.h"
 #include "engine/LogCapture.h"
+#include "engine/Window.h"
 #include "scene/GameMesh.h"
 #include "scene/GameModel.h"
 #include "tests/support/GLTestContext.h"
@@ -429,6 +430,55 @@ TEST_F(TavSceneGLTest, KeyPictures)
     EXPECT_LT(FrameLevel(frameAt(76.0, "tav-76")).Mean(), 1.0) << "black after the logo";
     EXPECT_EQ(log.Count(LOG_ERROR), 0u) << log.Text();
     EXPECT_EQ(log.Count(LOG_WARNING), 0u) << log.Text();
+}
+
+double MeanDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b)
+{
+    double sum = 0.0;
+    for (size_t i = 0; i < a.size(); ++i)
+        sum += std::abs(static_cast<int>(a[i]) - static_cast<int>(b[i]));
+    return sum / static_cast<double>(a.size());
+}
+
+// F9, F10 and F11 change the picture and change it back; Enter swaps in the free-fly camera.
+TEST_F(TavSceneGLTest, KeysChangeThePicture)
+{
+    HelloTavScene scene;
+    scene.SeedRandomSources(SEED);
+    SceneHarness harness(scene);
+    harness.Begin();
+    const double step = 1.0 / 30.0;
+    // One frame with the key down, one with it up: one press. Then a frame drawn without update.
+    auto press = [&](int key)
+    {
+        harness.SetKeysDown({key});
+        harness.Frame(0.0, false);
+        harness.SetKeysDown({});
+        harness.Frame(0.0, false);
+        harness.Draw();
+        return harness.ReadFrame();
+    };
+    const struct
+    {
+        double t;
+        int key;
+        const char* what;
+    } cases[] = {{5.0, GLFW_KEY_F10, "depth of field"},
+                 {20.0, GLFW_KEY_F9, "SSAO"},
+                 {20.0, GLFW_KEY_F11, "normal mapping"},
+                 {20.0, SceneBase::KEY_CAMERA_TOGGLE, "free-fly camera"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        harness.AdvanceTo(c.t);
+        harness.Draw();
+        const std::vector<uint8_t> before = harness.ReadFrame();
+        const std::vector<uint8_t> switched = press(c.key);
+        const std::vector<uint8_t> back = press(c.key);
+        EXPECT_GT(MeanDifference(before, switched), 0.1);
+        EXPECT_LT(MeanDifference(before, back), 0.05);
+        harness.Frame(step, false);
+    }
 }
 
 // Each model of the scene missing in turn: the scene plays to its end without an error.
