@@ -5,6 +5,7 @@
 #include "demo/HelloDoorScene.h"
 #include "demo/HelloImpossibROOMScene.h"
 #include "demo/HelloWorldScene.h"
+#include "demo/HelloTavScene.h"
 
 namespace tav
 {
@@ -15,6 +16,7 @@ std::vector<std::unique_ptr<DemoScene>> CreateDemoScenes()
     scenes.push_back(std::make_unique<HelloWorldScene>());
     scenes.push_back(std::make_unique<HelloDoorScene>());
     scenes.push_back(std::make_unique<HelloImpossibROOMScene>());
+    scenes.push_back(std::make_unique<HelloTavScene>());
     scenes.push_back(std::make_unique<HelloCreditsScene>());
     return scenes;
 }

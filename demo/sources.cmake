@@ -11,8 +11,9 @@ target_sources(tav PRIVATE
   demo/SceneObjects.cpp
   # The scenes.
   demo/HelloWorldScene.cpp
-  demo/HelloCreditsScene.cpp
   demo/HelloDoorScene.cpp
   demo/HelloImpossibROOMScene.cpp
+  demo/HelloTavScene.cpp
+  demo/HelloCreditsScene.cpp
 )
 include(demo/passes/sources.cmake)

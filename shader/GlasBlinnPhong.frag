@@ -243,7 +243,9 @@ void main()
 
     // The lit surface adds to the environment rather than hiding it: the catalogue's materials
     // all carry diffuse alpha 1, so weighting by it would leave glass without its environment.
-    vec3 surface = matDiffuseColor.rgb * (ambientLightColor + diffuse);
+    // Like the reflection, it shows where the glass is seen at a grazing angle; looked at
+    // straight on, a clear glass (a white jar lit by a spot) stays clear.
+    vec3 surface = matDiffuseColor.rgb * (ambientLightColor + diffuse) * reflectShare;
     vec3 color = environment + surface + specular * matSpecularColor.rgb;
     fragColor = vec4(color, clamp(max(matDiffuseColor.a, reflectShare), 0.0, 1.0));
 }

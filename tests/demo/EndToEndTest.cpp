@@ -36,9 +36,8 @@ TEST(EndToEndTest, CreditsPlayToTheEndWithoutErrors)
         GTEST_SKIP() << "no display";
     const std::string log = MakeTempDir("credits-e2e") + "/log.txt";
     const std::string shot = MakeTempDir("credits-e2e") + "/frame.png";
-    // The scenes play one after another (70 s each for the opening and the credits); timeout
-    // ends a hung run well before CI's limit.
-    const std::string run = "cd '" + DataDir() + "' && timeout 540 '" + BinaryDir() + "/morvane' > '" + log +
+    // The scenes last up to 304 s in all; timeout ends a hung run well before CI's limit.
+    const std::string run = "cd '" + DataDir() + "' && timeout 420 '" + BinaryDir() + "/morvane' > '" + log +
                             "' 2>&1; echo $? >> '" + log + ".status'";
     std::thread player([&] { (void)std::system(run.c_str()); });
 

@@ -12,3 +12,6 @@ tav_add_test(door_scene_tests SOURCES demo/DoorSceneTest.cpp)
 tav_add_test(door_scene_gl_tests GL SOURCES demo/DoorSceneGLTest.cpp)
 # The impossible-room scene: its timeline, keys, god rays and missing models on the harness.
 tav_add_test(room_scene_gl_tests GL SOURCES demo/ImpossibROOMSceneGLTest.cpp)
+# The hangar scene: its timeline rules (no GL) and the scene on the harness.
+tav_add_test(tav_scene_tests SOURCES demo/TavSceneTest.cpp)
+tav_add_test(tav_scene_gl_tests GL SOURCES demo/TavSceneGLTest.cpp)

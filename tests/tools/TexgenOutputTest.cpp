@@ -240,6 +240,44 @@ TEST(TexgenOutputTest, NormalMapsHoldUnitVectorsFacingOut)
     }
 }
 
+// The muzzle flash is added onto the picture whatever its alpha: outside the flash it is black.
+TEST(TexgenOutputTest, MuzzleFlashIsBlackWhereItIsTransparent)
+{
+    Decoded image(tav::DataDir() + "/textures/first_person_muzzle_flash.PNG");
+    ASSERT_NE(image.bitmap, nullptr);
+    ASSERT_EQ(FreeImage_GetBPP(image.bitmap), 32u);
+    int lit = 0;
+    for (unsigned y = 0; y < image.Height(); ++y)
+    {
+        const BYTE* row = FreeImage_GetScanLine(image.bitmap, y);
+        for (unsigned x = 0; x < image.Width(); ++x)
+        {
+            const BYTE* p = row + 4 * x;
+            const int alpha = p[FI_RGBA_ALPHA];
+            for (int channel : {FI_RGBA_RED, FI_RGBA_GREEN, FI_RGBA_BLUE})
+                ASSERT_LE(p[channel], alpha + 1) << x << ", " << y;
+            lit += alpha > 128 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(lit, 500) << "the flash itself is there";
+}
+
+// The first blood splatter stays on screen for seconds: it already shows both impacts.
+TEST(TexgenOutputTest, FirstSplatterShowsBothImpacts)
+{
+    Decoded image(tav::DataDir() + "/textures/BloodSplatter/splatter0000.png");
+    ASSERT_NE(image.bitmap, nullptr);
+    ASSERT_EQ(FreeImage_GetBPP(image.bitmap), 32u);
+    // Impact centres in the picture as a person looks at it (row 0 at the top).
+    for (const auto& [x, y] : {std::pair<unsigned, unsigned>{290, 220}, {780, 340}})
+    {
+        const BYTE* row = FreeImage_GetScanLine(image.bitmap, image.Height() - 1 - y);
+        EXPECT_GT(row[4 * x + FI_RGBA_ALPHA], 128) << x << ", " << y;
+    }
+    const BYTE* corner = FreeImage_GetScanLine(image.bitmap, image.Height() - 1);
+    EXPECT_EQ(corner[FI_RGBA_ALPHA], 0) << "clear where no drop lies";
+}
+
 // The metrics files in the layout the font loader reads: eight header lines, one ignored line per
 // code below the start character, one width per glyph code 32..255.
 TEST(TexgenFontTest, MetricsFilesFollowTheLoaderLayout)

@@ -79,6 +79,10 @@ void MuzzleFlash(Output& out)
         c = Mix(c, Hex(0xFFF6D8), Smoothstep(0.45f, 1.0f, body) * 0.8f + core * 0.6f);
         const float edge = 1.0f - Smoothstep(0.9f, 1.0f, r); // nothing touches the sprite's border
         c.a = Clamp01(intensity * edge);
+        // The flash is added onto the picture whatever its alpha: outside the flash the colour is black.
+        c.r *= c.a;
+        c.g *= c.a;
+        c.b *= c.a;
         return Sample{c, 0};
     });
     out.WriteImage("textures/first_person_muzzle_flash.PNG", s.Colour());
@@ -172,6 +176,9 @@ struct Drop
     float runSpeed;     // pixels of run per frame once landed
 };
 
+/// How many steps of the splatter's spread the first image is ahead of the impacts.
+constexpr float SPLATTER_LEAD = 3.0f;
+
 std::vector<Drop> SplatterDrops()
 {
     Random rng(1919);
@@ -206,7 +213,8 @@ void Splatter(Output& out, int frame)
         const float wobble = 1.0f + 0.3f * (ValueNoise(u, v, 64, 36, 1919) - 0.5f);
         for (const Drop& d : drops)
         {
-            const float age = frame - d.appear;
+            // The first image already shows both impacts: it stays on screen for the first seconds.
+            const float age = frame + SPLATTER_LEAD - d.appear;
             if (age < 0.0f)
                 continue;
             const float grow = Clamp01(age / 2.0f + 0.35f);
