@@ -1,6 +1,13 @@
-# The credits scene: its text and overlay (no GL), and the whole program played to its end.
+# The credits scene: its text and overlay (no GL), and the scene on the harness.
 tav_add_test(credits_scene_tests SOURCES demo/CreditsSceneTest.cpp)
-tav_add_test(credits_end_to_end_tests GL SOURCES demo/EndToEndTest.cpp)
-add_dependencies(credits_end_to_end_tests morvane)
-set_tests_properties(credits_end_to_end_tests PROPERTIES TIMEOUT 600)
 tav_add_test(credits_scene_gl_tests GL SOURCES demo/CreditsSceneGLTest.cpp)
+
+# The real program played whole (about 5 minutes) and skipped through with N and Escape, each a
+# CTest entry of its own so the two runs overlap; label whole-demo.
+tav_add_test(whole_demo_tests GL SOURCES demo/WholeDemoTest.cpp)
+add_dependencies(whole_demo_tests morvane)
+set_tests_properties(whole_demo_tests PROPERTIES TIMEOUT 480 LABELS "gl;whole-demo"
+  ENVIRONMENT "GTEST_FILTER=WholeDemoTest.PlaysEveryScenePastItsDurationInOrderThenEnds")
+add_test(NAME whole_demo_keys_tests COMMAND whole_demo_tests WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+set_tests_properties(whole_demo_keys_tests PROPERTIES TIMEOUT 240 LABELS "gl;whole-demo"
+  ENVIRONMENT "GTEST_FILTER=WholeDemoTest.NextSceneKeySkipsAtOnceAndEscapeEndsInTheMiddle")

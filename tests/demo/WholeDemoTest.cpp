@@ -1,0 +1,329 @@
+// The real program played from build/data under Xvfb: the whole demo to its end, and a run in
+// which N skips every scene and Escape ends one in its middle.
+#include "tests/support/TestPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <vector>
+
+namespace tav
+{
+namespace
+{
+
+using Clock = std::chrono::steady_clock;
+
+struct Scene
+{
+    const char* name;
+    double duration;
+};
+
+const std::vector<Scene> SCENES = {{"HelloWorldScene", 70.0},
+                                   {"HelloDoorScene", 42.0},
+                                   {"HelloImpossibROOMScene", 44.0},
+                                   {"HelloTavScene", 78.0},
+                                   {"HelloCreditsScene", 70.0}};
+
+/// One line of the program's output with the time it was read.
+struct Line
+{
+    std::string text;
+    double at; // seconds since the program was started
+};
+
+/// A finished run: every line, and the exit status (-1 when it did not exit normally).
+struct ProgramRun
+{
+    std::vector<Line> lines;
+    int status = -1;
+
+    /// The index of the first line at or after from that contains text; lines.size() if none.
+    size_t Find(const std::string& text, size_t from = 0) const
+    {
+        for (size_t i = from; i < lines.size(); ++i)
+            if (lines[i].text.find(text) != std::string::npos)
+                return i;
+        return lines.size();
+    }
+    size_t Count(const std::string& text, size_t from = 0) const
+    {
+        size_t n = 0;
+        for (size_t i = from; i < lines.size(); ++i)
+            n += lines[i].text.find(text) != std::string::npos;
+        return n;
+    }
+};
+
+std::string Initializing(const std::string& name)
+{
+    return "Initializing GameComponent '" + name + "'";
+}
+
+std::string Finalizing(const std::string& name)
+{
+    return "Finalizing GameComponent '" + name + "'";
+}
+
+/// Plays the program on the display, handing every line to onLine as it is read; the program
+/// is killed after limit seconds.
+ProgramRun Play(const std::string& display, int limit, const std::function<void(const Line&)>& onLine)
+{
+    const std::string command = "cd '" + DataDir() + "' && DISPLAY=" + display + " exec timeout " +
+                                std::to_string(limit) + " '" + BinaryDir() + "/morvane' 2>&1";
+    ProgramRun run;
+    const Clock::time_point start = Clock::now();
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return run;
+    char buffer[1024];
+    std::string pending;
+    while (fgets(buffer, sizeof(buffer), pipe))
+    {
+        pending += buffer;
+        if (pending.empty() || pending.back() != '\n')
+            continue;
+        pending.pop_back();
+        Line line{pending, std::chrono::duration<double>(Clock::now() - start).count()};
+        pending.clear();
+        run.lines.push_back(line);
+        onLine(run.lines.back());
+    }
+    const int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+/// Colours in a screenshot and its mean level (0..255); -1 when there is no picture.
+std::pair<int, double> ShotStatistics(const std::string& png)
+{
+    if (!std::filesystem::exists(png))
+        return {-1, -1.0};
+    int colours = -1;
+    double mean = -1.0;
+    if (FILE* p = popen(("convert '" + png + "' -format '%k %[fx:mean*255]' info: 2>/dev/null").c_str(), "r"))
+    {
+        if (fscanf(p, "%d %lf", &colours, &mean) != 2)
+            colours = -1;
+        pclose(p);
+    }
+    return {colours, mean};
+}
+
+void Screenshot(const std::string& display, const std::string& png)
+{
+    (void)std::system(("DISPLAY=" + display + " import -window root '" + png + "' 2>/dev/null").c_str());
+}
+
+/// The component lines of one scene switch, in the order the engine writes them: the old scene,
+/// its free-fly camera, its editor and the editor's two views go; the new scene and its own come.
+std::vector<std::string> SwitchLines(const std::string& from, const std::string& to)
+{
+    return {Finalizing(from),
+            Finalizing("QuakeCamera"),
+            Finalizing("EditorComponent"),
+            Finalizing("DebugTextureComponent"),
+            Finalizing("DebugTextureComponent"),
+            Initializing(to),
+            Initializing("QuakeCamera"),
+            Initializing("EditorComponent"),
+            Initializing("DebugTextureComponent"),
+            Initializing("DebugTextureComponent")};
+}
+
+/// The component lines from the line at index on, as many as expected.
+std::vector<std::string> ComponentLinesFrom(const ProgramRun& run, size_t index, size_t count)
+{
+    std::vector<std::string> found;
+    for (size_t i = index; i < run.lines.size() && found.size() < count; ++i)
+    {
+        const std::string& text = run.lines[i].text;
+        const size_t at = text.find(" GameComponent '");
+        if (at == std::string::npos)
+            continue;
+        const size_t begin = text.find_first_not_of(' ', text.find(':') + 1);
+        found.push_back(text.substr(begin));
+    }
+    return found;
+}
+
+void ExpectNoErrors(const ProgramRun& run)
+{
+    const size_t firstScene = run.Find(Initializing(SCENES[0].name));
+    for (size_t i = 0; i < run.lines.size(); ++i)
+    {
+        const std::string& text = run.lines[i].text;
+        EXPECT_EQ(text.rfind("ERROR", 0), std::string::npos) << "line " << i + 1 << ": " << text;
+        EXPECT_EQ(text.find("GL-Error"), std::string::npos) << "line " << i + 1 << ": " << text;
+        if (i > firstScene)
+        {
+            EXPECT_EQ(text.rfind("WARNING", 0), std::string::npos) << "line " << i + 1 << ": " << text;
+        }
+    }
+}
+
+/// A free display number, its Xvfb server started; stopped by the destructor.
+class PrivateDisplay
+{
+public:
+    PrivateDisplay()
+    {
+        for (int n = 620; n < 700 && m_name.empty(); ++n)
+        {
+            if (std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock") ||
+                std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n)))
+                continue;
+            const std::string pidFile = MakeTempDir("xvfb") + "/pid";
+            (void)std::system(("Xvfb :" + std::to_string(n) +
+                               " -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 & echo $! > '" + pidFile + "'")
+                                  .c_str());
+            for (int i = 0; i < 50 && !std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n)); ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            std::ifstream(pidFile) >> m_pid;
+            if (m_pid > 0 && std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n)))
+                m_name = ":" + std::to_string(n);
+        }
+    }
+    ~PrivateDisplay()
+    {
+        if (m_pid > 0)
+            (void)std::system(("kill " + std::to_string(m_pid) + " 2>/dev/null").c_str());
+    }
+    const std::string& Name() const { return m_name; }
+
+private:
+    std::string m_name;
+    int m_pid = 0;
+};
+
+bool HaveTool(const char* tool)
+{
+    return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+TEST(WholeDemoTest, PlaysEveryScenePastItsDurationInOrderThenEnds)
+{
+    const char* display = std::getenv("DISPLAY");
+    if (!display)
+        GTEST_SKIP() << "no display";
+    const std::string shots = MakeTempDir("whole-demo");
+    std::vector<std::thread> cameras;
+    const ProgramRun run =
+        Play(display, 420,
+             [&](const Line& line)
+             {
+                 // A screenshot in the middle of each scene.
+                 for (const Scene& scene : SCENES)
+                     if (line.text.find(Initializing(scene.name)) != std::string::npos)
+                         cameras.emplace_back(
+                             [&shots, display, scene]
+                             {
+                                 std::this_thread::sleep_for(std::chrono::duration<double>(scene.duration / 2.0));
+                                 Screenshot(display, shots + "/" + scene.name + ".png");
+                             });
+             });
+    for (std::thread& camera : cameras)
+        camera.join();
+
+    EXPECT_EQ(run.status, 0);
+    ExpectNoErrors(run);
+
+    // Each scene plays its duration: from its Initializing line to the next scene's (the same
+    // frame as its own Finalizing line). A frame here takes well under a second.
+    constexpr double FRAME_TOLERANCE = 1.0;
+    size_t at = 0;
+    for (size_t i = 0; i < SCENES.size(); ++i)
+    {
+        const size_t begin = run.Find(Initializing(SCENES[i].name), at);
+        const size_t end = run.Find(Finalizing(SCENES[i].name), begin);
+        ASSERT_LT(end, run.lines.size()) << SCENES[i].name << " did not start and end in order";
+        EXPECT_NEAR(run.lines[end].at - run.lines[begin].at, SCENES[i].duration, FRAME_TOLERANCE) << SCENES[i].name;
+        if (i + 1 < SCENES.size())
+        {
+            const std::vector<std::string> expected = SwitchLines(SCENES[i].name, SCENES[i + 1].name);
+            EXPECT_EQ(ComponentLinesFrom(run, end, expected.size()), expected);
+            const size_t next = run.Find(Initializing(SCENES[i + 1].name), end);
+            ASSERT_LT(next, run.lines.size());
+            EXPECT_LT(run.lines[next].at - run.lines[end].at, FRAME_TOLERANCE) << "switch after " << SCENES[i].name;
+        }
+        at = end;
+    }
+    // Nothing plays after the last scene; the loop's own components go at shutdown.
+    EXPECT_EQ(run.Count("Initializing GameComponent 'Hello", at), 0u);
+
+    // No screenshot is blank: the middle of every scene shows its set.
+    for (const Scene& scene : SCENES)
+    {
+        const auto [colours, mean] = ShotStatistics(shots + "/" + scene.name + ".png");
+        EXPECT_GT(colours, 50) << scene.name;
+        EXPECT_GT(mean, 3.0) << scene.name;
+    }
+}
+
+TEST(WholeDemoTest, NextSceneKeySkipsAtOnceAndEscapeEndsInTheMiddle)
+{
+    if (!HaveTool("xdotool") || !HaveTool("Xvfb"))
+        GTEST_SKIP() << "needs xdotool and Xvfb";
+    PrivateDisplay display;
+    ASSERT_FALSE(display.Name().empty()) << "could not start Xvfb";
+    const std::string xdotool = "DISPLAY=" + display.Name() + " xdotool ";
+
+    // Three seconds into each of the first three scenes N is pressed; in the fourth, Escape is
+    // held until the program has ended.
+    constexpr double PLAY = 3.0;
+    std::vector<std::thread> presses;
+    std::vector<double> sent(SCENES.size(), -1.0);
+    const Clock::time_point start = Clock::now();
+    auto now = [start] { return std::chrono::duration<double>(Clock::now() - start).count(); };
+    const ProgramRun run =
+        Play(display.Name(), 200,
+             [&](const Line& line)
+             {
+                 for (size_t i = 0; i < 4; ++i)
+                     if (line.text.find(Initializing(SCENES[i].name)) != std::string::npos)
+                         presses.emplace_back(
+                             [&, i]
+                             {
+                                 std::this_thread::sleep_for(std::chrono::duration<double>(PLAY));
+                                 sent[i] = now();
+                                 // The engine reads the key state once a frame: a key is held for several
+                                 // frames, or its press could fall between two of them.
+                                 (void)std::system(
+                                     (xdotool + (i < 3 ? "keydown n sleep 1 keyup n" : "keydown Escape")).c_str());
+                             });
+             });
+    for (std::thread& press : presses)
+        press.join();
+    (void)std::system((xdotool + "keyup Escape").c_str());
+
+    EXPECT_EQ(run.status, 0);
+    ExpectNoErrors(run);
+    EXPECT_EQ(run.Count("[N]ext scene!"), 3u);
+    size_t at = 0;
+    for (size_t i = 0; i < 3; ++i)
+    {
+        const size_t end = run.Find(Finalizing(SCENES[i].name), at);
+        ASSERT_LT(end, run.lines.size()) << SCENES[i].name;
+        // The switch follows the key within a few frames, and the next scene plays.
+        EXPECT_GT(run.lines[end].at, sent[i]) << SCENES[i].name;
+        EXPECT_LT(run.lines[end].at - sent[i], 3.0) << SCENES[i].name;
+        const std::vector<std::string> expected = SwitchLines(SCENES[i].name, SCENES[i + 1].name);
+        EXPECT_EQ(ComponentLinesFrom(run, end, expected.size()), expected);
+        at = end;
+    }
+    // Escape in the fourth scene: it is finalised with the rest, and the credits never start.
+    EXPECT_LT(run.Find(Finalizing(SCENES[3].name), at), run.lines.size());
+    EXPECT_EQ(run.Find(Initializing(SCENES[4].name)), run.lines.size());
+}
+
+} // namespace
+} // namespace tav
