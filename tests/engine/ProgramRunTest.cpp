@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
 
 namespace tav
 {
@@ -19,21 +22,39 @@ struct RunResult
 };
 
 /// Runs build/morvane from build/data with a shell prefix (environment changes) and arguments.
-/// The demo plays for minutes: a run is stopped after `seconds` (status 124 then).
-RunResult RunProgram(const std::string& prefix, const std::string& args, int seconds)
+/// The demo plays for minutes: a run is stopped after `seconds` (status 124 then), or, when
+/// stopAfter is given, `settle` seconds after a line containing it was read (status 143 then).
+RunResult RunProgram(const std::string& prefix, const std::string& args, int seconds, const std::string& stopAfter = "",
+                     int settle = 0)
 {
-    std::string command = "cd '" + DataDir() + "' && " + prefix + " timeout " + std::to_string(seconds) + " '" +
-                          BinaryDir() + "/morvane' " + args + " 2>&1";
+    // The shell's first line is its pid, which exec hands to timeout: the process to stop.
+    std::string command = "cd '" + DataDir() + "' && echo $$ && exec " + prefix + " timeout " +
+                          std::to_string(seconds) + " '" + BinaryDir() + "/morvane' " + args + " 2>&1";
     RunResult result;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
         return result;
     char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof(buffer), pipe)) > 0)
-        result.output.append(buffer, n);
+    long pid = 0;
+    if (fgets(buffer, sizeof(buffer), pipe))
+        pid = std::atol(buffer);
+    std::thread stopper;
+    while (fgets(buffer, sizeof(buffer), pipe))
+    {
+        result.output += buffer;
+        if (!stopAfter.empty() && !stopper.joinable() && pid > 0 &&
+            std::string(buffer).find(stopAfter) != std::string::npos)
+            stopper = std::thread(
+                [pid, settle]
+                {
+                    std::this_thread::sleep_for(std::chrono::seconds(settle));
+                    kill(static_cast<pid_t>(pid), SIGTERM);
+                });
+    }
     int status = pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (stopper.joinable())
+        stopper.join();
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
     return result;
 }
 
@@ -56,8 +77,11 @@ TEST(ProgramRun, StartUpReportAndCatalogue)
 {
     if (!std::getenv("DISPLAY"))
         GTEST_SKIP() << "needs a display";
-    RunResult run = RunProgram("", "", 12);
-    EXPECT_TRUE(run.status == 0 || run.status == 124) << run.output;
+    // Start-up takes a few seconds, more on a busy machine: the run ends a few seconds into the
+    // first scene, whenever that comes.
+    RunResult run = RunProgram("", "", 120, "Initializing GameComponent 'Hello", 5);
+    EXPECT_TRUE(run.status == 0 || run.status == 124 || run.status == 143) << run.output;
+    EXPECT_NE(run.output.find("Initializing GameComponent 'Hello"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.rfind("Morvane\n", 0), 0u) << run.output;
     for (const char* line : {"GLFW initialized", "OpenGL 3.2 core context created", "GLEW initialized",
                              "Having a core-profile", "Illegal operation caused an error message. :)"})
