@@ -1,4 +1,5 @@
 #include "tests/support/TestPaths.h"
+#include "tests/support/TestTime.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +57,7 @@ TEST(ProgramRun, StartUpReportAndCatalogue)
 {
     if (!std::getenv("DISPLAY"))
         GTEST_SKIP() << "needs a display";
-    RunResult run = RunProgram("", "", 12);
+    RunResult run = RunProgram("", "", ScaledSeconds(12));
     EXPECT_TRUE(run.status == 0 || run.status == 124) << run.output;
     EXPECT_EQ(run.output.rfind("Morvane\n", 0), 0u) << run.output;
     for (const char* line : {"GLFW initialized", "OpenGL 3.2 core context created", "GLEW initialized",
@@ -87,7 +88,7 @@ TEST(ProgramRun, UnknownArgumentsStillOpenAWindow)
 {
     if (!std::getenv("DISPLAY"))
         GTEST_SKIP() << "needs a display";
-    RunResult run = RunProgram("", "--bogus -f", 8);
+    RunResult run = RunProgram("", "--bogus -f", ScaledSeconds(8));
     EXPECT_TRUE(run.status == 0 || run.status == 124) << run.output;
     EXPECT_TRUE(HasLine(run.output, "OpenGL 3.2 core context created")) << run.output;
 }
