@@ -2,6 +2,7 @@
 
 #include "assets/ResourceManager.h"
 #include "assets/Shader.h"
+#include "engine/Log.h"
 #include "shading/BlinnPhongAnimationShader.h"
 #include "shading/BlinnPhongNormalMapAnimationShader.h"
 #include "shading/BlinnPhongNormalMapShader.h"
@@ -145,9 +146,15 @@ void LoadCatalogueShaderPrograms()
     for (const CatalogueShaderProgram& program : CatalogueShaderPrograms())
     {
         const std::string geometry = program.geometryFile ? SHADER_FOLDER + program.geometryFile : std::string();
-        resources.AddShader(program.name,
-                            program.build(SHADER_FOLDER + program.vertexFile, SHADER_FOLDER + program.fragmentFile,
-                                          program.geometryFile ? &geometry : nullptr));
+        std::shared_ptr<Shader> built =
+            program.build(SHADER_FOLDER + program.vertexFile, SHADER_FOLDER + program.fragmentFile,
+                          program.geometryFile ? &geometry : nullptr);
+        // The loader is silent about a source file it cannot open; the catalogue names the program.
+        if (!built)
+            LogWarning("Shader program '%s' could not be loaded from '%s%s', '%s%s'%s%s%s", program.name,
+                       SHADER_FOLDER.c_str(), program.vertexFile, SHADER_FOLDER.c_str(), program.fragmentFile,
+                       program.geometryFile ? ", '" : "", geometry.c_str(), program.geometryFile ? "'" : "");
+        resources.AddShader(program.name, built);
         if (!program.setLimits)
             continue;
         // Fetched again by name: a program that could not be loaded is not registered, and the

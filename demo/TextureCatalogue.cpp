@@ -3,6 +3,7 @@
 #include "assets/Font.h"
 #include "assets/ResourceManager.h"
 #include "assets/Texture.h"
+#include "engine/Log.h"
 
 #include <GL/glew.h>
 
@@ -195,7 +196,16 @@ void LoadCatalogueTextures()
                                                entry.files[4], entry.files[5], entry.keepImages);
             break;
         }
-        // An empty texture is ignored by the ResourceManager, so the key stays unregistered.
+        // The loaders are silent about files they cannot read; the catalogue names the texture,
+        // so a missing or corrupt file is found in the log. The key stays unregistered.
+        if (!texture)
+        {
+            const std::string more =
+                entry.files.size() > 1 ? " and " + std::to_string(entry.files.size() - 1) + " more files" : "";
+            LogWarning("Texture '%s' could not be loaded from '%s'%s", entry.key.c_str(), entry.files[0].c_str(),
+                       more.c_str());
+            continue;
+        }
         resources.AddTexture(entry.key, texture);
     }
 }
@@ -211,9 +221,13 @@ void LoadCatalogueFonts()
     for (size_t i = 0; i < CatalogueFonts().size(); ++i)
     {
         // Font::Create answers empty for an empty atlas without a message.
-        std::shared_ptr<Font> font = Font::Create(atlases[i], CatalogueFonts()[i].metrics);
+        const CatalogueFont& entry = CatalogueFonts()[i];
+        std::shared_ptr<Font> font = Font::Create(atlases[i], entry.metrics);
         if (font)
-            resources.AddFont(CatalogueFonts()[i].key, font);
+            resources.AddFont(entry.key, font);
+        else
+            LogWarning("Font '%s' could not be made from '%s' and '%s'", entry.key.c_str(), entry.atlas.c_str(),
+                       entry.metrics.c_str());
     }
 }
 

@@ -102,6 +102,13 @@ TEST_F(ShaderCatalogueTest, MissingSourceLeavesBothProgramsOutAndSkipsTheirLimit
     EXPECT_TRUE(log.Contains("ERROR:   Shader 'blinnphong ex' not found in ResourceManager::GetShader"));
     EXPECT_TRUE(log.Contains("ERROR:   Shader 'blinnphong animation ex' not found in ResourceManager::GetShader"));
     EXPECT_EQ(log.Count(LOG_ERROR), 2u) << log.Text();
+    // The catalogue names each program the missing file leaves out.
+    EXPECT_TRUE(log.Contains("WARNING: Shader program 'blinnphong ex' could not be loaded from "
+                             "'shader/blinnphongEx.vert', 'shader/blinnphongEx.frag'"))
+        << log.Text();
+    EXPECT_TRUE(log.Contains("WARNING: Shader program 'blinnphong animation ex' could not be loaded from "
+                             "'shader/blinnphong_animationEx.vert', 'shader/blinnphongEx.frag'"))
+        << log.Text();
     ExpectLimits("blinnphong nm ex", 0, 3, 3); // loading went on
 }
 

@@ -114,5 +114,51 @@ TEST_F(TextureCatalogueTest, MakesTheThreeFontsFromTheirAtlases)
     }
 }
 
+TEST_F(TextureCatalogueTest, NamesEveryTextureAndFontWhoseFileCannotBeRead)
+{
+    // A copy of the data folder made of links to the generated files, less an image, a face of
+    // a cube map and a font atlas.
+    namespace fs = std::filesystem;
+    const fs::path copy = MakeTempDir("texture_catalogue");
+    for (const char* folder : {"textures", "fonts"})
+    {
+        fs::create_directories(copy / folder);
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(fs::path(DataDir()) / folder))
+        {
+            const fs::path target = copy / fs::relative(entry.path(), DataDir());
+            if (entry.is_directory())
+                fs::create_directories(target);
+            else
+                fs::create_symlink(entry.path(), target);
+        }
+    }
+    for (const char* file : {"textures/grass.jpg", "textures/skybox25/front512.jpg", "fonts/Arial2.tga"})
+        fs::remove(copy / file);
+    fs::current_path(copy);
+
+    LogCapture log;
+    LoadCatalogueTextures();
+    LoadCatalogueFonts();
+    EXPECT_TRUE(log.Contains("WARNING: Texture 'grass' could not be loaded from 'textures/grass.jpg'")) << log.Text();
+    EXPECT_TRUE(log.Contains(
+        "WARNING: Texture 'skybox512' could not be loaded from 'textures/skybox25/left512.jpg' and 5 more files"))
+        << log.Text();
+    EXPECT_TRUE(log.Contains("WARNING: Font 'arial normal' could not be made from 'fonts/Arial2.tga' and "
+                             "'fonts/Arial2.csv'"))
+        << log.Text();
+    EXPECT_EQ(log.Count(LOG_WARNING), 3u) << log.Text();
+    EXPECT_EQ(log.Count(LOG_ERROR), 0u) << log.Text();
+    // Loading went on past each of them.
+    const ResourceManager& resources = ResourceManager::GetInstance();
+    EXPECT_FALSE(resources.GetTexture("grass"));
+    EXPECT_FALSE(resources.GetTexture("skybox512"));
+    EXPECT_FALSE(resources.GetFont("arial normal"));
+    EXPECT_TRUE(resources.GetTexture("axe"));
+    EXPECT_TRUE(resources.GetTexture("skybox256"));
+    EXPECT_TRUE(resources.GetFont("arial bold"));
+    fs::current_path(DataDir());
+    fs::remove_all(copy);
+}
+
 } // namespace
 } // namespace tav
