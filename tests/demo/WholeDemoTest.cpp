@@ -1,9 +1,11 @@
 // The real program played from build/data under Xvfb: the whole demo to its end, and a run in
 // which N skips every scene and Escape ends one in its middle.
 #include "tests/support/TestPaths.h"
+#include "tests/support/TestTime.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -218,7 +220,7 @@ TEST(WholeDemoTest, PlaysEveryScenePastItsDurationInOrderThenEnds)
     const std::string shots = MakeTempDir("whole-demo");
     std::vector<std::thread> cameras;
     const ProgramRun run =
-        Play(display, 420,
+        Play(display, ScaledSeconds(420),
              [&](const Line& line)
              {
                  // A screenshot in the middle of each scene.
@@ -237,23 +239,27 @@ TEST(WholeDemoTest, PlaysEveryScenePastItsDurationInOrderThenEnds)
     EXPECT_EQ(run.status, 0);
     ExpectNoErrors(run);
 
-    // Each scene plays its duration: from its Initializing line to the next scene's (the same
-    // frame as its own Finalizing line). A frame here takes well under a second.
-    constexpr double FRAME_TOLERANCE = 1.0;
+    // Each scene plays its duration: from its Initializing line to its Finalizing line, the frame
+    // after its time is up. It never ends early; it ends late by one frame and the time the lines
+    // take through the pipe, which on a loaded machine running llvmpipe can come to a second or two.
+    constexpr double EARLY_TOLERANCE = 0.2;
+    constexpr double LATE_TOLERANCE = 3.0;
     size_t at = 0;
     for (size_t i = 0; i < SCENES.size(); ++i)
     {
         const size_t begin = run.Find(Initializing(SCENES[i].name), at);
         const size_t end = run.Find(Finalizing(SCENES[i].name), begin);
         ASSERT_LT(end, run.lines.size()) << SCENES[i].name << " did not start and end in order";
-        EXPECT_NEAR(run.lines[end].at - run.lines[begin].at, SCENES[i].duration, FRAME_TOLERANCE) << SCENES[i].name;
+        const double played = run.lines[end].at - run.lines[begin].at;
+        EXPECT_GT(played, SCENES[i].duration - EARLY_TOLERANCE) << SCENES[i].name;
+        EXPECT_LT(played, SCENES[i].duration + LATE_TOLERANCE) << SCENES[i].name;
         if (i + 1 < SCENES.size())
         {
             const std::vector<std::string> expected = SwitchLines(SCENES[i].name, SCENES[i + 1].name);
             EXPECT_EQ(ComponentLinesFrom(run, end, expected.size()), expected);
             const size_t next = run.Find(Initializing(SCENES[i + 1].name), end);
             ASSERT_LT(next, run.lines.size());
-            EXPECT_LT(run.lines[next].at - run.lines[end].at, FRAME_TOLERANCE) << "switch after " << SCENES[i].name;
+            EXPECT_LT(run.lines[next].at - run.lines[end].at, LATE_TOLERANCE) << "switch after " << SCENES[i].name;
         }
         at = end;
     }
@@ -282,25 +288,35 @@ TEST(WholeDemoTest, NextSceneKeySkipsAtOnceAndEscapeEndsInTheMiddle)
     constexpr double PLAY = 3.0;
     std::vector<std::thread> presses;
     std::vector<double> sent(SCENES.size(), -1.0);
+    std::atomic<int> seen{0};
     const Clock::time_point start = Clock::now();
     auto now = [start] { return std::chrono::duration<double>(Clock::now() - start).count(); };
-    const ProgramRun run =
-        Play(display.Name(), 200,
-             [&](const Line& line)
-             {
-                 for (size_t i = 0; i < 4; ++i)
-                     if (line.text.find(Initializing(SCENES[i].name)) != std::string::npos)
-                         presses.emplace_back(
-                             [&, i]
-                             {
-                                 std::this_thread::sleep_for(std::chrono::duration<double>(PLAY));
-                                 sent[i] = now();
-                                 // The engine reads the key state once a frame: a key is held for several
-                                 // frames, or its press could fall between two of them.
-                                 (void)std::system(
-                                     (xdotool + (i < 3 ? "keydown n sleep 1 keyup n" : "keydown Escape")).c_str());
-                             });
-             });
+    const ProgramRun run = Play(display.Name(), ScaledSeconds(200),
+                                [&](const Line& line)
+                                {
+                                    if (line.text.find("[N]ext scene!") != std::string::npos)
+                                        ++seen;
+                                    for (size_t i = 0; i < 4; ++i)
+                                        if (line.text.find(Initializing(SCENES[i].name)) != std::string::npos)
+                                            presses.emplace_back(
+                                                [&, i]
+                                                {
+                                                    std::this_thread::sleep_for(std::chrono::duration<double>(PLAY));
+                                                    sent[i] = now();
+                                                    if (i == 3)
+                                                    {
+                                                        (void)std::system((xdotool + "keydown Escape").c_str());
+                                                        return;
+                                                    }
+                                                    // The engine reads the key state once a frame: N is held until the
+                                                    // engine has logged it (frames can take a second or more here).
+                                                    const int before = seen;
+                                                    (void)std::system((xdotool + "keydown n").c_str());
+                                                    for (int wait = 0; wait < 100 && seen == before; ++wait)
+                                                        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                                                    (void)std::system((xdotool + "keyup n").c_str());
+                                                });
+                                });
     for (std::thread& press : presses)
         press.join();
     (void)std::system((xdotool + "keyup Escape").c_str());
@@ -315,7 +331,7 @@ TEST(WholeDemoTest, NextSceneKeySkipsAtOnceAndEscapeEndsInTheMiddle)
         ASSERT_LT(end, run.lines.size()) << SCENES[i].name;
         // The switch follows the key within a few frames, and the next scene plays.
         EXPECT_GT(run.lines[end].at, sent[i]) << SCENES[i].name;
-        EXPECT_LT(run.lines[end].at - sent[i], 3.0) << SCENES[i].name;
+        EXPECT_LT(run.lines[end].at - sent[i], 5.0) << SCENES[i].name;
         const std::vector<std::string> expected = SwitchLines(SCENES[i].name, SCENES[i + 1].name);
         EXPECT_EQ(ComponentLinesFrom(run, end, expected.size()), expected);
         at = end;

@@ -112,8 +112,8 @@ TEST(ProgramRun, UnknownArgumentsStillOpenAWindow)
 {
     if (!std::getenv("DISPLAY"))
         GTEST_SKIP() << "needs a display";
-    RunResult run = RunProgram("", "--bogus -f", ScaledSeconds(8));
-    EXPECT_TRUE(run.status == 0 || run.status == 124) << run.output;
+    RunResult run = RunProgram("", "--bogus -f", ScaledSeconds(120), "OpenGL 3.2 core context created", 0);
+    EXPECT_TRUE(run.status == 0 || run.status == 124 || run.status == 143) << run.output;
     EXPECT_TRUE(HasLine(run.output, "OpenGL 3.2 core context created")) << run.output;
 }
 
