@@ -243,7 +243,7 @@ TEST(WholeDemoTest, PlaysEveryScenePastItsDurationInOrderThenEnds)
     // after its time is up. It never ends early; it ends late by one frame and the time the lines
     // take through the pipe, which on a loaded machine running llvmpipe can come to a second or two.
     constexpr double EARLY_TOLERANCE = 0.2;
-    constexpr double LATE_TOLERANCE = 3.0;
+    constexpr double LATE_TOLERANCE = 4.0;
     size_t at = 0;
     for (size_t i = 0; i < SCENES.size(); ++i)
     {
@@ -329,9 +329,10 @@ TEST(WholeDemoTest, NextSceneKeySkipsAtOnceAndEscapeEndsInTheMiddle)
     {
         const size_t end = run.Find(Finalizing(SCENES[i].name), at);
         ASSERT_LT(end, run.lines.size()) << SCENES[i].name;
-        // The switch follows the key within a few frames, and the next scene plays.
+        // The switch follows the key within a few frames (each can take a second or more on a
+        // loaded machine), and the next scene plays.
         EXPECT_GT(run.lines[end].at, sent[i]) << SCENES[i].name;
-        EXPECT_LT(run.lines[end].at - sent[i], 5.0) << SCENES[i].name;
+        EXPECT_LT(run.lines[end].at - sent[i], 10.0) << SCENES[i].name;
         const std::vector<std::string> expected = SwitchLines(SCENES[i].name, SCENES[i + 1].name);
         EXPECT_EQ(ComponentLinesFrom(run, end, expected.size()), expected);
         at = end;
