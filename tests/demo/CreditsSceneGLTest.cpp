@@ -18,15 +18,8 @@ double MeanLevel(const std::vector<uint8_t>& rgb)
     return std::accumulate(rgb.begin(), rgb.end(), 0.0) / static_cast<double>(rgb.size());
 }
 
-class CreditsSceneGLTest : public GLTest
+class CreditsSceneGLTest : public SceneTest
 {
-protected:
-    static void SetUpTestSuite()
-    {
-        if (SceneHarness::EnsureContext())
-            SceneHarness::LoadCatalogue();
-    }
-    static void TearDownTestSuite() { SceneHarness::ReleaseCatalogue(); }
 };
 
 TEST_F(CreditsSceneGLTest, PictureShowsTheSetThenFadesToBlack)

@@ -55,15 +55,8 @@ void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolera
     EXPECT_NEAR(actual.z, expected.z, tolerance) << what;
 }
 
-class DoorSceneGLTest : public GLTest
+class DoorSceneGLTest : public SceneTest
 {
-protected:
-    static void SetUpTestSuite()
-    {
-        if (SceneHarness::EnsureContext())
-            SceneHarness::LoadCatalogue();
-    }
-    static void TearDownTestSuite() { SceneHarness::ReleaseCatalogue(); }
 };
 
 // One checkpoint of the timeline; every field that is set is checked.

@@ -116,24 +116,8 @@ private:
     std::map<std::string, std::shared_ptr<Shader>> m_shaders;
 };
 
-class ImpossibROOMSceneGLTest : public GLTest
+class ImpossibROOMSceneGLTest : public SceneTest
 {
-protected:
-    static void SetUpTestSuite()
-    {
-        if (SceneHarness::EnsureContext())
-            SceneHarness::LoadCatalogue();
-    }
-    static void TearDownTestSuite() { SceneHarness::ReleaseCatalogue(); }
-
-    void SetUp() override
-    {
-        GLTest::SetUp();
-        GlobalRegistry& registry = GlobalRegistry::GetInstance();
-        registry.m_ssaoEnabled = true;
-        registry.m_dofEnabled = true;
-        registry.m_normalMappingEnabled = true;
-    }
 };
 
 /// One row of the state table: what the timeline says at a scene time.

@@ -98,22 +98,8 @@ Level FrameLevel(const std::vector<uint8_t>& rgb)
     return MeanLevel(rgb, 0, 0, SceneHarness::WIDTH, SceneHarness::HEIGHT);
 }
 
-class TavSceneGLTest : public GLTest
+class TavSceneGLTest : public SceneTest
 {
-protected:
-    static void SetUpTestSuite()
-    {
-        if (SceneHarness::EnsureContext())
-            SceneHarness::LoadCatalogue();
-    }
-    static void TearDownTestSuite() { SceneHarness::ReleaseCatalogue(); }
-
-    void SetUp() override
-    {
-        GLTest::SetUp();
-        GlobalRegistry& registry = GlobalRegistry::GetInstance();
-        registry.m_ssaoEnabled = registry.m_dofEnabled = registry.m_normalMappingEnabled = true;
-    }
 };
 
 TEST_F(TavSceneGLTest, ScriptStateTable)

@@ -32,24 +32,8 @@ namespace
 constexpr uint32_t SEED = 1234;
 constexpr double START = 5.0; // the harness's elapsed time at Start
 
-class WorldSceneGLTest : public GLTest
+class WorldSceneGLTest : public SceneTest
 {
-protected:
-    static void SetUpTestSuite()
-    {
-        if (SceneHarness::EnsureContext())
-            SceneHarness::LoadCatalogue();
-    }
-    static void TearDownTestSuite() { SceneHarness::ReleaseCatalogue(); }
-
-    void SetUp() override
-    {
-        GLTest::SetUp();
-        GlobalRegistry& registry = GlobalRegistry::GetInstance();
-        registry.m_dofEnabled = true;
-        registry.m_ssaoEnabled = true;
-        registry.m_normalMappingEnabled = true;
-    }
 };
 
 void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance, const std::string& what)

@@ -173,4 +173,24 @@ void SceneHarness::DumpIfAsked(const std::vector<uint8_t>& rgb, const std::strin
         WritePng(rgb, std::string(dir) + "/" + name + ".png");
 }
 
+void SceneTest::SetUpTestSuite()
+{
+    if (SceneHarness::EnsureContext())
+        SceneHarness::LoadCatalogue();
+}
+
+void SceneTest::TearDownTestSuite()
+{
+    SceneHarness::ReleaseCatalogue();
+}
+
+void SceneTest::SetUp()
+{
+    GLTest::SetUp();
+    GlobalRegistry& registry = GlobalRegistry::GetInstance();
+    registry.m_ssaoEnabled = true;
+    registry.m_dofEnabled = true;
+    registry.m_normalMappingEnabled = true;
+}
+
 } // namespace tav

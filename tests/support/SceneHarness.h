@@ -3,6 +3,7 @@
 #include "engine/DerEngine.h"
 #include "engine/GameTime.h"
 #include "engine/SettingsComponent.h"
+#include "tests/support/GLTestContext.h"
 
 #include <cstdint>
 #include <memory>
@@ -82,6 +83,16 @@ private:
     std::set<int> m_keysDown;
     bool m_begun = false;
     bool m_ended = false;
+};
+
+/// Base fixture of the scene tests: the demo-sized context and the catalogue once per test
+/// suite, and the three effect switches on before each test.
+class SceneTest : public GLTest
+{
+protected:
+    static void SetUpTestSuite();
+    static void TearDownTestSuite();
+    void SetUp() override;
 };
 
 } // namespace tav
