@@ -315,8 +315,8 @@ void HelloTavScene::InitializeScene(DerEngine*)
     GameMesh* body = m_drone ? m_drone->GetGameMesh(0) : nullptr;
     if (body)
     {
-        m_droneVertex = new GameVertex(body, SPOTLIGHT_VERTEX);
-        AttachGameObject(m_droneVertex, &m_spotlight);
+        m_droneVertex = std::make_unique<GameVertex>(body, SPOTLIGHT_VERTEX);
+        AttachGameObject(m_droneVertex.get(), &m_spotlight);
         m_spotlight.SetRotation(RotationFromColumns(glm::vec3(0.986304f, 0.035278f, 0.161129f),
                                                     glm::vec3(0.01654f, 0.950782f, -0.30941f),
                                                     glm::vec3(-0.164115f, 0.307837f, 0.937176f)));
@@ -388,8 +388,7 @@ std::vector<std::pair<GameObject*, std::string>> HelloTavScene::EditableObjects(
 void HelloTavScene::FinalizeScene(DerEngine*)
 {
     // The vertex goes first: it hangs under the drone's first mesh.
-    delete m_droneVertex;
-    m_droneVertex = nullptr;
+    m_droneVertex.reset();
     GameModel::Delete(m_bigDoor);
     GameModel::Delete(m_smallDoor);
     GameModel::Delete(m_drone);

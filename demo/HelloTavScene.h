@@ -167,7 +167,7 @@ private:
     GameObject m_droneLookHelper;
     GameObject m_upTarget;
     MuzzleFlash m_muzzleFlash;
-    GameVertex* m_droneVertex = nullptr;
+    std::unique_ptr<GameVertex> m_droneVertex;
 
     SsaoPass m_ssaoPass;
     CubeMapPass m_cubeMapPass;
