@@ -1,9 +1,12 @@
 #include "bench/FrameTimer.h"
 
+#include "bench/ReferencePass.h"
 #include "engine/EngineGameComponent.h"
+#include "engine/PassProfiler.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 namespace tav
 {
@@ -11,6 +14,7 @@ namespace tav
 namespace
 {
 constexpr uint32_t ORDER_SCENE = 69;
+constexpr double REFERENCE_INTERVAL_SECONDS = 1.0;
 
 double Percentile(std::vector<double> values, double p)
 {
@@ -20,35 +24,100 @@ double Percentile(std::vector<double> values, double p)
     size_t index = static_cast<size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
     return values[std::min(index, values.size() - 1)];
 }
+
+double ThreadCpuMilliseconds()
+{
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return static_cast<double>(time.tv_sec) * 1000.0 + static_cast<double>(time.tv_nsec) / 1.0e6;
+}
 } // namespace
 
-FrameTimer::FrameTimer(const EngineGameComponent& engine, Clock::time_point processStart)
-    : m_engine(engine), m_processStart(processStart)
+FrameTimer::FrameTimer(const EngineGameComponent& engine, Clock::time_point processStart, ReferencePass* reference)
+    : m_engine(engine), m_processStart(processStart), m_reference(reference)
 {
 }
 
 void FrameTimer::Update(const GameTime&)
 {
     Clock::time_point now = Clock::now();
+    double cpu = ThreadCpuMilliseconds();
     std::string scene = "(none)";
     auto it = m_engine.UpdateMap().find(ORDER_SCENE);
     if (it != m_engine.UpdateMap().end())
         scene = it->second->GetName();
+    std::vector<PassProfiler::Sample> samples = PassProfiler::TakeSamples();
 
     if (!m_started)
     {
         m_started = true;
         m_startUpSeconds = std::chrono::duration<double>(now - m_processStart).count();
+        m_lastReference = now;
     }
     else
     {
         // The time since the previous frame belongs to the scene that is current now: a switch
         // frame counts for the new scene, as it is the one that was drawn.
         if (m_scenes.empty() || m_scenes.back().name != scene)
-            m_scenes.push_back({scene, {}});
-        m_scenes.back().milliseconds.push_back(std::chrono::duration<double, std::milli>(now - m_last).count());
+            m_scenes.push_back({scene, {}, {}, {}, {}, {}});
+        SceneFrames& frames = m_scenes.back();
+        frames.milliseconds.push_back(std::chrono::duration<double, std::milli>(now - m_last).count());
+        frames.cpuMilliseconds.push_back(cpu - m_lastCpu);
+        std::map<std::string, double> frame;
+        for (const PassProfiler::Sample& sample : samples)
+        {
+            if (frames.passes.find(sample.name) == frames.passes.end() && frame.find(sample.name) == frame.end())
+                frames.passOrder.push_back(sample.name);
+            frame[sample.name] += sample.milliseconds;
+        }
+        for (const auto& [name, milliseconds] : frame)
+            frames.passes[name].push_back(milliseconds);
+
+        if (m_reference && std::chrono::duration<double>(now - m_lastReference).count() >= REFERENCE_INTERVAL_SECONDS)
+        {
+            frames.referenceMilliseconds.push_back(m_reference->Measure());
+            m_lastReference = now;
+            // The reference's own time is kept out of the next frame's.
+            now = Clock::now();
+            cpu = ThreadCpuMilliseconds();
+        }
     }
     m_last = now;
+    m_lastCpu = cpu;
+}
+
+void FrameTimer::ReportScene(const SceneFrames& scene, std::vector<std::string>& lines) const
+{
+    char line[256];
+    double median = Percentile(scene.milliseconds, 0.5);
+    double p95 = Percentile(scene.milliseconds, 0.95);
+    double reference = Percentile(scene.referenceMilliseconds, 0.5);
+    std::snprintf(line, sizeof(line), "scene %-24s frames %6zu  median %8.2f ms  p95 %8.2f ms  cpu median %6.2f ms",
+                  scene.name.c_str(), scene.milliseconds.size(), median, p95, Percentile(scene.cpuMilliseconds, 0.5));
+    lines.push_back(line);
+    if (reference <= 0.0)
+        return;
+    std::snprintf(line, sizeof(line), "  reference pass %.2f ms (%zu runs): median %.1f, p95 %.1f reference passes",
+                  reference, scene.referenceMilliseconds.size(), median / reference, p95 / reference);
+    lines.push_back(line);
+    if (scene.passes.empty())
+        return;
+    std::snprintf(line, sizeof(line), "  %-22s %8s %8s %8s %7s", "pass", "frames", "median", "p95", "refs");
+    lines.push_back(line);
+    double sum = 0.0;
+    for (const std::string& name : scene.passOrder)
+    {
+        const std::vector<double>& times = scene.passes.at(name);
+        double passMedian = Percentile(times, 0.5);
+        // A pass that runs in only some frames weighs by its share of them.
+        sum += passMedian * static_cast<double>(times.size()) / static_cast<double>(scene.milliseconds.size());
+        std::snprintf(line, sizeof(line), "  %-22s %8zu %8.2f %8.2f %7.2f", name.c_str(), times.size(), passMedian,
+                      Percentile(times, 0.95), passMedian / reference);
+        lines.push_back(line);
+    }
+    std::snprintf(line, sizeof(line), "  %-22s %8s %8.2f %8s %7.2f", "rest of the frame", "",
+                  std::max(median - sum, 0.0), "", std::max(median - sum, 0.0) / reference);
+    lines.push_back(line);
 }
 
 std::vector<std::string> FrameTimer::Report() const
@@ -58,12 +127,7 @@ std::vector<std::string> FrameTimer::Report() const
     std::snprintf(line, sizeof(line), "start-up (process start to first frame): %.3f s", m_startUpSeconds);
     lines.push_back(line);
     for (const SceneFrames& scene : m_scenes)
-    {
-        std::snprintf(line, sizeof(line), "scene %-24s frames %6zu  median %8.2f ms  p95 %8.2f ms",
-                      scene.name.c_str(), scene.milliseconds.size(), Percentile(scene.milliseconds, 0.5),
-                      Percentile(scene.milliseconds, 0.95));
-        lines.push_back(line);
-    }
+        ReportScene(scene, lines);
     return lines;
 }
 

@@ -3,6 +3,8 @@
 #include "engine/GameComponent.h"
 
 #include <chrono>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,22 +12,26 @@ namespace tav
 {
 
 class EngineGameComponent;
+class ReferencePass;
 
-/// Benchmark probe: updated first every frame, it records the wall time between frames per
-/// current scene and the time from process start to the first frame.
+/// Benchmark probe: updated first every frame, it records per current scene the wall time
+/// between frames, the main thread's CPU time, and (when the pass profile is on) each pass's time
+/// in the frame; about once a second it measures the reference pass, whose time it keeps out of
+/// the frame's. Also the time from process start to the first frame.
 class FrameTimer : public GameComponent
 {
 public:
     using Clock = std::chrono::steady_clock;
 
-    FrameTimer(const EngineGameComponent& engine, Clock::time_point processStart);
+    /// reference may be null (no multiples reported).
+    FrameTimer(const EngineGameComponent& engine, Clock::time_point processStart, ReferencePass* reference);
 
     void Initialize(DerEngine*) override {}
     void Finalize(DerEngine*) override {}
     void Update(const GameTime& gameTime) override;
     const char* GetName() override { return "FrameTimer"; }
 
-    /// Lines "scene <name>: frames N, median X ms, p95 Y ms" and the start-up time.
+    /// The start-up time, then per scene its frame figures and, when profiled, the pass table.
     std::vector<std::string> Report() const;
 
 private:
@@ -33,11 +39,21 @@ private:
     {
         std::string name;
         std::vector<double> milliseconds;
+        std::vector<double> cpuMilliseconds;
+        std::vector<double> referenceMilliseconds;
+        /// Per pass, its summed time in each frame it ran in; in the order first seen.
+        std::vector<std::string> passOrder;
+        std::map<std::string, std::vector<double>> passes;
     };
+
+    void ReportScene(const SceneFrames& scene, std::vector<std::string>& lines) const;
 
     const EngineGameComponent& m_engine;
     Clock::time_point m_processStart;
+    ReferencePass* m_reference;
     Clock::time_point m_last;
+    Clock::time_point m_lastReference;
+    double m_lastCpu = 0.0;
     bool m_started = false;
     double m_startUpSeconds = 0.0;
     std::vector<SceneFrames> m_scenes;

@@ -14,7 +14,8 @@ tav::Text::GlyphSource MonospaceGlyphs()
 {
     tav::Text::GlyphSource glyphs;
     glyphs.width = [](char) { return 0.55f; };
-    glyphs.texCoord = [](char c) {
+    glyphs.texCoord = [](char c)
+    {
         const unsigned code = static_cast<unsigned char>(c) - 32u;
         return glm::vec2((code % 16) / 16.0f, (code / 16) / 16.0f);
     };
@@ -46,7 +47,9 @@ void BM_TextLayoutLines(benchmark::State& state)
     // Lines of 40 characters with an umlaut each, as many as asked.
     std::string source;
     for (int64_t i = 0; i < state.range(0); ++i)
-        source += "Sch\xC3\xB6ne Gr\xC3\xBC\xC3\x9F" "e aus dem Hangar, Zeile " + std::to_string(i) + "\n";
+        source += "Sch\xC3\xB6ne Gr\xC3\xBC\xC3\x9F"
+                  "e aus dem Hangar, Zeile " +
+                  std::to_string(i) + "\n";
     LayoutOnce(state, source);
 }
 BENCHMARK(BM_TextLayoutLines)->Arg(1)->Arg(54)->Arg(250);

@@ -8,6 +8,7 @@
 #include "engine/FourCC.h"
 #include "engine/GlobalRegistry.h"
 #include "engine/InputHelper.h"
+#include "engine/PassProfiler.h"
 #include "scene/GameModel.h"
 #include "scene/Motion.h"
 #include "scene/QuakeCamera.h"
@@ -204,6 +205,7 @@ void SceneBase::SeedRandomSources(uint32_t seed)
 
 void SceneBase::BeginFrame(const glm::vec4& clearColor)
 {
+    PassProfiler::Scope profile("clear");
     glClearColor(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
@@ -214,6 +216,7 @@ void SceneBase::BeginFrame(const glm::vec4& clearColor)
 
 void SceneBase::BeginScenePass()
 {
+    PassProfiler::Scope profile("clear");
     RenderTexture* target = m_targets.m_sceneRT;
     if (!target)
         return;

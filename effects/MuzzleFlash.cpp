@@ -2,6 +2,7 @@
 
 #include "assets/ResourceManager.h"
 #include "assets/Texture.h"
+#include "engine/PassProfiler.h"
 #include "scene/Camera.h"
 #include "shading/ScreenPlaneShader.h"
 
@@ -57,6 +58,7 @@ void MuzzleFlash::AlignWithParent()
 
 void MuzzleFlash::Draw(Camera* camera, const GameTime& gameTime)
 {
+    PassProfiler::Scope profile("muzzle flash");
     auto* shader = dynamic_cast<ScreenPlaneShader*>(m_shader.get());
     // A flash without its texture (or program) is not drawn at all.
     if (camera == nullptr || shader == nullptr || !m_texture)

@@ -8,6 +8,7 @@ target_sources(tav PRIVATE
   engine/GlobalRegistry.cpp
   engine/InputHelper.cpp
   engine/Log.cpp
+  engine/PassProfiler.cpp
   engine/LogCapture.cpp
   engine/SettingsComponent.cpp
   engine/TextUtils.cpp

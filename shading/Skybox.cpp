@@ -3,6 +3,7 @@
 #include "assets/ResourceManager.h"
 #include "assets/Texture.h"
 #include "engine/Log.h"
+#include "engine/PassProfiler.h"
 #include "scene/Camera.h"
 #include "scene/GameModel.h"
 #include "shading/SkyboxShader.h"
@@ -32,6 +33,7 @@ Skybox::~Skybox()
 
 void Skybox::Draw(Camera& camera)
 {
+    PassProfiler::Scope profile("skybox");
     auto* shader = dynamic_cast<SkyboxShader*>(m_shader.get());
     if (!m_model || !m_cubeTexture || !shader)
         return;

@@ -2,6 +2,7 @@
 
 #include "demo/passes/PassProgram.h"
 #include "engine/Diagnostics.h"
+#include "engine/PassProfiler.h"
 #include "shading/BloodSplatterShader.h"
 
 #include <algorithm>
@@ -37,6 +38,7 @@ void BloodSplatterPass::Advance(double sceneTime)
 
 void BloodSplatterPass::Run(double sceneTime)
 {
+    PassProfiler::Scope profile("blood splatter");
     Advance(sceneTime);
     if (!m_shader || m_splatterTextures.empty())
         return;

@@ -7,6 +7,7 @@
 #include "demo/passes/SceneTargets.h"
 #include "engine/GameTime.h"
 #include "engine/GlobalRegistry.h"
+#include "engine/PassProfiler.h"
 #include "scene/Camera.h"
 #include "shading/DOFandHeatShader.h"
 #include "shading/HeatDistortionShader.h"
@@ -50,6 +51,7 @@ void CompositionPass::Initialize()
 
 Composition CompositionPass::Run(const GameTime& gameTime, Camera& camera, float heatFactor, double sceneTime)
 {
+    PassProfiler::Scope profile("composition");
     const GlobalRegistry& registry = GlobalRegistry::GetInstance();
     const Composition composition = Choose(m_settings, sceneTime, registry.m_dofEnabled);
 

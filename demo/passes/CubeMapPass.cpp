@@ -4,6 +4,7 @@
 #include "demo/passes/PassProgram.h"
 #include "demo/passes/SceneTargets.h"
 #include "engine/GlobalRegistry.h"
+#include "engine/PassProfiler.h"
 #include "scene/Camera.h"
 #include "scene/GameModel.h"
 #include "shading/CubeMapBlinnPhong.h"
@@ -42,6 +43,7 @@ void CubeMapPass::Run(const glm::vec3& centre, double sceneTime)
 
 void CubeMapPass::Capture(const glm::vec3& centre, Camera* camera, const LightData* lights, double sceneTime)
 {
+    PassProfiler::Scope profile("cube map");
     RenderTexture* target = m_targets.m_cubeMapRT;
     if (!target)
         return;

@@ -2,6 +2,7 @@
 
 #include "demo/passes/PassProgram.h"
 #include "demo/passes/SceneTargets.h"
+#include "engine/PassProfiler.h"
 #include "scene/Camera.h"
 #include "scene/GameModel.h"
 #include "shading/BlinnPhongShader.h"
@@ -32,6 +33,7 @@ void GlassPass::Run(Camera& camera, const LightData& lights, double sceneTime)
 void GlassPass::RunWithView(const glm::mat4& projection, const glm::mat4& view, const glm::vec3& eye,
                             const LightData& lights, double sceneTime)
 {
+    PassProfiler::Scope profile("glass");
     DrawModelGroup(m_blinnPhong.get(), m_opaque, sceneTime,
                    [&](GameModel& model) { m_blinnPhong->Render(projection, view, lights, model.GetGameMeshes()); });
     if (m_additive)

@@ -4,6 +4,7 @@
 #include "demo/passes/PassProgram.h"
 #include "demo/passes/SceneTargets.h"
 #include "engine/GlobalRegistry.h"
+#include "engine/PassProfiler.h"
 #include "scene/Camera.h"
 #include "scene/GameModel.h"
 #include "shading/SimpleColorAnimationShader.h"
@@ -53,6 +54,7 @@ void GodRayMaskPass::Initialize()
 
 void GodRayMaskPass::Run(Camera& camera, double sceneTime)
 {
+    PassProfiler::Scope profile("god-ray mask");
     RenderTexture* mask = m_targets.m_godRayMaskRT;
     if (!mask)
         return;

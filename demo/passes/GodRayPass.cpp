@@ -2,6 +2,7 @@
 
 #include "demo/passes/PassProgram.h"
 #include "demo/passes/SceneTargets.h"
+#include "engine/PassProfiler.h"
 #include "scene/Camera.h"
 #include "shading/GodRayShader.h"
 
@@ -24,6 +25,7 @@ void GodRayPass::Initialize()
 
 void GodRayPass::Run(Camera& camera, const glm::vec3& lightPosition)
 {
+    PassProfiler::Scope profile("god rays");
     if (!m_godRay)
         return;
     glDisable(GL_DEPTH_TEST);

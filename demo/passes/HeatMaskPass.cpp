@@ -4,6 +4,7 @@
 #include "demo/passes/PassProgram.h"
 #include "demo/passes/SceneTargets.h"
 #include "engine/GlobalRegistry.h"
+#include "engine/PassProfiler.h"
 #include "scene/Camera.h"
 #include "scene/GameModel.h"
 #include "shading/SimpleColorAnimationShader.h"
@@ -30,6 +31,7 @@ void HeatMaskPass::Initialize()
 
 void HeatMaskPass::Run(Camera& camera, double sceneTime)
 {
+    PassProfiler::Scope profile("heat mask");
     RenderTexture* mask = m_targets.m_heatMaskRT;
     if (!mask)
         return;

@@ -2,6 +2,7 @@
 
 #include "demo/passes/PassProgram.h"
 #include "engine/GlobalRegistry.h"
+#include "engine/PassProfiler.h"
 #include "scene/GameModel.h"
 #include "shading/BlinnPhongNormalMapShader.h"
 #include "shading/BlinnPhongShader.h"
@@ -25,6 +26,7 @@ void LitModelPass::Initialize()
 
 void LitModelPass::Run(Camera& camera, const LightData& lights, double sceneTime)
 {
+    PassProfiler::Scope profile("lit models");
     if (!m_normalMappedProgram.empty() && GlobalRegistry::GetInstance().m_normalMappingEnabled)
     {
         DrawModelGroup(m_normalMapped.get(), m_models, sceneTime,

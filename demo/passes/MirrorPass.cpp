@@ -4,6 +4,7 @@
 #include "demo/passes/PassProgram.h"
 #include "demo/passes/SceneTargets.h"
 #include "engine/GlobalRegistry.h"
+#include "engine/PassProfiler.h"
 #include "scene/Camera.h"
 #include "scene/GameModel.h"
 #include "shading/BlinnPhongAnimationShader.h"
@@ -34,6 +35,7 @@ void MirrorPass::Initialize()
 
 void MirrorPass::Run(Camera& camera, const LightData& lights, double sceneTime)
 {
+    PassProfiler::Scope profile("mirror");
     RenderTexture* target = m_targets.m_mirrorRT;
     if (!target || !m_mirror)
         return;

@@ -3,6 +3,7 @@
 #include "assets/ResourceManager.h"
 #include "assets/Texture.h"
 #include "demo/passes/PassProgram.h"
+#include "engine/PassProfiler.h"
 #include "shading/ScreenPlaneShader.h"
 
 #include <GL/glew.h>
@@ -22,6 +23,7 @@ void OverlayPass::Initialize()
 
 void OverlayPass::Run(const glm::vec4& color)
 {
+    PassProfiler::Scope profile("overlay");
     if (!m_screenPlane)
         return;
     glDepthMask(GL_FALSE);

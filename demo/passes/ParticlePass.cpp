@@ -3,6 +3,7 @@
 #include "demo/passes/PassProgram.h"
 #include "effects/DustParticleSystem.h"
 #include "effects/SmokeParticleSystem.h"
+#include "engine/PassProfiler.h"
 #include "scene/Camera.h"
 #include "shading/DustParticleShader.h"
 #include "shading/SmokeParticleShader.h"
@@ -29,6 +30,7 @@ void ParticlePass::Initialize()
 
 void ParticlePass::Run(Camera& camera, const LightData& lights)
 {
+    PassProfiler::Scope profile("particles");
     if (m_smokeShader)
     {
         m_smokeShader->Bind();

@@ -3,6 +3,7 @@
 #include "assets/RenderTexture.h"
 #include "demo/passes/PassProgram.h"
 #include "engine/GlobalRegistry.h"
+#include "engine/PassProfiler.h"
 #include "scene/GameModel.h"
 #include "scene/Lightsource.h"
 #include "scene/ShadowCamera.h"
@@ -27,6 +28,7 @@ void ShadowMapPass::Initialize()
 
 void ShadowMapPass::Run(ShadowCamera& shadowCamera, double sceneTime)
 {
+    PassProfiler::Scope profile("shadow map");
     RenderTexture* target = shadowCamera.GetRenderTexture();
     if (!target)
         return;

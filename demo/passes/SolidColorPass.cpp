@@ -1,6 +1,7 @@
 #include "demo/passes/SolidColorPass.h"
 
 #include "demo/passes/PassProgram.h"
+#include "engine/PassProfiler.h"
 #include "scene/Camera.h"
 #include "scene/GameModel.h"
 #include "shading/SimpleColorShader.h"
@@ -19,6 +20,7 @@ void SolidColorPass::Initialize()
 
 void SolidColorPass::Run(Camera& camera, double sceneTime, const glm::vec4& color)
 {
+    PassProfiler::Scope profile("solid colour");
     DrawModelGroup(
         m_simpleColor.get(), m_models, sceneTime,
         [&](GameModel& model)

@@ -4,6 +4,7 @@
 #include "demo/passes/SceneTargets.h"
 #include "engine/Diagnostics.h"
 #include "engine/GlobalRegistry.h"
+#include "engine/PassProfiler.h"
 #include "shading/ScreenPlaneShader.h"
 
 namespace tav
@@ -18,6 +19,7 @@ void SsaoApplyPass::Initialize()
 
 bool SsaoApplyPass::Run()
 {
+    PassProfiler::Scope profile("ssao apply");
     if (!GlobalRegistry::GetInstance().m_ssaoEnabled || !m_screenPlane)
         return false;
     glDisable(GL_DEPTH_TEST);

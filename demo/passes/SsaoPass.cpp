@@ -4,6 +4,7 @@
 #include "demo/passes/PassProgram.h"
 #include "demo/passes/SceneTargets.h"
 #include "engine/GlobalRegistry.h"
+#include "engine/PassProfiler.h"
 #include "scene/Camera.h"
 #include "scene/GameModel.h"
 #include "shading/BlurH.h"
@@ -65,30 +66,39 @@ bool SsaoPass::Run(Camera& camera, double sceneTime, GLuint noiseTexture, float 
     if (!normalDepth || !ssao || !blur)
         return false;
 
-    normalDepth->Bind();
-    glViewport(0, 0, normalDepth->GetWidth(), normalDepth->GetHeight());
-    normalDepth->Clear();
-    DrawModelGroup(m_normalDepthAnimation.get(), m_skinned, sceneTime,
-                   [&](GameModel& model) { m_normalDepthAnimation->Render(camera, model.GetGameMeshes()); });
-    DrawModelGroup(m_normalDepth.get(), m_statics, sceneTime,
-                   [&](GameModel& model) { m_normalDepth->Render(camera, model.GetGameMeshes()); });
-    normalDepth->Unbind();
-
-    glViewport(0, 0, ssao->GetWidth(), ssao->GetHeight());
-    ssao->Bind();
-    ssao->Clear();
-    if (m_ssao)
     {
-        m_ssao->Bind();
-        m_ssao->Render(camera, SceneTargets::ColorTextureOf(normalDepth), noiseTexture, totalStrength, area, falloff,
-                       radius);
-        m_ssao->Unbind();
+        PassProfiler::Scope profile("ssao normal/depth");
+        normalDepth->Bind();
+        glViewport(0, 0, normalDepth->GetWidth(), normalDepth->GetHeight());
+        normalDepth->Clear();
+        DrawModelGroup(m_normalDepthAnimation.get(), m_skinned, sceneTime,
+                       [&](GameModel& model) { m_normalDepthAnimation->Render(camera, model.GetGameMeshes()); });
+        DrawModelGroup(m_normalDepth.get(), m_statics, sceneTime,
+                       [&](GameModel& model) { m_normalDepth->Render(camera, model.GetGameMeshes()); });
+        normalDepth->Unbind();
     }
-    ssao->Unbind();
 
-    // The three targets share one size, so the viewport stays.
-    Blur(m_blurH.get(), *blur, ssao, normalDepth);
-    Blur(m_blurV.get(), *ssao, blur, normalDepth);
+    {
+        PassProfiler::Scope profile("ssao");
+        glViewport(0, 0, ssao->GetWidth(), ssao->GetHeight());
+        ssao->Bind();
+        ssao->Clear();
+        if (m_ssao)
+        {
+            m_ssao->Bind();
+            m_ssao->Render(camera, SceneTargets::ColorTextureOf(normalDepth), noiseTexture, totalStrength, area,
+                           falloff, radius);
+            m_ssao->Unbind();
+        }
+        ssao->Unbind();
+    }
+
+    {
+        PassProfiler::Scope profile("ssao blur");
+        // The three targets share one size, so the viewport stays.
+        Blur(m_blurH.get(), *blur, ssao, normalDepth);
+        Blur(m_blurV.get(), *ssao, blur, normalDepth);
+    }
 
     // The next pass sets its own viewport; the window's is left so that no pass depends on
     // which one ran before it.

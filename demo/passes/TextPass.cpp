@@ -2,6 +2,7 @@
 
 #include "demo/passes/PassProgram.h"
 #include "effects/Text.h"
+#include "engine/PassProfiler.h"
 #include "shading/TextShader.h"
 
 #include <algorithm>
@@ -26,6 +27,7 @@ void TextPass::Initialize()
 
 void TextPass::Run(const glm::mat4& viewProjection)
 {
+    PassProfiler::Scope profile("text");
     if (!m_textShader || std::none_of(m_texts.begin(), m_texts.end(), IsShown))
         return;
     m_textShader->Bind();

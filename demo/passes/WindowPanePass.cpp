@@ -2,6 +2,7 @@
 
 #include "demo/passes/PassProgram.h"
 #include "demo/passes/SceneTargets.h"
+#include "engine/PassProfiler.h"
 #include "scene/Camera.h"
 #include "scene/GameModel.h"
 #include "shading/WindowShader.h"
@@ -23,6 +24,7 @@ void WindowPanePass::Initialize()
 
 void WindowPanePass::Run(Camera& camera)
 {
+    PassProfiler::Scope profile("window panes");
     if (!m_window || !m_windows)
         return;
     // The panes lie in front of what the mirror shows: they must not hide later transparent draws.

@@ -1,0 +1,178 @@
+// Picture check for changes that must not change the picture: plays every scene on the scene
+// harness (simulated clock, seeded random sources) and writes its frames at fixed scene times,
+// drawing the frames just before each one as the frame loop would (so that anything kept from
+// frame to frame is used); and compares two such sets.
+//   morvane_pictures shoot DIR [SCENE...]        frames to DIR/<scene>-<time>.png
+//   morvane_pictures compare BEFORE AFTER [--approximate]
+// compare prints per frame the mean absolute difference (levels per channel) and the share of
+// pixels with a channel more than 8 levels off; it exits 1 when a frame is over the limits
+// (mean 1 and 0.1 %, or mean 2 with --approximate) or missing.
+#include "demo/HelloCreditsScene.h"
+#include "demo/HelloDoorScene.h"
+#include "demo/HelloImpossibROOMScene.h"
+#include "demo/HelloTavScene.h"
+#include "demo/HelloWorldScene.h"
+#include "engine/GlobalRegistry.h"
+#include "tests/support/SceneHarness.h"
+
+#include <FreeImage.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+using namespace tav;
+
+constexpr double STEP = 1.0 / 30.0;
+/// Frames drawn before each picture.
+constexpr int FRAMES_BEFORE = 6;
+
+struct SceneShots
+{
+    const char* name;
+    std::function<std::unique_ptr<SceneBase>()> make;
+    std::vector<double> times;
+};
+
+std::vector<SceneShots> AllShots()
+{
+    return {
+        {"HelloWorldScene", [] { return std::make_unique<HelloWorldScene>(); }, {3.0, 26.0, 48.0, 67.0}},
+        {"HelloDoorScene", [] { return std::make_unique<HelloDoorScene>(); }, {5.0, 14.0, 31.0, 40.0}},
+        {"HelloImpossibROOMScene", [] { return std::make_unique<HelloImpossibROOMScene>(); }, {2.0, 14.0, 26.0, 33.0}},
+        {"HelloTavScene", [] { return std::make_unique<HelloTavScene>(); }, {5.0, 20.0, 45.0, 50.0, 60.0}},
+        {"HelloCreditsScene", [] { return std::make_unique<HelloCreditsScene>(); }, {5.0, 20.0, 30.0, 50.0}},
+    };
+}
+
+int Shoot(const std::string& dir, const std::vector<std::string>& only)
+{
+    if (!SceneHarness::EnsureContext())
+    {
+        std::fprintf(stderr, "morvane_pictures: no GL context (is DISPLAY set?)\n");
+        return 1;
+    }
+    SceneHarness::LoadCatalogue();
+    std::filesystem::create_directories(dir);
+    GlobalRegistry& registry = GlobalRegistry::GetInstance();
+    for (const SceneShots& shots : AllShots())
+    {
+        if (!only.empty() && std::find(only.begin(), only.end(), shots.name) == only.end())
+            continue;
+        // One scene object per picture, so that each starts from the same state.
+        for (double time : shots.times)
+        {
+            registry.m_ssaoEnabled = true;
+            registry.m_dofEnabled = true;
+            registry.m_normalMappingEnabled = true;
+            std::unique_ptr<SceneBase> scene = shots.make();
+            scene->SeedRandomSources(7);
+            SceneHarness harness(*scene, 5.0, STEP);
+            harness.Begin();
+            harness.AdvanceTo(time - FRAMES_BEFORE * STEP);
+            for (int i = 0; i < FRAMES_BEFORE; ++i)
+                harness.Frame(STEP, true);
+            char name[256];
+            std::snprintf(name, sizeof(name), "%s/%s-%05.1f.png", dir.c_str(), shots.name, time);
+            if (!SceneHarness::WritePng(harness.ReadFrame(), name))
+                std::fprintf(stderr, "morvane_pictures: %s not written\n", name);
+            else
+                std::printf("%s\n", name);
+            harness.End();
+        }
+    }
+    SceneHarness::ReleaseCatalogue();
+    return 0;
+}
+
+bool LoadRgb(const std::string& path, std::vector<uint8_t>& rgb, unsigned& width, unsigned& height)
+{
+    FIBITMAP* loaded = FreeImage_Load(FIF_PNG, path.c_str(), 0);
+    if (!loaded)
+        return false;
+    FIBITMAP* image = FreeImage_ConvertTo24Bits(loaded);
+    FreeImage_Unload(loaded);
+    if (!image)
+        return false;
+    width = FreeImage_GetWidth(image);
+    height = FreeImage_GetHeight(image);
+    rgb.resize(static_cast<size_t>(width) * height * 3);
+    for (unsigned y = 0; y < height; ++y)
+    {
+        const BYTE* row = FreeImage_GetScanLine(image, static_cast<int>(y));
+        for (unsigned x = 0; x < width; ++x)
+        {
+            uint8_t* p = &rgb[(static_cast<size_t>(y) * width + x) * 3];
+            p[0] = row[x * 3 + FI_RGBA_RED];
+            p[1] = row[x * 3 + FI_RGBA_GREEN];
+            p[2] = row[x * 3 + FI_RGBA_BLUE];
+        }
+    }
+    FreeImage_Unload(image);
+    return true;
+}
+
+int Compare(const std::string& before, const std::string& after, bool approximate)
+{
+    const double meanLimit = approximate ? 2.0 : 1.0;
+    const double shareLimit = approximate ? 100.0 : 0.1;
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(before))
+        if (entry.path().extension() == ".png")
+            names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    bool allWithin = !names.empty();
+    std::printf("%-34s %10s %10s %10s\n", "picture", "mean", ">8 levels", "max");
+    for (const std::string& name : names)
+    {
+        std::vector<uint8_t> a, b;
+        unsigned wa = 0, ha = 0, wb = 0, hb = 0;
+        if (!LoadRgb(before + "/" + name, a, wa, ha) || !LoadRgb(after + "/" + name, b, wb, hb) || wa != wb || ha != hb)
+        {
+            std::printf("%-34s missing or of another size\n", name.c_str());
+            allWithin = false;
+            continue;
+        }
+        double sum = 0.0;
+        size_t over = 0;
+        int maximum = 0;
+        for (size_t i = 0; i < a.size(); i += 3)
+        {
+            bool pixelOver = false;
+            for (size_t c = 0; c < 3; ++c)
+            {
+                int d = std::abs(static_cast<int>(a[i + c]) - static_cast<int>(b[i + c]));
+                sum += d;
+                maximum = std::max(maximum, d);
+                pixelOver = pixelOver || d > 8;
+            }
+            over += pixelOver ? 1 : 0;
+        }
+        double mean = sum / static_cast<double>(a.size());
+        double share = 100.0 * static_cast<double>(over) / static_cast<double>(a.size() / 3);
+        bool within = mean <= meanLimit && share <= shareLimit;
+        allWithin = allWithin && within;
+        std::printf("%-34s %10.4f %9.4f%% %10d%s\n", name.c_str(), mean, share, maximum, within ? "" : "  OVER");
+    }
+    return allWithin ? 0 : 1;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc >= 3 && std::strcmp(argv[1], "shoot") == 0)
+        return Shoot(argv[2], std::vector<std::string>(argv + 3, argv + argc));
+    if (argc >= 4 && std::strcmp(argv[1], "compare") == 0)
+        return Compare(argv[2], argv[3], argc >= 5 && std::strcmp(argv[4], "--approximate") == 0);
+    std::fprintf(stderr, "usage: morvane_pictures shoot DIR [SCENE...] | compare BEFORE AFTER [--approximate]\n");
+    return 2;
+}

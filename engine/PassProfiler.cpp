@@ -1,0 +1,57 @@
+#include "engine/PassProfiler.h"
+
+#include <GL/glew.h>
+
+namespace tav
+{
+
+namespace
+{
+std::vector<PassProfiler::Sample>& Samples()
+{
+    static std::vector<PassProfiler::Sample> samples;
+    return samples;
+}
+
+int& Depth()
+{
+    static int depth = 0;
+    return depth;
+}
+} // namespace
+
+bool PassProfiler::s_enabled = false;
+
+void PassProfiler::SetEnabled(bool enabled)
+{
+    s_enabled = enabled;
+    Samples().clear();
+}
+
+std::vector<PassProfiler::Sample> PassProfiler::TakeSamples()
+{
+    std::vector<Sample> samples;
+    samples.swap(Samples());
+    return samples;
+}
+
+void PassProfiler::Scope::Begin(const char* name)
+{
+    m_open = true;
+    if (Depth()++ > 0)
+        return;
+    // What earlier passes queued belongs to them, not to this one.
+    glFinish();
+    m_name = name;
+    m_start = Clock::now();
+}
+
+void PassProfiler::Scope::End()
+{
+    if (--Depth() > 0 || !m_name)
+        return;
+    glFinish();
+    Samples().push_back({m_name, std::chrono::duration<double, std::milli>(Clock::now() - m_start).count()});
+}
+
+} // namespace tav
