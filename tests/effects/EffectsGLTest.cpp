@@ -31,6 +31,7 @@
 #include <GL/glew.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <set>
@@ -136,6 +137,16 @@ bool SavePng(const Frame& frame, const std::string& path)
     bool saved = FreeImage_Save(FIF_PNG, image, path.c_str()) != 0;
     FreeImage_Unload(image);
     return saved;
+}
+
+/// Writes the frame to $TAV_SHOT_DIR/name.png when that variable is set (to look at it).
+void DumpIfAsked(const Frame& frame, const std::string& name)
+{
+    const char* dir = std::getenv("TAV_SHOT_DIR");
+    if (dir && *dir)
+    {
+        EXPECT_TRUE(SavePng(frame, std::string(dir) + "/" + name + ".png"));
+    }
 }
 
 class TextGLTest : public GLTest
@@ -404,7 +415,7 @@ TEST_F(FPSDisplayGLTest, NumberIsVisibleInTheTopLeftCorner)
     }
     engine.RemoveComponent(&fps);
     EXPECT_EQ(fps.GetShownString(), "60");
-    EXPECT_TRUE(SavePng(frame, "/tmp/effects-fps-display.png"));
+    DumpIfAsked(frame, "effects-fps-display");
 
     int inCorner = 0, elsewhere = 0, minX = SCREEN_W, maxX = 0, minY = SCREEN_H, maxY = 0;
     for (int y = 0; y < SCREEN_H; ++y)
@@ -698,7 +709,7 @@ TEST_F(EditorGLTest, LabelsShowTheSelectedObjectAtTheBottomRight)
     m_editor.Draw(m_time);
     ::tav::Frame frame = ReadFrame(SCREEN_W, SCREEN_H);
     target->Unbind();
-    EXPECT_TRUE(SavePng(frame, "/tmp/effects-editor-labels.png"));
+    DumpIfAsked(frame, "effects-editor-labels");
 
     int name = 0, white = 0, outside = 0;
     for (int y = 0; y < SCREEN_H; ++y)
