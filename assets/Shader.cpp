@@ -11,8 +11,8 @@ namespace tav
 {
 
 const char* const VERTEX_ATTRIB_NAMES[VERTEX_ATTRIB_COUNT] = {
-    "vertexPosition",    "vertexTexCoord",    "vertexNormal", "vertexColor",  "vertexTexCoord2", "vertexTexCoord3",
-    "vertexBoneWeights", "vertexBoneIndices", "vertexTangent", "vertexBitangent", "vertexParam0", "vertexParam1",
+    "vertexPosition",    "vertexTexCoord",    "vertexNormal",  "vertexColor",     "vertexTexCoord2", "vertexTexCoord3",
+    "vertexBoneWeights", "vertexBoneIndices", "vertexTangent", "vertexBitangent", "vertexParam0",    "vertexParam1",
     "vertexParam2",      "vertexParam3",      "vertexParam4",  "vertexParam5",
 };
 
@@ -20,6 +20,28 @@ const char* const FRAGMENT_OUTPUT_NAME = "fragColor";
 
 namespace
 {
+/// Raised while a variant is made: its lookups of names the specialised program dropped stay silent.
+int g_quietLookups = 0;
+bool g_variantsEnabled = true;
+
+bool LinkStatus(GLuint program)
+{
+    GLint status = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &status);
+    return status != 0;
+}
+
+/// Deletes a program and the stage objects attached to it.
+void DeleteProgramAndStages(GLuint program)
+{
+    GLuint attached[8] = {};
+    GLsizei count = 0;
+    glGetAttachedShaders(program, 8, &count, attached);
+    glDeleteProgram(program);
+    for (GLsizei i = 0; i < count; ++i)
+        glDeleteShader(attached[i]);
+}
+
 bool IsSamplerType(GLenum type)
 {
     switch (type)
@@ -59,10 +81,8 @@ bool IsSamplerType(GLenum type)
     case GL_UNSIGNED_INT_SAMPLER_2D_MULTISAMPLE:
     case GL_UNSIGNED_INT_SAMPLER_2D_MULTISAMPLE_ARRAY:
     case GL_UNSIGNED_INT_SAMPLER_BUFFER:
-    case GL_UNSIGNED_INT_SAMPLER_2D_RECT:
-        return true;
-    default:
-        return false;
+    case GL_UNSIGNED_INT_SAMPLER_2D_RECT: return true;
+    default: return false;
     }
 }
 } // namespace
@@ -78,19 +98,14 @@ Shader::Shader(GLuint programHandle) : m_programHandle(programHandle)
 
 Shader::~Shader()
 {
+    // The variants go first; each deletes its own program.
+    m_variants.clear();
     if (m_programHandle == 0)
         return;
-    GLuint attached[8] = {};
-    GLsizei count = 0;
-    glGetAttachedShaders(m_programHandle, 8, &count, attached);
-    glDeleteProgram(m_programHandle);
-    for (GLsizei i = 0; i < count; ++i)
-        glDeleteShader(attached[i]);
+    DeleteProgramAndStages(m_programHandle);
 }
 
-void Shader::LoadUniformLocations()
-{
-}
+void Shader::LoadUniformLocations() {}
 
 void Shader::Bind()
 {
@@ -195,8 +210,7 @@ GLuint Shader::BuildProgramHandle(const char* vertexSource, const char* fragment
         {
             std::string log(static_cast<size_t>(length), '\0');
             glGetProgramInfoLog(program, length, nullptr, &log[0]);
-            LogError("Shader::BuildProgram - Could not link program %d: %s\n", static_cast<int>(program),
-                     log.c_str());
+            LogError("Shader::BuildProgram - Could not link program %d: %s\n", static_cast<int>(program), log.c_str());
         }
     }
     // The stages stay attached: the destructor finds and deletes them through the program.
@@ -215,9 +229,72 @@ bool Shader::ReadSourceFile(const std::string& path, std::string& text)
 GLint Shader::GetUniformLocation(const char* name) const
 {
     GLint location = glGetUniformLocation(m_programHandle, name);
-    if (location == -1)
+    if (location == -1 && g_quietLookups == 0)
         LogWarning("Uniform '%s' not found in shader-program[%u]", name, m_programHandle);
     return location;
+}
+
+std::string Shader::InsertDefines(const std::string& source, const std::string& defines)
+{
+    size_t version = source.find("#version");
+    if (version == std::string::npos)
+        return defines + source;
+    size_t lineEnd = source.find('\n', version);
+    if (lineEnd == std::string::npos)
+        return source + "\n" + defines;
+    return source.substr(0, lineEnd + 1) + defines + source.substr(lineEnd + 1);
+}
+
+Shader* Shader::GetVariant(const std::string& defines)
+{
+    if (!m_sources)
+        return nullptr;
+    auto found = m_variants.find(defines);
+    if (found != m_variants.end())
+        return found->second.get();
+
+    const Sources& sources = *m_sources;
+    const std::string vertex = InsertDefines(sources.vertex, defines);
+    const std::string fragment = InsertDefines(sources.fragment, defines);
+    const std::string geometry = sources.hasGeometry ? InsertDefines(sources.geometry, defines) : std::string();
+    GLint previous = 0;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &previous);
+    GLuint handle =
+        BuildProgramHandle(vertex.c_str(), fragment.c_str(), sources.hasGeometry ? geometry.c_str() : nullptr);
+    std::unique_ptr<Shader> variant;
+    if (handle != 0 && LinkStatus(handle))
+    {
+        ++g_quietLookups;
+        variant = sources.make(handle);
+        --g_quietLookups;
+        variant->m_sources = m_sources;
+    }
+    else
+    {
+        if (handle != 0)
+            DeleteProgramAndStages(handle);
+        std::string shown = defines;
+        for (char& c : shown)
+            if (c == '\n')
+                c = ' ';
+        LogError("Variant [%s] of shader-program[%u] could not be built; drawing with the generic program",
+                 shown.c_str(), m_programHandle);
+    }
+    // The construction binds and unbinds; the caller's program stays current.
+    glUseProgram(static_cast<GLuint>(previous));
+    Shader* result = variant.get();
+    m_variants.emplace(defines, std::move(variant));
+    return result;
+}
+
+void Shader::SetVariantsEnabled(bool enabled)
+{
+    g_variantsEnabled = enabled;
+}
+
+bool Shader::VariantsEnabled()
+{
+    return g_variantsEnabled;
 }
 
 void Shader::AssignSamplerUnits(std::initializer_list<SamplerUnit> samplers) const

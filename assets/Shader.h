@@ -2,7 +2,9 @@
 
 #include <GL/glew.h>
 
+#include <functional>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -56,6 +58,23 @@ public:
     /// (array elements as "name[i]"). Lets tests check that no two samplers share a unit.
     static std::vector<std::pair<std::string, GLint>> ActiveSamplerUnits(GLuint program);
 
+    /// The program built from this one's sources with defines (lines such as "#define NUM_POS_LIGHTS 3")
+    /// inserted after each stage's #version line, as an object of this one's class. Built at the first
+    /// request for those defines and kept for the program's lifetime; uniform lookups of the variant
+    /// stay silent (a specialised program drops what it no longer reads). Null when this program was not
+    /// built from sources or when the variant does not link; the latter is logged once as an ERROR
+    /// ("... drawing with the generic program") and the empty answer kept.
+    Shader* GetVariant(const std::string& defines);
+    /// How many variants (built or failed) this program holds.
+    size_t GetVariantCount() const { return m_variants.size(); }
+    /// The programs that keep variants draw with them while this is set (the default); off, they draw
+    /// with their generic program (which tests of the uploads read back).
+    static void SetVariantsEnabled(bool enabled);
+    static bool VariantsEnabled();
+
+    /// The source with defines inserted right after its #version line (at the front without one).
+    static std::string InsertDefines(const std::string& source, const std::string& defines);
+
     /// The linked (or failed-to-link) program; set once by the constructor.
     const GLuint m_programHandle;
 
@@ -80,9 +99,21 @@ protected:
     void AssignSamplerUnits(std::initializer_list<SamplerUnit> samplers) const;
 
 private:
+    /// What a variant is built from: the stages' sources and the factory of this program's class.
+    struct Sources
+    {
+        std::string vertex;
+        std::string fragment;
+        std::string geometry;
+        bool hasGeometry = false;
+        std::function<std::unique_ptr<Shader>(GLuint)> make;
+    };
+
+    std::shared_ptr<const Sources> m_sources;
+    std::map<std::string, std::unique_ptr<Shader>> m_variants;
+
     /// The non-template part of BuildProgram: the program name, or 0 for an empty result.
-    static GLuint BuildProgramHandle(const char* vertexSource, const char* fragmentSource,
-                                     const char* geometrySource);
+    static GLuint BuildProgramHandle(const char* vertexSource, const char* fragmentSource, const char* geometrySource);
     /// Reads a whole file; false when it cannot be opened.
     static bool ReadSourceFile(const std::string& path, std::string& text);
 };
@@ -95,7 +126,16 @@ std::shared_ptr<T> Shader::BuildProgram(const char* vertexSource, const char* fr
     GLuint program = BuildProgramHandle(vertexSource, fragmentSource, geometrySource);
     if (program == 0)
         return {};
-    return std::make_shared<T>(program);
+    std::shared_ptr<T> shader = std::make_shared<T>(program);
+    auto sources = std::make_shared<Sources>();
+    sources->vertex = vertexSource;
+    sources->fragment = fragmentSource;
+    sources->hasGeometry = geometrySource != nullptr;
+    if (geometrySource != nullptr)
+        sources->geometry = geometrySource;
+    sources->make = [](GLuint handle) -> std::unique_ptr<Shader> { return std::make_unique<T>(handle); };
+    shader->m_sources = std::move(sources);
+    return shader;
 }
 
 template <class T>

@@ -58,6 +58,25 @@ uniform vec2 pixelSize;
 uniform vec2 pixelSize1;
 uniform vec2 pixelSize2;
 
+// A light variant of the program fixes the light counts and the shadow slots in use when it is
+// compiled (NUM_DIR_LIGHTS and the rest defined after the version line); without them they come
+// from the uniforms.
+#ifdef NUM_DIR_LIGHTS
+#define DIR_LIGHT_COUNT NUM_DIR_LIGHTS
+#define POS_LIGHT_COUNT NUM_POS_LIGHTS
+#define SPOT_LIGHT_COUNT NUM_SPOT_LIGHTS
+#define DIR_SHADOW_ON (DIR_SHADOW_ENABLED == 1)
+#define SPOT_SHADOW0_ON (SPOT_SHADOW0_ENABLED == 1)
+#define SPOT_SHADOW1_ON (SPOT_SHADOW1_ENABLED == 1)
+#else
+#define DIR_LIGHT_COUNT min(int(numDirLights), MAX_DIR_LIGHTS)
+#define POS_LIGHT_COUNT min(int(numPosLights), MAX_POS_LIGHTS)
+#define SPOT_LIGHT_COUNT min(int(numSpotLights), MAX_SPOT_LIGHTS)
+#define DIR_SHADOW_ON (dirLightShadowEnabled == 1)
+#define SPOT_SHADOW0_ON (spotLightShadow0Enabled == 1)
+#define SPOT_SHADOW1_ON (spotLightShadow1Enabled == 1)
+#endif
+
 const int SHADOW_TAPS = 16;
 const vec2 POISSON_DISK[16] = vec2[](
     vec2(-0.94201624, -0.39906216), vec2(0.94558609, -0.76890725),
@@ -167,12 +186,12 @@ void Lighting(vec3 position, vec3 normal, vec3 toEye, vec4 dirShadowCoord, vec4 
     specular = vec3(0.0);
     float facing = 0.0;
 
-    int dirCount = min(int(numDirLights), MAX_DIR_LIGHTS);
+    int dirCount = DIR_LIGHT_COUNT;
     for (int i = 0; i < dirCount; ++i)
     {
         vec3 toLight = normalize(-dirLightDirection[i]);
         float shadow = 1.0;
-        if (i == 0 && dirLightShadowEnabled == 1)
+        if (i == 0 && DIR_SHADOW_ON)
         {
             float slope = clamp(1.0 - dot(normal, toLight), 0.0, 1.0);
             shadow = ShadowFactor(dirLightShadowSampler, dirShadowCoord, pixelSize, bias * (1.0 + 4.0 * slope), false,
@@ -181,7 +200,7 @@ void Lighting(vec3 position, vec3 normal, vec3 toEye, vec4 dirShadowCoord, vec4 
         AddLight(toLight, dirLightDiffuseColor[i], dirLightSpecularColor[i], shadow, normal, toEye, diffuse, specular);
     }
 
-    int posCount = min(int(numPosLights), MAX_POS_LIGHTS);
+    int posCount = POS_LIGHT_COUNT;
     for (int i = 0; i < posCount; ++i)
     {
         vec3 offset = posLightPosition[i] - position;
@@ -191,7 +210,7 @@ void Lighting(vec3 position, vec3 normal, vec3 toEye, vec4 dirShadowCoord, vec4 
                  normal, toEye, diffuse, specular);
     }
 
-    int spotCount = min(int(numSpotLights), MAX_SPOT_LIGHTS);
+    int spotCount = SPOT_LIGHT_COUNT;
     for (int i = 0; i < spotCount; ++i)
     {
         vec3 offset = spotLightPosition[i] - position;
@@ -201,10 +220,10 @@ void Lighting(vec3 position, vec3 normal, vec3 toEye, vec4 dirShadowCoord, vec4 
                        * SpotCone(-toLight, spotLightDirection[i], spotLightCosCutoff[i], spotLightCosCutoffWidth[i]);
         if (strength > 0.0)
         {
-            if (i == 0 && spotLightShadow0Enabled == 1)
+            if (i == 0 && SPOT_SHADOW0_ON)
                 strength *= ShadowFactor(spotLightShadow0Sampler, spotShadowCoord0, pixelSize1, bias, true,
                                          spotLightShadow0NearFar);
-            else if (i == 1 && spotLightShadow1Enabled == 1)
+            else if (i == 1 && SPOT_SHADOW1_ON)
                 strength *= ShadowFactor(spotLightShadow1Sampler, spotShadowCoord1, pixelSize2, bias, true,
                                          spotLightShadow1NearFar);
         }

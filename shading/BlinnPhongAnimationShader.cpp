@@ -27,7 +27,7 @@ void BlinnPhongAnimationShader::Render(const glm::mat4& projection, const glm::m
     variant.loop = {"BlinnPhongAnimationShader",
                     VertexData_Position | VertexData_Normal | VertexData_Tex2D | VertexData_Bones, VaoErrorForm::Names,
                     false};
-    variant.boneMatrices = m_boneMatrices;
+    variant.skinned = true;
     RenderInternal(projection, view, lights, objectsToRender, glm::mat4(1.0f), variant);
 }
 

@@ -16,9 +16,6 @@ public:
 
     void Render(const glm::mat4& projection, const glm::mat4& view, const LightData& lights,
                 const std::vector<GameMesh*>& objectsToRender) override;
-
-protected:
-    GLint m_boneMatrices = -1;
 };
 
 } // namespace tav

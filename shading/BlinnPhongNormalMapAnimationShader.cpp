@@ -27,7 +27,7 @@ void BlinnPhongNormalMapAnimationShader::Render(Camera& camera, const LightData&
                   VertexData_Position | VertexData_Normal | VertexData_Tex2D | VertexData_TangentSpace |
                       VertexData_Bones,
                   VaoErrorForm::Names, true};
-    RenderInternal(camera, lights, objectsToRender, loop, m_boneMatrices, false);
+    RenderInternal(camera, lights, objectsToRender, loop, true, false);
 }
 
 } // namespace tav

@@ -14,9 +14,6 @@ public:
     void LoadUniformLocations() override;
 
     void Render(Camera& camera, const LightData& lights, const std::vector<GameMesh*>& objectsToRender) override;
-
-protected:
-    GLint m_boneMatrices = -1;
 };
 
 } // namespace tav

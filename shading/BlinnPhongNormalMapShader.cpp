@@ -6,6 +6,7 @@
 #include "scene/Camera.h"
 #include "scene/GameMesh.h"
 #include "scene/LightData.h"
+#include "shading/LightVariant.h"
 
 namespace tav
 {
@@ -48,12 +49,26 @@ void BlinnPhongNormalMapShader::Render(Camera& camera, const LightData& lights,
     MeshLoop loop{"BlinnPhongNormalMapShader",
                   VertexData_Position | VertexData_Normal | VertexData_Tex2D | VertexData_TangentSpace,
                   VaoErrorForm::Names, true};
-    RenderInternal(camera, lights, objectsToRender, loop, -1, true);
+    RenderInternal(camera, lights, objectsToRender, loop, false, true);
 }
 
 void BlinnPhongNormalMapShader::RenderInternal(Camera& camera, const LightData& lights,
                                                const std::vector<GameMesh*>& objectsToRender, const MeshLoop& loop,
-                                               GLint boneMatrices, bool checkErrors)
+                                               bool skinned, bool checkErrors)
+{
+    const LightVariant key = LightVariant::For(lights, *this);
+    if (BlinnPhongNormalMapShader* specialised = key.Select(*this))
+    {
+        key.ApplyTo(*specialised);
+        specialised->DrawLit(camera, lights, objectsToRender, loop, skinned, checkErrors);
+        return;
+    }
+    DrawLit(camera, lights, objectsToRender, loop, skinned, checkErrors);
+}
+
+void BlinnPhongNormalMapShader::DrawLit(Camera& camera, const LightData& lights,
+                                        const std::vector<GameMesh*>& objectsToRender, const MeshLoop& loop,
+                                        bool skinned, bool checkErrors)
 {
     if (checkErrors)
         CheckGLError("BlinnPhong NORMAL MAP Render 1");
@@ -75,8 +90,8 @@ void BlinnPhongNormalMapShader::RenderInternal(Camera& camera, const LightData& 
                      UploadMatrix4(m_pvmtMatrix, projectionView * model);
                      UploadMatrix4(m_mtMatrix, model);
                      UploadNormalMatrix(m_mtNormalMatrix, model);
-                     if (boneMatrices != -1)
-                         UploadBoneMatrices(boneMatrices, mesh);
+                     if (skinned)
+                         UploadBoneMatrices(m_boneMatrices, mesh);
                      m_lights.UploadShadowMatrices(lights, model);
 
                      const Material& material = MaterialOf(mesh);

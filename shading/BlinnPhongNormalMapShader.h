@@ -28,9 +28,13 @@ public:
     const LightUniforms& GetLightUniforms() const { return m_lights; }
 
 protected:
-    /// Shared body of this class and its skinned subclass.
+    /// Shared body of this class and its skinned subclass: draws with the light variant of the
+    /// lights (or this program when there is none), see DrawLit.
     void RenderInternal(Camera& camera, const LightData& lights, const std::vector<GameMesh*>& objectsToRender,
-                        const MeshLoop& loop, GLint boneMatrices, bool checkErrors);
+                        const MeshLoop& loop, bool skinned, bool checkErrors);
+    /// The uploads and the mesh loop with this program's locations.
+    void DrawLit(Camera& camera, const LightData& lights, const std::vector<GameMesh*>& objectsToRender,
+                 const MeshLoop& loop, bool skinned, bool checkErrors);
 
     LightUniforms m_lights;
     MaterialUniforms m_material;
@@ -41,6 +45,7 @@ protected:
     GLint m_eyePosWS = -1;
     GLint m_texSampler0 = -1;
     GLint m_texSampler1 = -1;
+    GLint m_boneMatrices = -1; ///< the skinned subclass's
 };
 
 } // namespace tav

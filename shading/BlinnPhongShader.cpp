@@ -6,6 +6,7 @@
 #include "scene/Camera.h"
 #include "scene/GameMesh.h"
 #include "scene/LightData.h"
+#include "shading/LightVariant.h"
 
 namespace tav
 {
@@ -85,6 +86,20 @@ void BlinnPhongShader::RenderInternal(const glm::mat4& projection, const glm::ma
                                       const std::vector<GameMesh*>& objectsToRender, const glm::mat4& mirror,
                                       const Variant& variant)
 {
+    const LightVariant key = LightVariant::For(lights, *this);
+    if (BlinnPhongShader* specialised = key.Select(*this))
+    {
+        key.ApplyTo(*specialised);
+        specialised->DrawLit(projection, view, lights, objectsToRender, mirror, variant);
+        return;
+    }
+    DrawLit(projection, view, lights, objectsToRender, mirror, variant);
+}
+
+void BlinnPhongShader::DrawLit(const glm::mat4& projection, const glm::mat4& view, const LightData& lights,
+                               const std::vector<GameMesh*>& objectsToRender, const glm::mat4& mirror,
+                               const Variant& variant)
+{
     // The mirror sits between the view and the world: lights are mirrored like the geometry,
     // their directions by the mirror's normal matrix.
     const glm::mat4 lightView = view * mirror;
@@ -100,8 +115,8 @@ void BlinnPhongShader::RenderInternal(const glm::mat4& projection, const glm::ma
                      UploadMatrix4(m_pvmtMatrix, pvm);
                      UploadMatrix4(m_vmtMatrix, viewModel);
                      UploadNormalMatrix(m_normalMatrix, viewModel);
-                     if (variant.boneMatrices != -1)
-                         UploadBoneMatrices(variant.boneMatrices, mesh);
+                     if (variant.skinned)
+                         UploadBoneMatrices(m_boneMatrices, mesh);
                      m_lights.UploadShadowMatrices(lights, mirror * model);
                      Check(variant.checkLabels[1]);
 

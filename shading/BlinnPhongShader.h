@@ -42,12 +42,16 @@ protected:
     struct Variant
     {
         MeshLoop loop;
-        GLint boneMatrices = -1;         ///< uploaded after "normalMatrix" when not -1
+        bool skinned = false;            ///< "boneMatrices" uploaded after "normalMatrix"
         const char* checkLabels[3] = {}; ///< CheckGLError labels (none when null)
     };
-    /// The shared body: lights in the space of view × mirror, then the mesh loop.
+    /// The shared body: draws with the light variant of the lights (or this program when there is
+    /// none), see DrawLit.
     void RenderInternal(const glm::mat4& projection, const glm::mat4& view, const LightData& lights,
                         const std::vector<GameMesh*>& objectsToRender, const glm::mat4& mirror, const Variant& variant);
+    /// Lights in the space of view × mirror, then the mesh loop, with this program's locations.
+    void DrawLit(const glm::mat4& projection, const glm::mat4& view, const LightData& lights,
+                 const std::vector<GameMesh*>& objectsToRender, const glm::mat4& mirror, const Variant& variant);
 
     LightUniforms m_lights;
     MaterialUniforms m_material;
@@ -57,6 +61,7 @@ protected:
     GLint m_normalMatrix = -1;
     GLint m_shadowBias = -1;
     GLint m_texSampler0 = -1;
+    GLint m_boneMatrices = -1; ///< the skinned subclass's
 };
 
 } // namespace tav

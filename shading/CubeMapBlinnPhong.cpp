@@ -6,6 +6,7 @@
 #include "scene/Camera.h"
 #include "scene/GameMesh.h"
 #include "scene/LightData.h"
+#include "shading/LightVariant.h"
 
 namespace tav
 {
@@ -48,6 +49,21 @@ void CubeMapBlinnPhong::Render(const glm::vec3& centre, const glm::mat4& project
                                const glm::vec4& color)
 {
     UpdateCubeFaceMatrices(centre);
+    const LightVariant key = LightVariant::For(lights, *this);
+    if (CubeMapBlinnPhong* specialised = key.Select(*this))
+    {
+        key.ApplyTo(*specialised);
+        specialised->UpdateCubeFaceMatrices(centre);
+        specialised->DrawLit(centre, projection, view, lights, objectsToRender, color);
+        return;
+    }
+    DrawLit(centre, projection, view, lights, objectsToRender, color);
+}
+
+void CubeMapBlinnPhong::DrawLit(const glm::vec3& centre, const glm::mat4& projection, const glm::mat4& view,
+                                const LightData& lights, const std::vector<GameMesh*>& objectsToRender,
+                                const glm::vec4& color)
+{
     CheckGLError("CUBE BLINN 1");
     glUniform4f(m_lightPos, centre.x, centre.y, centre.z, 1.0f);
     glUniformMatrix4fv(m_cmMat, 6, GL_FALSE, &m_faces.GetFaceMatrices()[0][0][0]);

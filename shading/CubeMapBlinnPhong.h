@@ -36,6 +36,10 @@ public:
     const LightUniforms& GetLightUniforms() const { return m_lights; }
 
 protected:
+    /// The uploads and the mesh loop with this program's locations (Render picks the program).
+    void DrawLit(const glm::vec3& centre, const glm::mat4& projection, const glm::mat4& view, const LightData& lights,
+                 const std::vector<GameMesh*>& objectsToRender, const glm::vec4& color);
+
     LightUniforms m_lights;
     MaterialUniforms m_material;
     CubeFaces m_faces;

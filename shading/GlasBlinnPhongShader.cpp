@@ -8,6 +8,7 @@
 #include "scene/Camera.h"
 #include "scene/GameMesh.h"
 #include "scene/LightData.h"
+#include "shading/LightVariant.h"
 
 namespace tav
 {
@@ -50,6 +51,20 @@ void GlasBlinnPhongShader::LoadUniformLocations()
 void GlasBlinnPhongShader::Render(const glm::mat4& projection, const glm::mat4& view, const glm::vec3& eyePosition,
                                   RenderTexture* cubeMap, const LightData& lights,
                                   const std::vector<GameMesh*>& objectsToRender, float fPower)
+{
+    const LightVariant key = LightVariant::For(lights, m_capacity);
+    if (GlasBlinnPhongShader* specialised = key.Select(*this))
+    {
+        key.ApplyTo(specialised->m_capacity);
+        specialised->DrawLit(projection, view, eyePosition, cubeMap, lights, objectsToRender, fPower);
+        return;
+    }
+    DrawLit(projection, view, eyePosition, cubeMap, lights, objectsToRender, fPower);
+}
+
+void GlasBlinnPhongShader::DrawLit(const glm::mat4& projection, const glm::mat4& view, const glm::vec3& eyePosition,
+                                   RenderTexture* cubeMap, const LightData& lights,
+                                   const std::vector<GameMesh*>& objectsToRender, float fPower)
 {
     m_lights.UploadLightsInViewSpace(lights, m_capacity, view);
     m_lights.UploadShadowSlots(lights, 1);

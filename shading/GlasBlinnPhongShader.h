@@ -37,6 +37,11 @@ public:
     const LightUniforms& GetLightUniforms() const { return m_lights; }
 
 protected:
+    /// The uploads and the mesh loop with this program's locations (Render picks the program).
+    void DrawLit(const glm::mat4& projection, const glm::mat4& view, const glm::vec3& eyePosition,
+                 RenderTexture* cubeMap, const LightData& lights, const std::vector<GameMesh*>& objectsToRender,
+                 float fPower);
+
     /// The fixed light capacity (2, 4, 2); the class has no settable limits.
     LightLimits m_capacity;
     LightUniforms m_lights;

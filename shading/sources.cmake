@@ -11,6 +11,7 @@ target_sources(tav PRIVATE
   shading/GlasBlinnPhongShader.cpp
   shading/LightLimits.cpp
   shading/LightUniforms.cpp
+  shading/LightVariant.cpp
   shading/MaterialUniforms.cpp
   shading/MeshShader.cpp
   shading/OmniShadowShader.cpp

@@ -92,9 +92,21 @@ void AddDirectional(LightData& lights, const glm::vec3& direction)
     lights.m_dirLightDirection[i] = direction;
 }
 
+/// Reads back what the generic programs are told: the light variants stay off meanwhile.
 class LitUniformTest : public GLTest
 {
 protected:
+    void SetUp() override
+    {
+        GLTest::SetUp();
+        Shader::SetVariantsEnabled(false);
+    }
+    void TearDown() override
+    {
+        Shader::SetVariantsEnabled(true);
+        GLTest::TearDown();
+    }
+
     std::vector<GameMesh*> m_none;
 };
 

@@ -152,8 +152,11 @@ protected:
         target.Begin();
         glass.Bind();
         glass.RenderWithCamera(camera, m_cube, LightData(), pane.Meshes(), fresnelPower);
-        m_uploadedFresnelPower = UniformFloat(glass.m_programHandle, "fPower");
-        m_uploadedRefraction = UniformFloat(glass.m_programHandle, "matRefractFactor");
+        // Read from the program the draw used (the glass program's light variant).
+        GLint drawn = 0;
+        glGetIntegerv(GL_CURRENT_PROGRAM, &drawn);
+        m_uploadedFresnelPower = UniformFloat(static_cast<GLuint>(drawn), "fPower");
+        m_uploadedRefraction = UniformFloat(static_cast<GLuint>(drawn), "matRefractFactor");
         glass.Unbind();
         target.End();
         return target.Pixel(8, 8);

@@ -96,8 +96,20 @@ std::vector<ProgramCase> ProgramCases()
     };
 }
 
+/// Reads back what the generic programs are told: the light variants stay off meanwhile.
 class ShaderBaseProgramsTest : public GLTest
 {
+protected:
+    void SetUp() override
+    {
+        GLTest::SetUp();
+        Shader::SetVariantsEnabled(false);
+    }
+    void TearDown() override
+    {
+        Shader::SetVariantsEnabled(true);
+        GLTest::TearDown();
+    }
 };
 
 TEST_F(ShaderBaseProgramsTest, EveryProgramLinksWithEveryUniformItLooksUp)

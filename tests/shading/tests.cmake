@@ -6,4 +6,5 @@ tav_add_test(shading_lit_tests GL SOURCES
   shading/BlinnPhongPixelTest.cpp
   shading/CubeMapCreatorTest.cpp
   shading/ShaderCatalogueTest.cpp
+  shading/LightVariantTest.cpp
 )
