@@ -335,8 +335,8 @@ void HelloCreditsScene::Draw(const GameTime& gameTime)
         m_shadowPass.Run(*sunCamera, t);
 
     BeginScenePass();
-    DrawSkybox();
     m_setPass.Run(camera, lights, t);
+    DrawSkybox();
     m_windowPass.Run(camera);
     m_ssaoApply.Run();
     m_glassPass.Run(camera, lights, t);

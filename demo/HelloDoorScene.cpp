@@ -453,10 +453,10 @@ void HelloDoorScene::Draw(const GameTime& gameTime)
         m_shadowPass.Run(*sunCamera, t);
 
     BeginScenePass();
-    DrawSkybox();
     m_dronePass.Run(camera, lights, t);
     m_startRoomPass.Run(camera, lights, t);
     m_setPass.Run(camera, lights, t);
+    DrawSkybox();
     m_ssaoApply.Run();
     m_particlePass.Run(camera, lights);
     m_signalCubePass.Run(camera, t, SignalCubeColor(t));

@@ -481,10 +481,10 @@ void HelloWorldScene::Draw(const GameTime& gameTime)
         m_shadowPass.Run(*spotCamera, t);
 
     BeginScenePass();
-    DrawSkybox();
     m_dronePass.Run(camera, lights, t);
     m_startRoomPass.Run(camera, lights, t);
     m_setPass.Run(camera, lights, t);
+    DrawSkybox();
     m_windowPass.Run(camera);
     m_ssaoApply.Run();
     m_particlePass.Run(camera, lights);

@@ -121,7 +121,8 @@ protected:
     void BeginFrame(const glm::vec4& clearColor);
     /// Binds m_sceneRT with its viewport and clears it.
     void BeginScenePass();
-    /// Draws the skybox (when there is one) with the active camera.
+    /// Draws the skybox (when there is one) with the active camera, on the far plane: call it after
+    /// the opaque models, so it shades only the pixels they left, and before anything blended.
     void DrawSkybox();
     /// Back to frame buffer 0 with sRGB conversion on.
     void EndScenePass();

@@ -10,5 +10,7 @@ void main()
 {
     // The cube is centred on the eye, so its model-space position is the viewing direction.
     direction = vertexPosition;
-    gl_Position = pvmtMatrix * vec4(vertexPosition, 1.0);
+    // z = w puts every sky fragment on the far plane (depth 1): it shows only where nothing
+    // drawn before it wrote depth.
+    gl_Position = (pvmtMatrix * vec4(vertexPosition, 1.0)).xyww;
 }

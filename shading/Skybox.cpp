@@ -37,12 +37,17 @@ void Skybox::Draw(Camera& camera)
     auto* shader = dynamic_cast<SkyboxShader*>(m_shader.get());
     if (!m_model || !m_cubeTexture || !shader)
         return;
+    // The sky lies on the far plane: it passes where the depth buffer still holds its clear value.
+    GLint depthFunc = GL_LESS;
+    glGetIntegerv(GL_DEPTH_FUNC, &depthFunc);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     shader->Bind();
     shader->Render(camera.GetProjectionMatrix(), camera.GetViewMatrix(), camera.GetWorldPosition(),
                    m_cubeTexture->GetHandle(), m_model->GetGameMesh(0));
     shader->Unbind();
     glDepthMask(GL_TRUE);
+    glDepthFunc(static_cast<GLenum>(depthFunc));
 }
 
 } // namespace tav

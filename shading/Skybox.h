@@ -12,7 +12,8 @@ class Shader;
 class Texture;
 
 /// The cube-mapped sky: the model "skybox" at scale 20, drawn centred on the camera with the
-/// "skybox" program and without depth writes, so everything drawn later lies in front of it.
+/// "skybox" program on the far plane and without depth writes. Drawn after the opaque models it
+/// fills only the pixels none of them covered; anything drawn later still lies in front of it.
 /// One instance, made by the frame loop and registered under skyb.
 class Skybox
 {
@@ -25,6 +26,7 @@ public:
     Skybox(const Skybox&) = delete;
     Skybox& operator=(const Skybox&) = delete;
 
+    /// Depth test less-or-equal while it draws, no depth writes; the depth function is restored.
     /// Draws nothing when the model, the cube map or the program is missing.
     void Draw(Camera& camera);
 

@@ -288,9 +288,9 @@ void PassTestScene::Draw(const GameTime& gameTime)
     m_shadowPass.Run(*m_sun.GetShadowCamera(0), t);
     m_godRayMaskPass.Run(camera, t);
     BeginScenePass();
-    DrawSkybox();
     m_litModelPass.Run(camera, lights, t);
     m_solidColorPass.Run(camera, t, glm::vec4(1.0f, 0.0f, 0.0f, 1.0f));
+    DrawSkybox();
     m_windowPass.Run(camera);
     m_glassPass.Run(camera, lights, t);
     m_ssaoApply.Run();

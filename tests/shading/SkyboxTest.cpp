@@ -1,4 +1,5 @@
-// The sky follows the eye, writes no depth and leaves the default state; missing parts are guarded.
+// The sky follows the eye, lies on the far plane, writes no depth and leaves the default state;
+// missing parts are guarded.
 #include "tests/shading/PassTestSupport.h"
 
 #include "assets/Model.h"
@@ -119,6 +120,61 @@ TEST_F(SkyboxTest, WritesNoDepthSoLaterModelsAtAnyDistanceShow)
     flat->Unbind();
     target.End();
     EXPECT_EQ(target.Pixel(SIZE / 2, SIZE / 2), glm::vec4(0.25f, 0.5f, 0.75f, 1));
+}
+
+TEST_F(SkyboxTest, DrawnAfterTheModelsItGivesThePictureAndDepthOfTheSkyDrawnFirst)
+{
+    Skybox sky("test sky");
+    Camera camera;
+    camera.SetPerspectiveProjection(60.0f, 1.0f, 0.5f, 100.0f);
+    camera.LookAt(glm::vec3(0.3f, 0.2f, -1.0f));
+    // Quads in front of and far behind the sky cube's walls; the far one nearly at the far plane.
+    passtest::TestModel near(passtest::QuadObj(), {0x01});
+    near.Object().SetPosition({-2, 0, -8});
+    passtest::TestModel far(passtest::QuadObj(), {0x01});
+    far.Object().SetPosition({10, 5, -99});
+    far.Object().SetScale(30.0f);
+    auto flat = passtest::BuildProgram<SimpleColorShader>("simpleColor.vert", "simpleColor.frag");
+    auto drawModels = [&]
+    {
+        flat->Bind();
+        flat->Render(camera.GetViewMatrix(), camera.GetProjectionMatrix(), near.Meshes(), glm::vec4(1, 0.5f, 0, 1));
+        flat->Render(camera.GetViewMatrix(), camera.GetProjectionMatrix(), far.Meshes(), glm::vec4(0, 0.5f, 1, 1));
+        flat->Unbind();
+    };
+    auto draw = [&](bool skyFirst, std::vector<float>* depths)
+    {
+        passtest::FloatTarget target(SIZE, SIZE);
+        target.Begin(glm::vec4(0.0f));
+        if (skyFirst)
+            sky.Draw(camera);
+        drawModels();
+        if (!skyFirst)
+            sky.Draw(camera);
+        GLint depthFunc = 0;
+        glGetIntegerv(GL_DEPTH_FUNC, &depthFunc);
+        EXPECT_EQ(depthFunc, GL_LESS) << "depth function restored";
+        for (int y = 0; y < SIZE; ++y)
+            for (int x = 0; x < SIZE; ++x)
+                depths->push_back(target.Depth(x, y));
+        target.End();
+        passtest::ExpectDefaultState();
+        return target.ReadAll();
+    };
+    std::vector<float> depthBefore, depthAfter;
+    const std::vector<glm::vec4> before = draw(true, &depthBefore);
+    const std::vector<glm::vec4> after = draw(false, &depthAfter);
+    ASSERT_EQ(before.size(), after.size());
+    size_t skyPixels = 0, models = 0;
+    for (size_t i = 0; i < before.size(); ++i)
+    {
+        EXPECT_EQ(before[i], after[i]) << "pixel " << i;
+        EXPECT_EQ(depthBefore[i], depthAfter[i]) << "depth " << i;
+        (depthAfter[i] < 1.0f ? models : skyPixels) += 1;
+    }
+    // The picture holds both quads and sky.
+    EXPECT_GT(models, before.size() / 10);
+    EXPECT_GT(skyPixels, before.size() / 10);
 }
 
 TEST_F(SkyboxTest, MissingCubeMapDrawsNothing)
