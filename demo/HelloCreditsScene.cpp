@@ -208,7 +208,7 @@ void HelloCreditsScene::InitializeScene(DerEngine*)
     m_dust.CreateBuffers();
 
     m_textFont = resources.GetFont("consolas bold");
-    m_creditsText = new Text(CreditsText(), m_textFont);
+    m_creditsText = std::make_unique<Text>(CreditsText(), m_textFont);
     m_creditsText->SetScale(0.6f);
     m_creditsText->SetPosition(glm::vec3(12.044631f, -22.0f, -11.424437f));
     m_creditsText->SetRotation(RotationFromColumns(glm::vec3(0.300154f, 0.000005f, -0.953891f),
@@ -242,9 +242,9 @@ void HelloCreditsScene::InitializeScene(DerEngine*)
 
 std::vector<std::pair<GameObject*, std::string>> HelloCreditsScene::EditableObjects()
 {
-    return {{m_creditsText, "Der Text"},
+    return {{m_creditsText.get(), "Der Text"},
             {&m_demoCamera, "Demo Cam"},
-            {m_quakeCamera, "Quake Cam"},
+            {m_quakeCamera.get(), "Quake Cam"},
             {&m_focusObject, "Focus GameObject"},
             {&m_sun, "Directional Light"},
             {m_sun.GetShadowCamera(0), "dirLight ShadowCamera(0)"},
@@ -258,8 +258,7 @@ std::vector<std::pair<GameObject*, std::string>> HelloCreditsScene::EditableObje
 
 void HelloCreditsScene::FinalizeScene(DerEngine*)
 {
-    delete m_creditsText;
-    m_creditsText = nullptr;
+    m_creditsText.reset();
     GameModel::Delete(m_hallway);
     GameModel::Delete(m_hallwayWindows);
     GameModel::Delete(m_sphere);

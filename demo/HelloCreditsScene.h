@@ -56,7 +56,7 @@ public:
     const glm::vec3& GetCubeMapAmbient() const { return m_cubeMapAmbient; }
     const glm::vec3& GetAmbient() const { return m_ambient; }
     const DirectionalLight& GetSun() const { return m_sun; }
-    Text* GetCreditsText() const { return m_creditsText; }
+    Text* GetCreditsText() const { return m_creditsText.get(); }
     GameModel* GetSphere() const { return m_sphere; }
 
 protected:
@@ -80,7 +80,7 @@ private:
     DirectionalLight m_sun;
     PositionalLight m_lamp;
 
-    Text* m_creditsText = nullptr;
+    std::unique_ptr<Text> m_creditsText;
     std::shared_ptr<Font> m_textFont;
     std::shared_ptr<PlanarMirror> m_planarMirror;
     GameObject m_lookTarget;

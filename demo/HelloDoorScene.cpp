@@ -299,7 +299,7 @@ void HelloDoorScene::InitializeScene(DerEngine*)
 std::vector<std::pair<GameObject*, std::string>> HelloDoorScene::EditableObjects()
 {
     return {{&m_demoCamera, "Demo Cam"},
-            {m_quakeCamera, "Quake Cam"},
+            {m_quakeCamera.get(), "Quake Cam"},
             {m_signalCube, "Door Light"},
             {&m_focusObject, "Focus GameObject"},
             {&m_spotlight, "Spotlight"},

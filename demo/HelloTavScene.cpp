@@ -360,7 +360,7 @@ void HelloTavScene::InitializeScene(DerEngine*)
 std::vector<std::pair<GameObject*, std::string>> HelloTavScene::EditableObjects()
 {
     return {{&m_demoCamera, "Demo Cam"},
-            {m_quakeCamera, "Quake Cam"},
+            {m_quakeCamera.get(), "Quake Cam"},
             {&m_focusObject, "Focus GameObject"},
             {&m_mainLight, "Main Light"},
             {m_mainLight.GetShadowCamera(0), "Main Light ShadowCamera(0)"},

@@ -58,10 +58,10 @@ glm::mat4 InstitutionRotation()
 }
 
 /// A title placed in the hallway and built at once (it is drawn this frame).
-Text* MakeTitle(const std::string& line, const std::shared_ptr<Font>& font, const glm::vec3& position,
-                const glm::mat4& rotation)
+std::unique_ptr<Text> MakeTitle(const std::string& line, const std::shared_ptr<Font>& font, const glm::vec3& position,
+                                const glm::mat4& rotation)
 {
-    Text* text = new Text(line, font);
+    auto text = std::make_unique<Text>(line, font);
     text->SetPosition(position);
     // A fresh Text is unrotated, so its rotation times the placement is the placement itself.
     text->SetRotation(rotation * text->m_rotation);
@@ -140,12 +140,7 @@ HelloWorldScene::HelloWorldScene()
     m_lookTarget.SetName("Drone look helper");
 }
 
-HelloWorldScene::~HelloWorldScene()
-{
-    // Finalize deletes the titles; a scene destroyed without it still frees them.
-    delete m_authorsTitle;
-    delete m_institutionTitle;
-}
+HelloWorldScene::~HelloWorldScene() = default;
 
 std::string HelloWorldScene::InstitutionLine()
 {
@@ -279,8 +274,8 @@ void HelloWorldScene::InitializeScene(DerEngine*)
     // Update replaces both before either is drawn; they exist so that the editor has its first entry.
     std::string authors = AuthorsLine();
     authors.pop_back();
-    m_authorsTitle = new Text(authors, m_titleFont);
-    m_institutionTitle = new Text(InstitutionLine(), m_titleFont);
+    m_authorsTitle = std::make_unique<Text>(authors, m_titleFont);
+    m_institutionTitle = std::make_unique<Text>(InstitutionLine(), m_titleFont);
     m_authorsString.clear();
     m_institutionString.clear();
 }
@@ -288,9 +283,9 @@ void HelloWorldScene::InitializeScene(DerEngine*)
 std::vector<std::pair<GameObject*, std::string>> HelloWorldScene::EditableObjects()
 {
     std::vector<std::pair<GameObject*, std::string>> objects = {
-        {m_authorsTitle, "Text"},
+        {m_authorsTitle.get(), "Text"},
         {&m_demoCamera, "Demo Cam"},
-        {m_quakeCamera, "Quake Cam"},
+        {m_quakeCamera.get(), "Quake Cam"},
         {m_heatSphere, "Heat Sphere"},
         {&m_focusObject, "Focus GameObject"},
         {&m_sun, "Directional Light"},
@@ -310,10 +305,8 @@ std::vector<std::pair<GameObject*, std::string>> HelloWorldScene::EditableObject
 
 void HelloWorldScene::FinalizeScene(DerEngine*)
 {
-    delete m_authorsTitle;
-    m_authorsTitle = nullptr;
-    delete m_institutionTitle;
-    m_institutionTitle = nullptr;
+    m_authorsTitle.reset();
+    m_institutionTitle.reset();
     // Deleting the drone unlinks the flash light and the heat sphere from it.
     GameModel::Delete(m_startRoom);
     GameModel::Delete(m_bigDoor);
@@ -422,13 +415,12 @@ void HelloWorldScene::UpdateTitles(const GameTime& gameTime)
         m_authorsString = m_authorsScript->GetText(gameTime);
         if (!m_authorsString.empty())
         {
-            Text* title = MakeTitle(m_authorsString, m_titleFont, AUTHORS_POSITION, AuthorsRotation());
+            std::unique_ptr<Text> title = MakeTitle(m_authorsString, m_titleFont, AUTHORS_POSITION, AuthorsRotation());
             title->SetName("Text");
             // The editor's first entry moves to the new title before the old one is freed.
             if (m_editor)
-                m_editor->ReplaceEditableObject(m_authorsTitle, title);
-            delete m_authorsTitle;
-            m_authorsTitle = title;
+                m_editor->ReplaceEditableObject(m_authorsTitle.get(), title.get());
+            m_authorsTitle = std::move(title);
         }
     }
     if (m_institutionScript)
@@ -436,9 +428,8 @@ void HelloWorldScene::UpdateTitles(const GameTime& gameTime)
         m_institutionString = m_institutionScript->GetText(gameTime);
         if (!m_institutionString.empty())
         {
-            Text* title = MakeTitle(m_institutionString, m_titleFont, INSTITUTION_POSITION, InstitutionRotation());
-            delete m_institutionTitle;
-            m_institutionTitle = title;
+            m_institutionTitle =
+                MakeTitle(m_institutionString, m_titleFont, INSTITUTION_POSITION, InstitutionRotation());
         }
     }
 }

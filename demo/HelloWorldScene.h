@@ -63,8 +63,8 @@ public:
     /// This frame's lights (Draw's LightData).
     LightData MakeLightData(const GameTime& gameTime);
 
-    Text* GetAuthorsTitle() const { return m_authorsTitle; }
-    Text* GetInstitutionTitle() const { return m_institutionTitle; }
+    Text* GetAuthorsTitle() const { return m_authorsTitle.get(); }
+    Text* GetInstitutionTitle() const { return m_institutionTitle.get(); }
     const std::string& GetAuthorsString() const { return m_authorsString; }
     const std::string& GetInstitutionString() const { return m_institutionString; }
     GameModel* GetDrone() const { return m_drone; }
@@ -110,8 +110,8 @@ private:
     PositionalLight m_flashLight;
     Spotlight m_spotlight;
 
-    Text* m_authorsTitle = nullptr;
-    Text* m_institutionTitle = nullptr;
+    std::unique_ptr<Text> m_authorsTitle;
+    std::unique_ptr<Text> m_institutionTitle;
     std::shared_ptr<Font> m_titleFont;
     std::shared_ptr<PlanarMirror> m_planarMirror;
     std::shared_ptr<CrazyText> m_authorsScript;

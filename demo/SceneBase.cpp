@@ -54,9 +54,9 @@ void SceneBase::Initialize(DerEngine* engine)
         for (int key : m_watchedKeys)
             m_input->AddKey(key);
 
-    m_quakeCamera = new QuakeCamera();
+    m_quakeCamera = std::make_unique<QuakeCamera>();
     if (engine)
-        engine->AddComponent(static_cast<GameComponent*>(m_quakeCamera), QUAKE_CAMERA_ORDER);
+        engine->AddComponent(static_cast<GameComponent*>(m_quakeCamera.get()), QUAKE_CAMERA_ORDER);
     // Scenes that start the free-fly camera where the scripted one stands read its world position.
     m_quakeCamera->SetPosition(m_quakeStartsAtDemoCamera ? m_demoCamera.GetWorldPosition() : QuakeCameraStart());
     m_quakeCamera->SetPerspectiveProjection(FIELD_OF_VIEW, registry.m_aspect, NEAR_PLANE, FAR_PLANE);
@@ -71,7 +71,7 @@ void SceneBase::Initialize(DerEngine* engine)
         smoke->SetScale(1.0f);
     }
 
-    m_editor = new EditorComponent();
+    m_editor = std::make_unique<EditorComponent>();
     for (auto& [object, name] : EditableObjects())
     {
         if (!object)
@@ -80,9 +80,9 @@ void SceneBase::Initialize(DerEngine* engine)
         m_editor->AddEditableObject(object);
     }
     if (engine)
-        engine->AddComponent(m_editor, EditorComponent::UPDATE_ORDER, EditorComponent::DRAW_ORDER);
+        engine->AddComponent(m_editor.get(), EditorComponent::UPDATE_ORDER, EditorComponent::DRAW_ORDER);
 
-    registry.AddGameObject(REGISTRY_KEY_CAMERA, m_quakeCamera);
+    registry.AddGameObject(REGISTRY_KEY_CAMERA, m_quakeCamera.get());
     m_activeCamera = &m_demoCamera;
 }
 
@@ -90,18 +90,16 @@ void SceneBase::Finalize(DerEngine* engine)
 {
     GlobalRegistry::GetInstance().RemoveGameObject(REGISTRY_KEY_CAMERA);
 
-    if (m_activeCamera == m_quakeCamera)
+    if (m_activeCamera == m_quakeCamera.get())
         m_activeCamera = &m_demoCamera;
     if (engine && m_quakeCamera)
-        engine->RemoveComponent(static_cast<GameComponent*>(m_quakeCamera));
-    delete m_quakeCamera;
-    m_quakeCamera = nullptr;
+        engine->RemoveComponent(static_cast<GameComponent*>(m_quakeCamera.get()));
+    m_quakeCamera.reset();
 
     if (engine && m_editor)
-        engine->RemoveComponent(m_editor);
+        engine->RemoveComponent(m_editor.get());
     // Deleting the editor drops its object list with it.
-    delete m_editor;
-    m_editor = nullptr;
+    m_editor.reset();
 
     m_dust.DeleteBuffers();
     m_targets.Release();
@@ -153,10 +151,10 @@ void SceneBase::ToggleCamera()
 {
     if (!m_input || !m_input->IsKeyPressed(KEY_CAMERA_TOGGLE))
         return;
-    if (m_activeCamera == m_quakeCamera || !m_quakeCamera)
+    if (m_activeCamera == m_quakeCamera.get() || !m_quakeCamera)
         m_activeCamera = &m_demoCamera;
     else
-        m_activeCamera = m_quakeCamera;
+        m_activeCamera = m_quakeCamera.get();
 }
 
 void SceneBase::UpdateHeatFactor()

@@ -85,8 +85,8 @@ public:
 
     Camera* GetActiveCamera() const { return m_activeCamera; }
     Camera& GetDemoCamera() { return m_demoCamera; }
-    QuakeCamera* GetQuakeCamera() const { return m_quakeCamera; }
-    EditorComponent* GetEditor() const { return m_editor; }
+    QuakeCamera* GetQuakeCamera() const { return m_quakeCamera.get(); }
+    EditorComponent* GetEditor() const { return m_editor.get(); }
     SceneTargets& GetTargets() { return m_targets; }
     float GetHeatFactor() const { return m_heatFactor; }
     double GetFlashTimer() const { return m_flashTimer; }
@@ -140,9 +140,9 @@ protected:
 
     Camera* m_activeCamera = nullptr;
     Camera m_demoCamera;
-    QuakeCamera* m_quakeCamera = nullptr;
+    std::unique_ptr<QuakeCamera> m_quakeCamera;
     InputHelper* m_input = nullptr;
-    EditorComponent* m_editor = nullptr;
+    std::unique_ptr<EditorComponent> m_editor;
     Skybox* m_skybox = nullptr;
     glm::vec3 m_ambient{0.0f};
     DustParticleSystem m_dust;

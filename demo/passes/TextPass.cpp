@@ -12,13 +12,13 @@ namespace tav
 
 namespace
 {
-bool IsShown(Text* const* text)
+bool IsShown(const std::unique_ptr<Text>* text)
 {
     return *text && !(*text)->GetText().empty();
 }
 } // namespace
 
-TextPass::TextPass(std::initializer_list<Text* const*> texts) : m_texts(texts) {}
+TextPass::TextPass(std::initializer_list<const std::unique_ptr<Text>*> texts) : m_texts(texts) {}
 
 void TextPass::Initialize()
 {
@@ -31,7 +31,7 @@ void TextPass::Run(const glm::mat4& viewProjection)
     if (!m_textShader || std::none_of(m_texts.begin(), m_texts.end(), IsShown))
         return;
     m_textShader->Bind();
-    for (Text* const* text : m_texts)
+    for (const std::unique_ptr<Text>* text : m_texts)
         if (IsShown(text))
             m_textShader->Render(viewProjection, **text, false);
     m_textShader->Unbind();

@@ -18,14 +18,14 @@ class TextShader;
 class TextPass
 {
 public:
-    TextPass(std::initializer_list<Text* const*> texts);
+    TextPass(std::initializer_list<const std::unique_ptr<Text>*> texts);
 
     void Initialize();
     /// Draws with the given projection x view (the camera's, or the mirror's).
     void Run(const glm::mat4& viewProjection);
 
 private:
-    std::vector<Text* const*> m_texts;
+    std::vector<const std::unique_ptr<Text>*> m_texts;
     std::shared_ptr<TextShader> m_textShader;
 };
 

@@ -165,7 +165,7 @@ PassTestScene::PassTestScene(const TestMeshes& meshes)
       m_plainCopyPass(m_targets, m_focusObject, CompositionSettings{TimeWindow::Never(), true}),
       m_windowPass(m_targets, m_windows), m_particlePass("smoke particles", {&m_smoke1}, "dust particles", &m_dust),
       m_litModelPass("blinnphong", ModelList{&m_box}, "blinnphong nm"), m_solidColorPass(ModelList{&m_box}),
-      m_overlayPass("white"), m_textPass({&m_title})
+      m_overlayPass("white"), m_textPass({&m_titleText})
 {
     m_fetchesSkybox = false;
     m_sun.CreateShadowCamera(256, 256)->SetOrthogonalProjection(-10, 10, 10, -10, 1, 40);
@@ -248,7 +248,7 @@ void PassTestScene::InitializeScene(DerEngine*)
 std::vector<std::pair<GameObject*, std::string>> PassTestScene::EditableObjects()
 {
     return {{&m_demoCamera, "Demo Cam"},
-            {m_quakeCamera, "Quake Cam"},
+            {m_quakeCamera.get(), "Quake Cam"},
             {&m_focusObject, "Focus GameObject"},
             {&m_sun, "Directional Light"}};
 }

@@ -743,9 +743,8 @@ TEST_F(PassesTest, TextsDrawWhereTheyStandAndSkipEmptyOrMissingOnes)
     EXPECT_EQ(CountChanged(title, before, 0, origin[1] + 16, WIDTH, HEIGHT), 0);
     EXPECT_EQ(CountChanged(title, before, 0, 0, origin[0] - 6, HEIGHT), 0);
 
-    Text empty("", s.m_title->GetFont());
-    Text* emptyText = &empty;
-    Text* missing = nullptr;
+    auto emptyText = std::make_unique<Text>("", s.m_title->GetFont());
+    std::unique_ptr<Text> missing;
     TextPass none({&emptyText, &missing});
     none.Initialize();
     const std::vector<Pixel> nothing = DrawIntoScene([&] { none.Run(viewProjection); });

@@ -63,23 +63,23 @@ protected:
     }
     std::vector<std::pair<GameObject*, std::string>> EditableObjects() override
     {
-        return {{&m_demoCamera, "Demo Cam"}, {m_quakeCamera, "Quake Cam"}, {&m_focusObject, "Focus GameObject"}};
+        return {{&m_demoCamera, "Demo Cam"}, {m_quakeCamera.get(), "Quake Cam"}, {&m_focusObject, "Focus GameObject"}};
     }
     void FinalizeScene(DerEngine*) override { Note("fini"); }
     void StartScript(DerEngine*, const GameTime& gameTime) override
     {
         Note("start", gameTime.elapsed);
         Note(GetSmoke1().GetVertexArray() != 0 ? "smoke made" : "smoke missing");
-        m_quakeSeen = m_quakeCamera;
-        m_camRegistered = GlobalRegistry::GetInstance().GetGameObject(REGISTRY_KEY_CAMERA) == m_quakeCamera;
+        m_quakeSeen = m_quakeCamera.get();
+        m_camRegistered = GlobalRegistry::GetInstance().GetGameObject(REGISTRY_KEY_CAMERA) == m_quakeCamera.get();
         bool quakeAt50 = false, editorAt10 = false, editorDrawn = false;
         for (const auto& [order, component] : m_engine->UpdateMap())
         {
-            quakeAt50 |= order == 50 && component == static_cast<GameComponent*>(m_quakeCamera);
-            editorAt10 |= order == 10 && component == m_editor;
+            quakeAt50 |= order == 50 && component == static_cast<GameComponent*>(m_quakeCamera.get());
+            editorAt10 |= order == 10 && component == m_editor.get();
         }
         for (const auto& [order, component] : m_engine->DrawMap())
-            editorDrawn |= order == 100 && component == m_editor;
+            editorDrawn |= order == 100 && component == m_editor.get();
         m_editorAdded = quakeAt50 && editorAt10 && editorDrawn;
     }
 
