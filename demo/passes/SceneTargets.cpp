@@ -73,6 +73,8 @@ void SceneTargets::Create(std::initializer_list<SceneTarget> order, const CubeMa
         case SceneTarget::GodRayMask:
             DeleteTarget(m_godRayMaskRT);
             m_godRayMaskRT = RenderTexture::GenerateColorOnly(GL_SRGB, width, height);
+            DeleteTarget(m_godRayRT);
+            m_godRayRT = RenderTexture::GenerateColorOnly(GL_RGBA16F, width / 2, height / 2);
             break;
         case SceneTarget::CubeMap:
             DeleteTarget(m_cubeMapRT);
@@ -94,6 +96,7 @@ void SceneTargets::Release()
     DeleteTarget(m_blurRT);
     DeleteTarget(m_heatMaskRT);
     DeleteTarget(m_godRayMaskRT);
+    DeleteTarget(m_godRayRT);
     DeleteTarget(m_cubeMapRT);
 }
 
