@@ -67,7 +67,8 @@ void SceneTargets::Create(std::initializer_list<SceneTarget> order, const CubeMa
             break;
         case SceneTarget::HeatMask:
             DeleteTarget(m_heatMaskRT);
-            m_heatMaskRT = RenderTexture::GenerateColorOnly(GL_SRGB, width, height);
+            // The mask only scales the distortion, and is read filtered: half the window is enough.
+            m_heatMaskRT = RenderTexture::GenerateColorOnly(GL_SRGB, width / 2, height / 2);
             SetClear(m_heatMaskRT, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
             break;
         case SceneTarget::GodRayMask:

@@ -518,19 +518,22 @@ TEST_F(PassesTest, HeatMaskHidesTheSphereBehindABlackOccluder)
     std::vector<Pixel> pixels = ReadColor(mask);
     Dump(pixels, mask, "heatmask");
 
-    // The sphere is about 7.8 pixels in radius around the centre; the box hides its left half.
-    const Pixel visible = At(pixels, mask, 84, 45);
-    const Pixel hidden = At(pixels, mask, 76, 45);
+    // The mask is half the window: the sphere is about 3.9 of its pixels in radius around the
+    // centre; the box hides its left half.
+    EXPECT_EQ(mask.GetWidth(), WIDTH / 2);
+    EXPECT_EQ(mask.GetHeight(), HEIGHT / 2);
+    const Pixel visible = At(pixels, mask, 42, 22);
+    const Pixel hidden = At(pixels, mask, 38, 22);
     EXPECT_GT(visible[2], 128);
     EXPECT_EQ(hidden, (Pixel{0, 0, 0}));
-    EXPECT_EQ(At(pixels, mask, 120, 45), (Pixel{0, 0, 0}));
+    EXPECT_EQ(At(pixels, mask, 60, 22), (Pixel{0, 0, 0}));
 
     // Without the occluder the same pixel shows the sphere.
     s.m_box->SetPosition(glm::vec3(0.0f, 100.0f, -6.0f));
     SetDefaultState();
     s.m_heatMaskPass.Run(*s.GetActiveCamera(), SceneT());
     pixels = ReadColor(mask);
-    EXPECT_GT(At(pixels, mask, 76, 45)[2], 128);
+    EXPECT_GT(At(pixels, mask, 38, 22)[2], 128);
 }
 
 TEST_F(PassesTest, ShadowMapsStartAtTheFarDepth)
