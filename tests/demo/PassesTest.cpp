@@ -882,6 +882,11 @@ TEST_F(PassesTest, GodRaysShineFromTheLitHalfOfTheMaskOnly)
     }
     for (const std::array<int, 2>& at : {std::array<int, 2>{4, 45}, {4, 4}, {4, HEIGHT - 4}})
         EXPECT_TRUE(Near(PixelAt(pixels, at), PixelAt(before, at), 2)) << at[0] << ", " << at[1];
+
+    // A light behind the camera adds nothing anywhere.
+    const std::vector<Pixel> behind = DrawIntoScene([&] { s.m_godRayPass.Run(camera, glm::vec3(0.0f, 0.0f, 20.0f)); });
+    ExpectDefaultState("god-ray pass, light behind");
+    EXPECT_EQ(behind, before);
 }
 
 TEST_F(PassesTest, BloodSplatterCoversTheWindowWithItsTexture)
@@ -961,6 +966,8 @@ TEST_F(PassesTest, MissingTargetsLogTheColourTextureLine)
     const SceneTargets& targets = m_scene->GetTargets();
     EXPECT_EQ(targets.m_normalDepthRT->GetWidth(), WIDTH / 2);
     EXPECT_EQ(targets.m_blurRT->GetHeight(), HEIGHT / 2);
+    EXPECT_EQ(targets.m_godRayRT->GetWidth(), WIDTH / 2);
+    EXPECT_EQ(targets.m_godRayRT->GetHeight(), HEIGHT / 2);
     EXPECT_EQ(targets.m_mirrorRT->GetWidth(), 1024);
     EXPECT_EQ(targets.m_mirrorRT->GetHeight(), 512);
     EXPECT_EQ(targets.m_sceneRT->GetClearColor(), glm::vec4(0.1f, 0.1f, 0.1f, 1.0f));
