@@ -70,9 +70,13 @@ void main()
     // View-space length of 4 x `radius` picture heights at this depth.
     float viewRadius = radius * 8.0 * -position.z / projectionMatrix[1][1];
 
+    // Each pixel takes every other kernel direction, neighbouring pixels the other half; the
+    // blur that follows averages the two halves into the whole kernel.
+    int kernelHalf = (int(gl_FragCoord.x) + int(gl_FragCoord.y)) & 1;
     float occlusion = 0.0;
-    for (int i = 0; i < SAMPLES; ++i)
+    for (int k = 0; k < SAMPLES / 2; ++k)
     {
+        int i = 2 * k + kernelHalf;
         vec3 direction = reflect(KERNEL[i], randomAxis);
         float side = dot(direction, normal);
         if (side < 0.0)
@@ -81,8 +85,11 @@ void main()
         direction = normalize(direction + normal * 0.3) * length(KERNEL[i]);
         vec3 samplePoint = position + direction * viewRadius;
 
-        vec4 clip = projectionMatrix * vec4(samplePoint, 1.0);
-        vec2 sampleUv = clip.xy / clip.w * 0.5 + 0.5;
+        // The projection is a perspective one: x and y depend on their own coordinate and on z
+        // only, w is -z.
+        vec2 clipXy = vec2(projectionMatrix[0][0] * samplePoint.x, projectionMatrix[1][1] * samplePoint.y) +
+                      projectionMatrix[2].xy * samplePoint.z;
+        vec2 sampleUv = clipXy / -samplePoint.z * 0.5 + 0.5;
         // Unfiltered: a blend of a surface texel and a background texel would look like an occluder.
         if (any(lessThan(sampleUv, vec2(0.0))) || any(greaterThanEqual(sampleUv, vec2(1.0))))
             continue;
@@ -93,6 +100,6 @@ void main()
         float difference = sampleDepth - stored.a - texelSlope;
         occlusion += step(falloff, difference) * (1.0 - smoothstep(falloff, area, difference));
     }
-    float ao = clamp(1.0 - strength * occlusion / float(SAMPLES), 0.0, 1.0);
+    float ao = clamp(1.0 - strength * occlusion / float(SAMPLES / 2), 0.0, 1.0);
     fragColor = vec4(ao, ao, ao, 1.0);
 }

@@ -57,18 +57,35 @@ Composition CompositionPass::Run(const GameTime& gameTime, Camera& camera, float
 
     glViewport(0, 0, registry.m_width, registry.m_height);
     glClearColor(0.0f, 1.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
+    const RenderTexture* scene = m_targets.m_sceneRT;
+    // The picture covers the whole window; drawn with every depth test passing it writes each
+    // colour and depth value a clear would have, so the window is only cleared when there is
+    // nothing to draw.
+    const bool draws = composition == Composition::PlainCopy    ? m_screenPlane != nullptr
+                       : composition == Composition::DofAndHeat ? m_dofAndHeat && scene
+                                                                : m_heatDistortion != nullptr;
+    if (!draws)
+    {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return composition;
+    }
+    glDepthFunc(GL_ALWAYS);
+    DrawPicture(composition, gameTime, camera, heatFactor);
+    glDepthFunc(GL_LESS);
+    return composition;
+}
+
+void CompositionPass::DrawPicture(Composition composition, const GameTime& gameTime, Camera& camera, float heatFactor)
+{
+    const GlobalRegistry& registry = GlobalRegistry::GetInstance();
     const RenderTexture* scene = m_targets.m_sceneRT;
     if (composition == Composition::PlainCopy)
     {
-        if (m_screenPlane)
-        {
-            m_screenPlane->Bind();
-            m_screenPlane->Render(glm::mat4(1.0f), SceneTargets::ColorTextureOf(scene), glm::vec4(1.0f));
-            m_screenPlane->Unbind();
-        }
-        return composition;
+        m_screenPlane->Bind();
+        m_screenPlane->Render(glm::mat4(1.0f), SceneTargets::ColorTextureOf(scene), glm::vec4(1.0f));
+        m_screenPlane->Unbind();
+        return;
     }
 
     // The distortion runs on the loop's clock, not on the scene's.
@@ -76,23 +93,16 @@ Composition CompositionPass::Run(const GameTime& gameTime, Camera& camera, float
     const GLuint noise = m_heatNoise ? m_heatNoise->GetHandle() : 0;
     if (composition == Composition::DofAndHeat)
     {
-        if (m_dofAndHeat && scene)
-        {
-            m_dofAndHeat->Bind();
-            m_dofAndHeat->Render(*scene, FocusDepth(camera, m_focusObject), time, noise, registry.m_aspect, heatFactor,
-                                 SceneTargets::ColorTextureOf(m_targets.m_heatMaskRT));
-            m_dofAndHeat->Unbind();
-        }
-        return composition;
+        m_dofAndHeat->Bind();
+        m_dofAndHeat->Render(*scene, FocusDepth(camera, m_focusObject), time, noise, registry.m_aspect, heatFactor,
+                             SceneTargets::ColorTextureOf(m_targets.m_heatMaskRT));
+        m_dofAndHeat->Unbind();
+        return;
     }
-    if (m_heatDistortion)
-    {
-        m_heatDistortion->Bind();
-        m_heatDistortion->Render(SceneTargets::ColorTextureOf(scene), noise, registry.m_aspect, heatFactor,
-                                 SceneTargets::ColorTextureOf(m_targets.m_heatMaskRT), glm::vec4(1.0f), time);
-        m_heatDistortion->Unbind();
-    }
-    return composition;
+    m_heatDistortion->Bind();
+    m_heatDistortion->Render(SceneTargets::ColorTextureOf(scene), noise, registry.m_aspect, heatFactor,
+                             SceneTargets::ColorTextureOf(m_targets.m_heatMaskRT), glm::vec4(1.0f), time);
+    m_heatDistortion->Unbind();
 }
 
 } // namespace tav

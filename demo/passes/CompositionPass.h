@@ -53,6 +53,9 @@ public:
     Composition Run(const GameTime& gameTime, Camera& camera, float heatFactor, double sceneTime);
 
 private:
+    /// Draws the chosen composition's program (which must be there) over the whole window.
+    void DrawPicture(Composition composition, const GameTime& gameTime, Camera& camera, float heatFactor);
+
     SceneTargets& m_targets;
     GameObject& m_focusObject;
     CompositionSettings m_settings;

@@ -1,10 +1,12 @@
 #include "demo/passes/GodRayPass.h"
 
+#include "assets/RenderTexture.h"
 #include "demo/passes/PassProgram.h"
 #include "demo/passes/SceneTargets.h"
 #include "engine/PassProfiler.h"
 #include "scene/Camera.h"
 #include "shading/GodRayShader.h"
+#include "shading/ScreenPlaneShader.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -21,6 +23,7 @@ glm::mat4 GodRayPass::QuarterToScreenMatrix()
 void GodRayPass::Initialize()
 {
     m_godRay = FetchPassProgramAs<GodRayShader>("godRay");
+    m_screenPlane = FetchPassProgramAs<ScreenPlaneShader>("screen plane");
 }
 
 void GodRayPass::Run(Camera& camera, const glm::vec3& lightPosition)
@@ -28,13 +31,49 @@ void GodRayPass::Run(Camera& camera, const glm::vec3& lightPosition)
     PassProfiler::Scope profile("god rays");
     if (!m_godRay)
         return;
+    const glm::mat4 viewProjection = camera.GetProjectionMatrix() * camera.GetViewMatrix();
+    // A light behind the camera casts no visible rays: every pixel would add nothing.
+    if ((viewProjection * glm::vec4(lightPosition, 1.0f)).w <= 0.0f)
+        return;
+    const GLuint mask = SceneTargets::ColorTextureOf(m_targets.m_godRayMaskRT);
+    RenderTexture* rays = m_targets.m_godRayRT;
     glDisable(GL_DEPTH_TEST);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-    m_godRay->Bind();
-    m_godRay->Render(QuarterToScreenMatrix(), camera.GetProjectionMatrix() * camera.GetViewMatrix(),
-                     SceneTargets::ColorTextureOf(m_targets.m_godRayMaskRT), lightPosition);
-    m_godRay->Unbind();
+    if (rays && m_screenPlane)
+    {
+        // The scattered light changes slowly across the picture: it is marched at half size and
+        // stretched over the bound target.
+        GLint target = 0;
+        GLint viewport[4] = {0, 0, 0, 0};
+        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        const GLboolean srgbWrites = glIsEnabled(GL_FRAMEBUFFER_SRGB);
+        rays->Bind();
+        glViewport(0, 0, rays->GetWidth(), rays->GetHeight());
+        glDisable(GL_BLEND);
+        m_godRay->Bind();
+        m_godRay->Render(QuarterToScreenMatrix(), viewProjection, mask, lightPosition);
+        m_godRay->Unbind();
+
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+        glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+        if (srgbWrites)
+            glEnable(GL_FRAMEBUFFER_SRGB);
+        else
+            glDisable(GL_FRAMEBUFFER_SRGB);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        m_screenPlane->Bind();
+        m_screenPlane->Render(glm::mat4(1.0f), rays->GetColorTexture(), glm::vec4(1.0f));
+        m_screenPlane->Unbind();
+    }
+    else
+    {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        m_godRay->Bind();
+        m_godRay->Render(QuarterToScreenMatrix(), viewProjection, mask, lightPosition);
+        m_godRay->Unbind();
+    }
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
 }

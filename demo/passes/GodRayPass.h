@@ -9,16 +9,17 @@ namespace tav
 
 class Camera;
 class GodRayShader;
+class ScreenPlaneShader;
 class SceneTargets;
 
 /// The god-ray pass: light scattered from the god-ray mask towards a light position, added onto
-/// the bound target.
+/// the bound target; marched into m_godRayRT first when the scene has it.
 class GodRayPass
 {
 public:
     explicit GodRayPass(SceneTargets& targets);
 
-    /// Fetches "godRay".
+    /// Fetches "godRay" and "screen plane".
     void Initialize();
     /// Leaves blending off and the depth test on.
     void Run(Camera& camera, const glm::vec3& lightPosition);
@@ -29,6 +30,7 @@ public:
 private:
     SceneTargets& m_targets;
     std::shared_ptr<GodRayShader> m_godRay;
+    std::shared_ptr<ScreenPlaneShader> m_screenPlane;
 };
 
 } // namespace tav

@@ -67,12 +67,15 @@ void SceneTargets::Create(std::initializer_list<SceneTarget> order, const CubeMa
             break;
         case SceneTarget::HeatMask:
             DeleteTarget(m_heatMaskRT);
-            m_heatMaskRT = RenderTexture::GenerateColorOnly(GL_SRGB, width, height);
+            // The mask only scales the distortion, and is read filtered: half the window is enough.
+            m_heatMaskRT = RenderTexture::GenerateColorOnly(GL_SRGB, width / 2, height / 2);
             SetClear(m_heatMaskRT, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
             break;
         case SceneTarget::GodRayMask:
             DeleteTarget(m_godRayMaskRT);
             m_godRayMaskRT = RenderTexture::GenerateColorOnly(GL_SRGB, width, height);
+            DeleteTarget(m_godRayRT);
+            m_godRayRT = RenderTexture::GenerateColorOnly(GL_RGBA16F, width / 2, height / 2);
             break;
         case SceneTarget::CubeMap:
             DeleteTarget(m_cubeMapRT);
@@ -94,6 +97,7 @@ void SceneTargets::Release()
     DeleteTarget(m_blurRT);
     DeleteTarget(m_heatMaskRT);
     DeleteTarget(m_godRayMaskRT);
+    DeleteTarget(m_godRayRT);
     DeleteTarget(m_cubeMapRT);
 }
 

@@ -19,8 +19,10 @@ enum class SceneTarget
     NormalDepth, ///< m_normalDepthRT: colour and depth, half window, GL_RGBA32F
     Ssao,        ///< m_ssaoRT: colour only, the size of m_normalDepthRT, GL_RGB
     Blur,        ///< m_blurRT: colour only, the size of m_normalDepthRT, GL_RGB
-    HeatMask,    ///< m_heatMaskRT: colour only, window size, GL_SRGB
-    GodRayMask,  ///< m_godRayMaskRT: colour only, window size, GL_SRGB; its pass clears it itself
+    HeatMask,    ///< m_heatMaskRT: colour only, half window, GL_SRGB
+    GodRayMask,  ///< m_godRayMaskRT: colour only, window size, GL_SRGB; its pass clears it itself.
+                 ///< With it comes m_godRayRT: colour only, half window, GL_RGBA16F, the rays
+                 ///< before they are added onto the picture (overwritten whole every time)
     CubeMap,     ///< m_cubeMapRT: sRGB cube map with depth
 };
 
@@ -61,6 +63,7 @@ public:
     RenderTexture* m_blurRT = nullptr;
     RenderTexture* m_heatMaskRT = nullptr;
     RenderTexture* m_godRayMaskRT = nullptr;
+    RenderTexture* m_godRayRT = nullptr;
     RenderTexture* m_cubeMapRT = nullptr;
 };
 

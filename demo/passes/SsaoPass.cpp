@@ -23,11 +23,11 @@ glm::vec2 TexelSize(const RenderTexture& target)
     return glm::vec2(1.0f / static_cast<float>(target.GetWidth()), 1.0f / static_cast<float>(target.GetHeight()));
 }
 
-/// One blur step: from source into destination, guided by the normal/depth target.
+/// One blur step: from source into destination, guided by the normal/depth target. The quad
+/// writes every pixel of the destination, so it is not cleared first.
 void Blur(BlurShader* blur, RenderTexture& destination, const RenderTexture* source, const RenderTexture* normalDepth)
 {
     destination.Bind();
-    destination.Clear();
     if (blur && source)
     {
         blur->Bind();
@@ -82,7 +82,9 @@ bool SsaoPass::Run(Camera& camera, double sceneTime, GLuint noiseTexture, float 
         PassProfiler::Scope profile("ssao");
         glViewport(0, 0, ssao->GetWidth(), ssao->GetHeight());
         ssao->Bind();
-        ssao->Clear();
+        // The occlusion and blur quads cover their targets whole: no clears, and no depth test
+        // against what the targets' depth buffers kept from the last frame.
+        glDisable(GL_DEPTH_TEST);
         if (m_ssao)
         {
             m_ssao->Bind();
@@ -98,6 +100,7 @@ bool SsaoPass::Run(Camera& camera, double sceneTime, GLuint noiseTexture, float 
         // The three targets share one size, so the viewport stays.
         Blur(m_blurH.get(), *blur, ssao, normalDepth);
         Blur(m_blurV.get(), *ssao, blur, normalDepth);
+        glEnable(GL_DEPTH_TEST);
     }
 
     // The next pass sets its own viewport; the window's is left so that no pass depends on

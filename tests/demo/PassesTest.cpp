@@ -518,19 +518,22 @@ TEST_F(PassesTest, HeatMaskHidesTheSphereBehindABlackOccluder)
     std::vector<Pixel> pixels = ReadColor(mask);
     Dump(pixels, mask, "heatmask");
 
-    // The sphere is about 7.8 pixels in radius around the centre; the box hides its left half.
-    const Pixel visible = At(pixels, mask, 84, 45);
-    const Pixel hidden = At(pixels, mask, 76, 45);
+    // The mask is half the window: the sphere is about 3.9 of its pixels in radius around the
+    // centre; the box hides its left half.
+    EXPECT_EQ(mask.GetWidth(), WIDTH / 2);
+    EXPECT_EQ(mask.GetHeight(), HEIGHT / 2);
+    const Pixel visible = At(pixels, mask, 42, 22);
+    const Pixel hidden = At(pixels, mask, 38, 22);
     EXPECT_GT(visible[2], 128);
     EXPECT_EQ(hidden, (Pixel{0, 0, 0}));
-    EXPECT_EQ(At(pixels, mask, 120, 45), (Pixel{0, 0, 0}));
+    EXPECT_EQ(At(pixels, mask, 60, 22), (Pixel{0, 0, 0}));
 
     // Without the occluder the same pixel shows the sphere.
     s.m_box->SetPosition(glm::vec3(0.0f, 100.0f, -6.0f));
     SetDefaultState();
     s.m_heatMaskPass.Run(*s.GetActiveCamera(), SceneT());
     pixels = ReadColor(mask);
-    EXPECT_GT(At(pixels, mask, 76, 45)[2], 128);
+    EXPECT_GT(At(pixels, mask, 38, 22)[2], 128);
 }
 
 TEST_F(PassesTest, ShadowMapsStartAtTheFarDepth)
@@ -878,6 +881,11 @@ TEST_F(PassesTest, GodRaysShineFromTheLitHalfOfTheMaskOnly)
     }
     for (const std::array<int, 2>& at : {std::array<int, 2>{4, 45}, {4, 4}, {4, HEIGHT - 4}})
         EXPECT_TRUE(Near(PixelAt(pixels, at), PixelAt(before, at), 2)) << at[0] << ", " << at[1];
+
+    // A light behind the camera adds nothing anywhere.
+    const std::vector<Pixel> behind = DrawIntoScene([&] { s.m_godRayPass.Run(camera, glm::vec3(0.0f, 0.0f, 20.0f)); });
+    ExpectDefaultState("god-ray pass, light behind");
+    EXPECT_EQ(behind, before);
 }
 
 TEST_F(PassesTest, BloodSplatterCoversTheWindowWithItsTexture)
@@ -957,6 +965,8 @@ TEST_F(PassesTest, MissingTargetsLogTheColourTextureLine)
     const SceneTargets& targets = m_scene->GetTargets();
     EXPECT_EQ(targets.m_normalDepthRT->GetWidth(), WIDTH / 2);
     EXPECT_EQ(targets.m_blurRT->GetHeight(), HEIGHT / 2);
+    EXPECT_EQ(targets.m_godRayRT->GetWidth(), WIDTH / 2);
+    EXPECT_EQ(targets.m_godRayRT->GetHeight(), HEIGHT / 2);
     EXPECT_EQ(targets.m_mirrorRT->GetWidth(), 1024);
     EXPECT_EQ(targets.m_mirrorRT->GetHeight(), 512);
     EXPECT_EQ(targets.m_sceneRT->GetClearColor(), glm::vec4(0.1f, 0.1f, 0.1f, 1.0f));
