@@ -170,31 +170,55 @@ uint64_t CaptureKey::ShadowMapVersion(const Lightsource* light, uint32_t depthTe
 
 void CaptureKey::AddDrawState()
 {
-    static const GLenum switches[] = {GL_DEPTH_TEST,
-                                      GL_CULL_FACE,
-                                      GL_BLEND,
-                                      GL_SCISSOR_TEST,
-                                      GL_STENCIL_TEST,
-                                      GL_DEPTH_CLAMP,
-                                      GL_CLIP_DISTANCE0,
-                                      GL_MULTISAMPLE,
-                                      GL_DITHER,
-                                      GL_COLOR_LOGIC_OP,
-                                      GL_SAMPLE_ALPHA_TO_COVERAGE,
-                                      GL_POLYGON_OFFSET_FILL,
-                                      GL_RASTERIZER_DISCARD};
-    for (GLenum name : switches)
-        Add(glIsEnabled(name));
-    static const GLenum integers[] = {GL_DEPTH_FUNC,           GL_DEPTH_WRITEMASK,   GL_CULL_FACE_MODE,
-                                      GL_FRONT_FACE,           GL_BLEND_SRC_RGB,     GL_BLEND_DST_RGB,
-                                      GL_BLEND_SRC_ALPHA,      GL_BLEND_DST_ALPHA,   GL_BLEND_EQUATION_RGB,
-                                      GL_BLEND_EQUATION_ALPHA, GL_STENCIL_WRITEMASK, GL_STENCIL_CLEAR_VALUE,
-                                      GL_PROVOKING_VERTEX};
-    for (GLenum name : integers)
+    auto integer = [](GLenum name)
     {
         GLint value = 0;
         glGetIntegerv(name, &value);
-        Add(value);
+        return value;
+    };
+    auto number = [](GLenum name)
+    {
+        GLfloat value = 0.0f;
+        glGetFloatv(name, &value);
+        return value;
+    };
+    // Settings of a switched-off stage are read by nothing: only those of the stages on count.
+    static const GLenum switches[] = {GL_SCISSOR_TEST,   GL_STENCIL_TEST,       GL_DEPTH_CLAMP,
+                                      GL_CLIP_DISTANCE0, GL_MULTISAMPLE,        GL_DITHER,
+                                      GL_COLOR_LOGIC_OP, GL_RASTERIZER_DISCARD, GL_SAMPLE_ALPHA_TO_COVERAGE};
+    for (GLenum name : switches)
+        Add(glIsEnabled(name));
+    const GLboolean depthTest = glIsEnabled(GL_DEPTH_TEST);
+    Add(depthTest);
+    if (depthTest)
+        Add(integer(GL_DEPTH_FUNC));
+    Add(integer(GL_DEPTH_WRITEMASK));
+    Add(number(GL_DEPTH_CLEAR_VALUE));
+    GLfloat range[2] = {0.0f, 0.0f};
+    glGetFloatv(GL_DEPTH_RANGE, range);
+    Add(range);
+    const GLboolean cull = glIsEnabled(GL_CULL_FACE);
+    Add(cull);
+    if (cull)
+        Add(integer(GL_CULL_FACE_MODE));
+    Add(integer(GL_FRONT_FACE));
+    const GLboolean blend = glIsEnabled(GL_BLEND);
+    Add(blend);
+    if (blend)
+    {
+        for (GLenum name : {GL_BLEND_SRC_RGB, GL_BLEND_DST_RGB, GL_BLEND_SRC_ALPHA, GL_BLEND_DST_ALPHA,
+                            GL_BLEND_EQUATION_RGB, GL_BLEND_EQUATION_ALPHA})
+            Add(integer(name));
+        GLfloat color[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+        glGetFloatv(GL_BLEND_COLOR, color);
+        Add(color);
+    }
+    const GLboolean offset = glIsEnabled(GL_POLYGON_OFFSET_FILL);
+    Add(offset);
+    if (offset)
+    {
+        Add(number(GL_POLYGON_OFFSET_FACTOR));
+        Add(number(GL_POLYGON_OFFSET_UNITS));
     }
     GLint polygonMode[2] = {0, 0};
     glGetIntegerv(GL_POLYGON_MODE, polygonMode);
@@ -202,18 +226,7 @@ void CaptureKey::AddDrawState()
     GLboolean colorMask[4] = {0, 0, 0, 0};
     glGetBooleanv(GL_COLOR_WRITEMASK, colorMask);
     Add(colorMask);
-    GLfloat floats[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-    glGetFloatv(GL_DEPTH_CLEAR_VALUE, floats);
-    Add(floats[0]);
-    glGetFloatv(GL_DEPTH_RANGE, floats);
-    Add(floats[0]);
-    Add(floats[1]);
-    glGetFloatv(GL_POLYGON_OFFSET_FACTOR, floats);
-    Add(floats[0]);
-    glGetFloatv(GL_POLYGON_OFFSET_UNITS, floats);
-    Add(floats[0]);
-    glGetFloatv(GL_BLEND_COLOR, floats);
-    AddBytes(floats, sizeof(floats));
+    Add(integer(GL_PROVOKING_VERTEX));
 }
 
 bool CaptureRecord::Holds(const RenderTexture& target, const CaptureKey& key) const
