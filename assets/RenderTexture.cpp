@@ -30,8 +30,16 @@ void RenderTexture::Release()
         glDeleteTextures(1, &m_depthTexture);
     if (m_renderBuffer != 0)
         glDeleteRenderbuffers(1, &m_renderBuffer);
-    m_frameBuffer = m_colorTexture = m_depthTexture = m_renderBuffer = 0;
+    if (m_clearImages != 0)
+        glDeleteTextures(1, &m_clearImages);
+    m_frameBuffer = m_colorTexture = m_depthTexture = m_renderBuffer = m_clearImages = 0;
     m_clearTexture.reset();
+}
+
+uint64_t RenderTexture::NextContentVersion()
+{
+    static uint64_t next = 0;
+    return ++next;
 }
 
 RenderTexture::RenderTexture(RenderTexture&& other) noexcept
@@ -39,8 +47,10 @@ RenderTexture::RenderTexture(RenderTexture&& other) noexcept
       m_kind(other.m_kind), m_colorTexture(std::exchange(other.m_colorTexture, 0u)),
       m_colorInternalFormat(other.m_colorInternalFormat), m_depthTexture(std::exchange(other.m_depthTexture, 0u)),
       m_depthFormat(other.m_depthFormat), m_clearColor(other.m_clearColor),
-      m_clearTexture(std::move(other.m_clearTexture)), m_renderBuffer(std::exchange(other.m_renderBuffer, 0u))
+      m_clearTexture(std::move(other.m_clearTexture)), m_renderBuffer(std::exchange(other.m_renderBuffer, 0u)),
+      m_clearImages(std::exchange(other.m_clearImages, 0u))
 {
+    other.m_contentVersion = NextContentVersion();
 }
 
 RenderTexture& RenderTexture::operator=(RenderTexture&& other) noexcept
@@ -59,6 +69,9 @@ RenderTexture& RenderTexture::operator=(RenderTexture&& other) noexcept
         m_clearColor = other.m_clearColor;
         m_clearTexture = std::move(other.m_clearTexture);
         m_renderBuffer = std::exchange(other.m_renderBuffer, 0u);
+        m_clearImages = std::exchange(other.m_clearImages, 0u);
+        m_contentVersion = NextContentVersion();
+        other.m_contentVersion = NextContentVersion();
     }
     return *this;
 }
@@ -138,6 +151,7 @@ RenderTexture* RenderTexture::GenerateCubeMapColorAndDepth(int width, int height
 
 void RenderTexture::Bind() const
 {
+    m_contentVersion = NextContentVersion();
     glBindFramebuffer(GL_FRAMEBUFFER, m_frameBuffer);
     if (IsSRGBFormat(m_colorInternalFormat))
         glEnable(GL_FRAMEBUFFER_SRGB);
@@ -176,6 +190,9 @@ void RenderTexture::SetClearTexture(const std::string& textureName)
 void RenderTexture::SetClearTextureInternal(const std::shared_ptr<Texture>& texture)
 {
     m_clearTexture = texture;
+    if (m_clearImages != 0)
+        glDeleteTextures(1, &m_clearImages);
+    m_clearImages = 0;
 }
 
 void RenderTexture::ApplyClearTexture()
@@ -183,9 +200,46 @@ void RenderTexture::ApplyClearTexture()
     if (!m_clearTexture)
         return;
     const size_t faces = m_kind == TextureKind_CubeMap ? 6 : 1;
-    const std::vector<FIBITMAP*>& images = m_clearTexture->GetKeptImages();
-    if (images.size() < faces)
+    if (m_clearTexture->GetKeptImages().size() < faces)
         return;
+    if (m_clearImages == 0 && glCopyImageSubData != nullptr)
+        MakeClearImages();
+    if (m_clearImages == 0)
+    {
+        UploadClearImages(m_colorTexture, true);
+        return;
+    }
+    const GLenum target = m_kind == TextureKind_CubeMap ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D;
+    glCopyImageSubData(m_clearImages, target, 0, 0, 0, 0, m_colorTexture, target, 0, 0, 0, 0, m_width, m_height,
+                       static_cast<GLsizei>(faces));
+}
+
+bool RenderTexture::MakeClearImages()
+{
+    const size_t faces = m_kind == TextureKind_CubeMap ? 6 : 1;
+    const std::vector<FIBITMAP*>& images = m_clearTexture->GetKeptImages();
+    for (size_t i = 0; i < faces; ++i)
+        if (static_cast<int>(FreeImage_GetWidth(images[i])) != m_width ||
+            static_cast<int>(FreeImage_GetHeight(images[i])) != m_height)
+            return false; // the upload path skips that image with its WARNING each time
+    const GLenum target = m_kind == TextureKind_CubeMap ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D;
+    glGenTextures(1, &m_clearImages);
+    if (m_clearImages == 0)
+        return false;
+    glBindTexture(target, m_clearImages);
+    // Complete without mip levels: images are copied only from complete textures.
+    glTexParameteri(target, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(target, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(target, GL_TEXTURE_MAX_LEVEL, 0);
+    glBindTexture(target, 0);
+    UploadClearImages(m_clearImages, false);
+    return true;
+}
+
+void RenderTexture::UploadClearImages(GLuint texture, bool warn) const
+{
+    const size_t faces = m_kind == TextureKind_CubeMap ? 6 : 1;
+    const std::vector<FIBITMAP*>& images = m_clearTexture->GetKeptImages();
 
     // The upload reads width x height pixels from each image: a smaller image would be read
     // past its end, a larger one would come out sheared.
@@ -193,7 +247,7 @@ void RenderTexture::ApplyClearTexture()
     glGetIntegerv(GL_UNPACK_ALIGNMENT, &previousAlignment);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4); // FreeImage rows are padded to 4 bytes
     const GLenum target = m_kind == TextureKind_CubeMap ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D;
-    glBindTexture(target, m_colorTexture);
+    glBindTexture(target, texture);
     for (size_t i = 0; i < faces; ++i)
     {
         FIBITMAP* image = images[i];
@@ -201,12 +255,13 @@ void RenderTexture::ApplyClearTexture()
         unsigned imageHeight = FreeImage_GetHeight(image);
         if (static_cast<int>(imageWidth) != m_width || static_cast<int>(imageHeight) != m_height)
         {
-            LogWarning("RenderTexture[%u] ApplyClearTexture: image %u is %ux%u, the target %dx%d; skipped",
-                       m_frameBuffer, static_cast<unsigned>(i), imageWidth, imageHeight, m_width, m_height);
+            if (warn)
+                LogWarning("RenderTexture[%u] ApplyClearTexture: image %u is %ux%u, the target %dx%d; skipped",
+                           m_frameBuffer, static_cast<unsigned>(i), imageWidth, imageHeight, m_width, m_height);
             continue;
         }
-        GLenum face = m_kind == TextureKind_CubeMap ? GL_TEXTURE_CUBE_MAP_POSITIVE_X + static_cast<GLenum>(i)
-                                                    : GL_TEXTURE_2D;
+        GLenum face =
+            m_kind == TextureKind_CubeMap ? GL_TEXTURE_CUBE_MAP_POSITIVE_X + static_cast<GLenum>(i) : GL_TEXTURE_2D;
         glTexImage2D(face, 0, static_cast<GLint>(m_colorInternalFormat), m_width, m_height, 0,
                      m_clearTexture->GetFormat(), GL_UNSIGNED_BYTE, FreeImage_GetBits(image));
     }
@@ -243,8 +298,8 @@ void RenderTexture::AttachColorComponent(GLenum internalFormat)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_NONE);
-    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internalFormat), m_width, m_height, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internalFormat), m_width, m_height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 nullptr);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_colorTexture, 0);
     glBindTexture(GL_TEXTURE_2D, 0);
     LogCompleteness("after attaching color component");
@@ -307,8 +362,8 @@ void RenderTexture::AttachCubeMapDepthComponent()
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     for (GLenum i = 0; i < 6; ++i)
-        glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + i, 0, GL_DEPTH_STENCIL, m_width, m_height, 0,
-                     GL_DEPTH_COMPONENT, GL_UNSIGNED_BYTE, nullptr);
+        glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + i, 0, GL_DEPTH_STENCIL, m_width, m_height, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_BYTE, nullptr);
     // Layered: one draw with a geometry stage reaches all six faces.
     glFramebufferTexture(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, m_depthTexture, 0);
     glBindTexture(GL_TEXTURE_CUBE_MAP, 0);
@@ -329,8 +384,8 @@ void RenderTexture::AttachCubeMapColorComponent()
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_COMPARE_MODE, GL_NONE);
     for (GLenum i = 0; i < 6; ++i)
-        glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + i, 0, GL_SRGB, m_width, m_height, 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, nullptr);
+        glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + i, 0, GL_SRGB, m_width, m_height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     nullptr);
     glFramebufferTexture(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, m_colorTexture, 0);
     glBindTexture(GL_TEXTURE_CUBE_MAP, 0);
     LogCompleteness("AttachCubeMapColorComponent");

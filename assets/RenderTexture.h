@@ -5,6 +5,7 @@
 #include <GL/glew.h>
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -36,7 +37,8 @@ public:
     RenderTexture& operator=(RenderTexture&& other) noexcept;
 
     /// Binds the frame buffer; sRGB write conversion on exactly for the sRGB colour formats.
-    /// The viewport is left to the pass.
+    /// The viewport is left to the pass. Whatever is drawn next may change the contents, so the
+    /// content version changes.
     void Bind() const;
     /// Back to frame buffer 0 with sRGB conversion on.
     void Unbind() const;
@@ -48,7 +50,13 @@ public:
     /// Takes the backdrop from the ResourceManager; an unknown name logs an ERROR and keeps the old one.
     void SetClearTexture(const std::string& textureName);
     /// Copies the backdrop's kept images into the colour texture (call after Bind and Clear).
+    /// The images go to the GPU once, into a texture of the target's own format; later calls
+    /// copy from there on the GPU (or upload again where the driver cannot copy images).
     void ApplyClearTexture();
+
+    /// A number that changes whenever the target may have been drawn into (each Bind) and that
+    /// no other target ever had: equal versions mean the same contents.
+    uint64_t GetContentVersion() const { return m_contentVersion; }
 
     int GetWidth() const { return m_width; }
     int GetHeight() const { return m_height; }
@@ -82,6 +90,11 @@ private:
     void AttachCubeMapColorComponent();
     void SetClearTextureInternal(const std::shared_ptr<Texture>& texture);
     void Release();
+    /// Makes m_clearImages from the backdrop's kept images; false when an image does not fit.
+    bool MakeClearImages();
+    /// The old path: uploads the kept images straight into the colour texture.
+    void UploadClearImages(GLuint texture, bool warn) const;
+    static uint64_t NextContentVersion();
 
     int m_width = 0;
     int m_height = 0;
@@ -94,6 +107,9 @@ private:
     glm::vec4 m_clearColor{1.0f, 0.0f, 1.0f, 1.0f};
     std::shared_ptr<Texture> m_clearTexture;
     GLuint m_renderBuffer = 0;
+    /// The backdrop's images in the colour format, made by the first ApplyClearTexture.
+    GLuint m_clearImages = 0;
+    mutable uint64_t m_contentVersion = NextContentVersion();
 };
 
 } // namespace tav

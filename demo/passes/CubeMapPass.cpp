@@ -1,6 +1,7 @@
 #include "demo/passes/CubeMapPass.h"
 
 #include "assets/RenderTexture.h"
+#include "assets/Texture.h"
 #include "demo/passes/PassProgram.h"
 #include "demo/passes/SceneTargets.h"
 #include "engine/GlobalRegistry.h"
@@ -41,15 +42,55 @@ void CubeMapPass::Run(const glm::vec3& centre, double sceneTime)
     Capture(centre, nullptr, nullptr, sceneTime);
 }
 
+void CubeMapPass::MakeKey(CaptureKey& key, const RenderTexture& target, const glm::vec3& centre, Camera* camera,
+                          const LightData* lights, double sceneTime) const
+{
+    key.Clear();
+    key.Add(static_cast<int32_t>(m_kind));
+    key.Add(centre);
+    key.Add(target.GetClearColor());
+    const std::shared_ptr<Texture>& clear = target.GetClearTexture();
+    key.Add(static_cast<const void*>(clear.get()));
+    key.Add(clear ? clear->GetHandle() : 0u);
+    key.AddDrawState();
+    if (m_kind == Kind::Lit)
+    {
+        key.AddProgram(m_lit.get());
+        // The lights are shaded in the camera's view space.
+        key.Add(camera->GetViewMatrix());
+        key.Add(camera->GetProjectionMatrix());
+        if (m_lit)
+            key.AddLights(*lights, *m_lit);
+        key.AddModels(m_statics, sceneTime, CaptureKey::LitMaterial);
+        return;
+    }
+    key.AddProgram(m_unlitAnimation.get());
+    key.AddModels(m_skinned, sceneTime, CaptureKey::DiffuseTexture | CaptureKey::BoneMatrices);
+    key.AddProgram(m_unlit.get());
+    key.AddModels(m_statics, sceneTime, CaptureKey::DiffuseTexture);
+}
+
 void CubeMapPass::Capture(const glm::vec3& centre, Camera* camera, const LightData* lights, double sceneTime)
 {
-    PassProfiler::Scope profile("cube map");
     RenderTexture* target = m_targets.m_cubeMapRT;
     if (!target)
         return;
     // The lit kind shades with the camera and the lights; without them it cannot draw.
     if (m_kind == Kind::Lit && (!camera || !lights))
         return;
+    const GlobalRegistry& registry = GlobalRegistry::GetInstance();
+    MakeKey(m_key, *target, centre, camera, lights, sceneTime);
+    if (m_record.Holds(*target, m_key))
+    {
+        // The faces already show this: only the state a drawing leaves behind.
+        target->Unbind();
+        const glm::vec4& clearColor = target->GetClearColor();
+        glClearColor(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+        glViewport(0, 0, registry.m_width, registry.m_height);
+        return;
+    }
+
+    PassProfiler::Scope profile("cube map");
     target->Bind();
     target->Clear();
     if (target->GetClearTexture())
@@ -73,8 +114,9 @@ void CubeMapPass::Capture(const glm::vec3& centre, Camera* camera, const LightDa
 
     target->Unbind();
     // The following pass sets its own viewport; the window's is left so that none depends on this one.
-    const GlobalRegistry& registry = GlobalRegistry::GetInstance();
     glViewport(0, 0, registry.m_width, registry.m_height);
+    m_record.Store(*target, m_key);
+    ++m_renderCount;
 }
 
 } // namespace tav

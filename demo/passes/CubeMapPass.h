@@ -1,5 +1,6 @@
 #pragma once
 
+#include "demo/passes/CaptureKey.h"
 #include "demo/passes/ModelList.h"
 
 #include <glm/glm.hpp>
@@ -14,10 +15,14 @@ class CubeMapBlinnPhong;
 class CubeMapCreatorAniShader;
 class CubeMapCreatorShader;
 class LightData;
+class RenderTexture;
 class SceneTargets;
 
 /// The cube-map pass: the surroundings of one point into the six faces of m_cubeMapRT, one
-/// layered draw per model.
+/// layered draw per model. The faces are drawn again only when something they show changed:
+/// each Run compares the values the capture is drawn from (centre, models, their meshes' matrices,
+/// poses and surfaces, the lights, the camera for the lit kind, the target and its clear) with
+/// those of the last capture, and keeps the faces when all are equal and the target untouched.
 class CubeMapPass
 {
 public:
@@ -37,8 +42,15 @@ public:
     /// The unlit kind, which needs neither a camera nor lights; the same clearing and state.
     void Run(const glm::vec3& centre, double sceneTime);
 
+    /// How many times the faces were drawn (Runs that kept them do not count).
+    uint64_t GetRenderCount() const { return m_renderCount; }
+    /// The next Run draws the faces whatever their inputs.
+    void Invalidate() { m_record.Forget(); }
+
 private:
     void Capture(const glm::vec3& centre, Camera* camera, const LightData* lights, double sceneTime);
+    void MakeKey(CaptureKey& key, const RenderTexture& target, const glm::vec3& centre, Camera* camera,
+                 const LightData* lights, double sceneTime) const;
 
     SceneTargets& m_targets;
     Kind m_kind;
@@ -47,6 +59,9 @@ private:
     std::shared_ptr<CubeMapBlinnPhong> m_lit;
     std::shared_ptr<CubeMapCreatorAniShader> m_unlitAnimation;
     std::shared_ptr<CubeMapCreatorShader> m_unlit;
+    CaptureRecord m_record;
+    CaptureKey m_key; ///< this frame's, kept for its storage
+    uint64_t m_renderCount = 0;
 };
 
 } // namespace tav

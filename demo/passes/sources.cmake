@@ -1,6 +1,7 @@
 # The render-pass kit the scenes configure, with its model lists, time windows and targets.
 target_sources(tav PRIVATE
   demo/passes/BloodSplatterPass.cpp
+  demo/passes/CaptureKey.cpp
   demo/passes/CompositionPass.cpp
   demo/passes/CubeMapPass.cpp
   demo/passes/GlassPass.cpp

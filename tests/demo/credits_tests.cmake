@@ -12,3 +12,5 @@ set_tests_properties(whole_demo_tests PROPERTIES TIMEOUT 480 LABELS "gl;whole-de
 add_test(NAME whole_demo_keys_tests COMMAND whole_demo_tests WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
 set_tests_properties(whole_demo_keys_tests PROPERTIES TIMEOUT 240 LABELS "gl;whole-demo" PROCESSORS 2
   ENVIRONMENT "GTEST_FILTER=WholeDemoTest.NextSceneKeySkipsAtOnceAndEscapeEndsInTheMiddle")
+# Its captures drawn only while what they show changes.
+tav_add_test(capture_scene_gl_tests GL SOURCES demo/CaptureSceneGLTest.cpp)

@@ -15,3 +15,9 @@ tav_add_test(room_scene_gl_tests GL SOURCES demo/ImpossibROOMSceneGLTest.cpp)
 # The hangar scene: its timeline rules (no GL) and the scene on the harness.
 tav_add_test(tav_scene_tests SOURCES demo/TavSceneTest.cpp)
 tav_add_test(tav_scene_gl_tests GL SOURCES demo/TavSceneGLTest.cpp)
+# Captures drawn again only when what they show changes.
+tav_add_test(capture_cache_gl_tests GL SOURCES
+  demo/CaptureCacheTest.cpp
+  demo/PassTestScene.cpp
+  scene/SkinnedFixture.cpp
+)

@@ -1,0 +1,330 @@
+#include "demo/passes/CaptureKey.h"
+#include "tests/demo/PassTestScene.h"
+
+#include "assets/Material.h"
+#include "assets/Model.h"
+#include "assets/RenderTexture.h"
+#include "assets/VertexAttributes.h"
+#include "engine/FourCC.h"
+#include "engine/GlobalRegistry.h"
+#include "engine/InputHelper.h"
+#include "scene/GameMesh.h"
+#include "scene/GameModel.h"
+#include "scene/ShadowCamera.h"
+#include "tests/scene/SkinnedFixture.h"
+#include "tests/support/GLTestContext.h"
+#include "tests/support/TestPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tav
+{
+
+namespace
+{
+constexpr int WIDTH = 160;
+constexpr int HEIGHT = 90;
+const AnimationClipId CLIP = MakeFourCC("walk");
+
+/// One face of a cube target as RGBA bytes.
+std::vector<uint8_t> ReadFace(const RenderTexture& cube, GLenum face)
+{
+    std::vector<uint8_t> pixels(static_cast<size_t>(cube.GetWidth() * cube.GetHeight() * 4));
+    glBindTexture(GL_TEXTURE_CUBE_MAP, cube.GetColorTexture());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(face, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glBindTexture(GL_TEXTURE_CUBE_MAP, 0);
+    return pixels;
+}
+
+/// The six faces of a cube target one after the other.
+std::vector<uint8_t> ReadCube(const RenderTexture& cube)
+{
+    std::vector<uint8_t> all;
+    for (GLenum face = 0; face < 6; ++face)
+    {
+        const std::vector<uint8_t> pixels = ReadFace(cube, GL_TEXTURE_CUBE_MAP_POSITIVE_X + face);
+        all.insert(all.end(), pixels.begin(), pixels.end());
+    }
+    return all;
+}
+
+std::vector<float> ReadDepth(const RenderTexture& target)
+{
+    std::vector<float> depth(static_cast<size_t>(target.GetWidth() * target.GetHeight()));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, target.GetFrameBuffer());
+    glReadPixels(0, 0, target.GetWidth(), target.GetHeight(), GL_DEPTH_COMPONENT, GL_FLOAT, depth.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    return depth;
+}
+} // namespace
+
+class CaptureCacheTest : public GLTest
+{
+protected:
+    void SetUp() override
+    {
+        GLTest::SetUp();
+        if (IsSkipped())
+            return;
+        GlobalRegistry& registry = GlobalRegistry::GetInstance();
+        m_saved = {registry.m_width, registry.m_height};
+        m_savedAspect = registry.m_aspect;
+        registry.m_width = WIDTH;
+        registry.m_height = HEIGHT;
+        registry.m_aspect = float(WIDTH) / float(HEIGHT);
+        LoadPassPrograms();
+        m_meshes = TestMeshes::Make(MakeTempDir("capture-cache"));
+        ASSERT_TRUE(m_meshes.cube && m_meshes.quad && m_meshes.sphere);
+        m_scene = std::make_unique<PassTestScene>(m_meshes);
+        if (registry.GetPointer(REGISTRY_KEY_INPUT) == nullptr)
+        {
+            registry.AddPointer(REGISTRY_KEY_INPUT, &m_input);
+            m_registeredInput = true;
+        }
+        m_scene->Initialize(nullptr);
+        m_time.elapsed = 20.0;
+        m_scene->Start(nullptr, m_time);
+        m_time.elapsed = 40.0;
+        glViewport(0, 0, WIDTH, HEIGHT);
+        glEnable(GL_DEPTH_TEST);
+        glEnable(GL_CULL_FACE);
+    }
+
+    void TearDown() override
+    {
+        if (m_scene)
+        {
+            m_scene->Stop(nullptr, m_time);
+            m_scene->Finalize(nullptr);
+            m_scene.reset();
+        }
+        m_meshes = TestMeshes();
+        GlobalRegistry& registry = GlobalRegistry::GetInstance();
+        if (m_registeredInput)
+            registry.RemovePointer(REGISTRY_KEY_INPUT);
+        registry.m_width = m_saved[0];
+        registry.m_height = m_saved[1];
+        registry.m_aspect = m_savedAspect;
+        GLTest::TearDown();
+    }
+
+    double SceneT() const { return m_scene->SceneTime(m_time); }
+
+    /// The lit cube capture at the glass ball, with the scene's lights as they stand.
+    void RunLitCube()
+    {
+        PassTestScene& s = *m_scene;
+        const LightData lights = s.MakeLightData(m_time);
+        s.m_litCubeMapPass.Run(s.m_glassBall->GetWorldPosition(), *s.GetActiveCamera(), lights, SceneT());
+    }
+    void RunShadow() { m_scene->m_shadowPass.Run(*m_scene->m_sun.GetShadowCamera(0), SceneT()); }
+
+    /// A skinned model (the generated two-joint fixture) posed at the start of its clip.
+    std::shared_ptr<Model> LoadSkinned()
+    {
+        test::SkinnedFixture fixture;
+        const std::string path = fixture.Write(MakeTempDir("capture-skinned"), "skinned.dae");
+        std::shared_ptr<Model> model = Model::Load(path, glm::mat4(1.0f), MOLF_triangulate);
+        if (!model)
+            return model;
+        model->AddAnimationClip(CLIP, 0, 0.0, fixture.duration, 0.0);
+        model->GenerateVAOs(VertexData_Position | VertexData_Bones);
+        model->GenerateVAOs(VertexData_Position | VertexData_Normal | VertexData_Tex2D | VertexData_Bones);
+        return model;
+    }
+
+    TestMeshes m_meshes;
+    InputHelper m_input;
+    bool m_registeredInput = false;
+    std::unique_ptr<PassTestScene> m_scene;
+    GameTime m_time;
+    std::array<int, 2> m_saved{};
+    float m_savedAspect = 1.0f;
+};
+
+// Every change of something a capture shows draws it again, once; a Run with nothing changed
+// draws nothing.
+TEST_F(CaptureCacheTest, EachChangedInputDrawsTheCapturesAgainAndNothingElseDoes)
+{
+    PassTestScene& s = *m_scene;
+    GameObject parent;
+    AttachGameObject(&parent, s.m_box);
+    struct Change
+    {
+        const char* what;
+        std::function<void()> apply;
+        bool cube;   ///< the lit cube map shows it
+        bool shadow; ///< the shadow map shows it
+    };
+    const std::vector<Change> changes = {
+        {"the box moved", [&] { s.m_box->SetPosition(s.m_box->m_position + glm::vec3(0.1f, 0, 0)); }, true, true},
+        {"the box's field written as the editor does",
+         [&]
+         {
+             s.m_box->m_position.y += 0.1f;
+             ++s.m_box->m_version;
+         },
+         true, true},
+        {"the box's parent turned", [&] { parent.RotateY(2.0f); }, true, true},
+        {"the sun's colour written directly", [&] { s.m_sun.m_diffuse *= 0.5f; }, true, false},
+        {"the sun turned", [&] { s.m_sun.RotateX(1.0f); }, true, true},
+        {"the shadow camera's projection",
+         [&]
+         {
+             ShadowCamera& camera = *s.m_sun.GetShadowCamera(0);
+             camera.SetOrthogonalProjection(-11, 11, 10, -10, 1, 40);
+         },
+         true, true},
+        {"the wall's material", [&] { s.m_wall->GetGameMesh(0)->m_material->m_diffuseColor.r *= 0.5f; }, true, false},
+        {"the camera moved",
+         [&] { s.GetActiveCamera()->SetPosition(s.GetActiveCamera()->m_position + glm::vec3(0, 0.2f, 0)); }, true,
+         false},
+        {"the capture centre moved", [&] { s.m_glassBall->SetPosition(glm::vec3(2.0f, 0.5f, -8.0f)); }, true, false},
+        {"the cube target drawn into by another pass", [&] { s.m_unlitCubeMapPass.Run(glm::vec3(0), SceneT()); }, true,
+         false},
+        {"the shadow map cleared", [&] { ShadowMapPass::ClearShadowMaps(s.m_sun); }, true, true},
+    };
+
+    // The cube map reads the shadow map; a new shadow map shows in the next cube capture.
+    RunShadow();
+    RunLitCube();
+    for (const Change& change : changes)
+    {
+        RunShadow();
+        RunLitCube();
+        const uint64_t cubes = s.m_litCubeMapPass.GetRenderCount();
+        const uint64_t shadows = s.m_shadowPass.GetRenderCount();
+        RunShadow();
+        RunLitCube();
+        EXPECT_EQ(s.m_litCubeMapPass.GetRenderCount(), cubes) << "nothing changed before: " << change.what;
+        EXPECT_EQ(s.m_shadowPass.GetRenderCount(), shadows) << "nothing changed before: " << change.what;
+
+        change.apply();
+        RunShadow();
+        RunLitCube();
+        EXPECT_EQ(s.m_shadowPass.GetRenderCount(), shadows + (change.shadow ? 1 : 0)) << change.what;
+        // A new shadow map is an input of the cube map too.
+        EXPECT_EQ(s.m_litCubeMapPass.GetRenderCount(), cubes + ((change.cube || change.shadow) ? 1 : 0)) << change.what;
+    }
+    AttachGameObject(&parent, s.m_box); // no-op; the parent leaves the box when it goes
+}
+
+// A kept capture is the very picture a drawing would give: drawn again after Invalidate, the faces
+// and the depth come out byte for byte the same.
+TEST_F(CaptureCacheTest, AKeptCaptureEqualsADrawnOne)
+{
+    PassTestScene& s = *m_scene;
+    RenderTexture& cube = *s.GetTargets().m_cubeMapRT;
+    RenderTexture& shadow = *s.m_sun.GetShadowCamera(0)->GetRenderTexture();
+    RunShadow();
+    RunLitCube();
+    const uint64_t cubes = s.m_litCubeMapPass.GetRenderCount();
+    RunShadow();
+    RunLitCube();
+    ASSERT_EQ(s.m_litCubeMapPass.GetRenderCount(), cubes);
+    const std::vector<uint8_t> kept = ReadCube(cube);
+    const std::vector<float> keptDepth = ReadDepth(shadow);
+
+    s.m_litCubeMapPass.Invalidate();
+    s.m_shadowPass.Invalidate();
+    RunShadow();
+    RunLitCube();
+    EXPECT_EQ(s.m_litCubeMapPass.GetRenderCount(), cubes + 1);
+    EXPECT_TRUE(ReadCube(cube) == kept);
+    EXPECT_TRUE(ReadDepth(shadow) == keptDepth);
+}
+
+// A model drawn in a time window: entering and leaving it draws the capture again.
+TEST_F(CaptureCacheTest, AModelEnteringOrLeavingItsWindowDrawsTheCaptureAgain)
+{
+    PassTestScene& s = *m_scene;
+    ModelList statics;
+    statics.Add(s.m_wall).Add(s.m_box, TimeWindow::Between(2.0, 4.0));
+    CubeMapPass pass(s.GetTargets(), CubeMapPass::Kind::Unlit, ModelList{}, statics);
+    pass.Initialize();
+    const std::vector<std::pair<double, uint64_t>> runs = {
+        {1.0, 1}, {1.5, 1}, {2.5, 2}, {3.0, 2}, {4.5, 3}, {5.0, 3},
+    };
+    for (const auto& [t, count] : runs)
+    {
+        pass.Run(glm::vec3(2.0f, 0.0f, -8.0f), t);
+        EXPECT_EQ(pass.GetRenderCount(), count) << "t = " << t;
+    }
+}
+
+// Skinned models: a new clip pose draws the unlit cube map and the shadow map again, the same
+// pose does not.
+TEST_F(CaptureCacheTest, ANewClipPoseDrawsTheCapturesAgain)
+{
+    std::shared_ptr<Model> model = LoadSkinned();
+    ASSERT_TRUE(model);
+    GameModel* figure = GameModel::Create(model, true);
+    figure->SetPosition(glm::vec3(1.0f, 0.0f, -6.0f));
+    PassTestScene& s = *m_scene;
+    CubeMapPass cube(s.GetTargets(), CubeMapPass::Kind::Unlit, ModelList{&figure}, ModelList{&s.m_wall});
+    ShadowMapPass shadow(1.1f, 4.0f, ModelList{&figure}, ModelList{&s.m_wall});
+    cube.Initialize();
+    shadow.Initialize();
+    ShadowCamera& camera = *s.m_sun.GetShadowCamera(0);
+    const glm::vec3 centre(2.0f, 0.0f, -8.0f);
+    auto frame = [&](double clipTime)
+    {
+        if (figure)
+            figure->SetClipTime(CLIP, clipTime);
+        cube.Run(centre, SceneT());
+        shadow.Run(camera, SceneT());
+    };
+    const std::vector<std::pair<double, uint64_t>> poses = {{0.5, 1}, {0.5, 1}, {1.5, 2}, {1.5, 2}, {0.5, 3}};
+    for (const auto& [clipTime, count] : poses)
+    {
+        frame(clipTime);
+        EXPECT_EQ(cube.GetRenderCount(), count) << "clip time " << clipTime;
+        EXPECT_EQ(shadow.GetRenderCount(), count) << "clip time " << clipTime;
+    }
+    GameModel::Delete(figure);
+    // The model is gone: the lists skip it, and the captures change.
+    frame(0.5);
+    EXPECT_EQ(cube.GetRenderCount(), 4u);
+    EXPECT_EQ(shadow.GetRenderCount(), 4u);
+}
+
+// A new target (a scene's targets made again) or a scene's first capture always draws.
+TEST_F(CaptureCacheTest, ARecreatedTargetIsDrawnAgain)
+{
+    PassTestScene& s = *m_scene;
+    RunLitCube();
+    const uint64_t cubes = s.m_litCubeMapPass.GetRenderCount();
+    RunLitCube();
+    ASSERT_EQ(s.m_litCubeMapPass.GetRenderCount(), cubes);
+    s.GetTargets().Create({SceneTarget::CubeMap}, CubeMapSettings{64, glm::vec4(0.2f, 0.2f, 0.8f, 1.0f), ""});
+    RunLitCube();
+    EXPECT_EQ(s.m_litCubeMapPass.GetRenderCount(), cubes + 1);
+}
+
+// Keys: equal values give equal keys, any changed value another key (pure logic).
+TEST(CaptureKeyTest, KeysAreEqualExactlyWhenTheirValuesAre)
+{
+    auto key = [](float x, int32_t n)
+    {
+        CaptureKey k;
+        k.Add(glm::vec3(x, 1.0f, 2.0f));
+        k.Add(n);
+        return k;
+    };
+    EXPECT_TRUE(key(0.5f, 3) == key(0.5f, 3));
+    EXPECT_TRUE(key(0.5f, 3) != key(0.5f, 4));
+    EXPECT_TRUE(key(0.5f, 3) != key(std::nextafter(0.5f, 1.0f), 3));
+    CaptureKey shorter;
+    shorter.Add(glm::vec3(0.5f, 1.0f, 2.0f));
+    EXPECT_TRUE(shorter != key(0.5f, 3));
+}
+
+} // namespace tav
