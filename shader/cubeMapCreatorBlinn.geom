@@ -1,7 +1,9 @@
 #version 150 core
 
 // Lit cube-map capture.
-// Each triangle is sent to the six layers of the bound cube target, projected by its face matrix.
+// Each triangle is sent to the layers of the bound cube target it can be seen in, projected by
+// its face matrix: a face for which all three corners lie beyond one and the same clip plane
+// would clip the whole triangle away, so it is not sent there.
 
 layout(triangles) in;
 layout(triangle_strip, max_vertices = 18) out;
@@ -28,10 +30,23 @@ out vec4 gsSpotShadowCoord0;
 out vec4 gsSpotShadowCoord1;
 out float gsMainClipW;
 
+// Whether the three clip-space corners all lie beyond one of the six clip planes.
+bool OutsideOnePlane(vec4 a, vec4 b, vec4 c)
+{
+    return (a.x > a.w && b.x > b.w && c.x > c.w) || (a.x < -a.w && b.x < -b.w && c.x < -c.w) ||
+           (a.y > a.w && b.y > b.w && c.y > c.w) || (a.y < -a.w && b.y < -b.w && c.y < -c.w) ||
+           (a.z > a.w && b.z > b.w && c.z > c.w) || (a.z < -a.w && b.z < -b.w && c.z < -c.w);
+}
+
 void main()
 {
     for (int face = 0; face < 6; ++face)
     {
+        vec4 corners[3];
+        for (int v = 0; v < 3; ++v)
+            corners[v] = cmMat[face] * vec4(vsWorldPosition[v], 1.0);
+        if (OutsideOnePlane(corners[0], corners[1], corners[2]))
+            continue;
         for (int v = 0; v < 3; ++v)
         {
             gl_Layer = face;
@@ -44,7 +59,7 @@ void main()
             gsSpotShadowCoord0 = vsSpotShadowCoord0[v];
             gsSpotShadowCoord1 = vsSpotShadowCoord1[v];
             gsMainClipW = vsMainClipW[v];
-            gl_Position = cmMat[face] * vec4(vsWorldPosition[v], 1.0);
+            gl_Position = corners[v];
             EmitVertex();
         }
         EndPrimitive();
