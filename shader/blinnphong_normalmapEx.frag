@@ -48,11 +48,15 @@ uniform vec3 spotLightDirection[MAX_SPOT_LIGHTS];
 uniform float spotLightCosCutoff[MAX_SPOT_LIGHTS];
 uniform float spotLightCosCutoffWidth[MAX_SPOT_LIGHTS];
 
-uniform sampler2D dirLightShadowSampler;
+// Shadow maps read through comparison samplers (filtered depth comparisons); the spot slots'
+// maps are also bound as raw depth for the soft-shadow blocker search.
+uniform sampler2DShadow dirLightShadowSampler;
 uniform int dirLightShadowEnabled;
-uniform sampler2D spotLightShadow0Sampler;
+uniform sampler2DShadow spotLightShadow0Sampler;
+uniform sampler2D spotLightShadow0DepthSampler;
 uniform int spotLightShadow0Enabled;
-uniform sampler2D spotLightShadow1Sampler;
+uniform sampler2DShadow spotLightShadow1Sampler;
+uniform sampler2D spotLightShadow1DepthSampler;
 uniform int spotLightShadow1Enabled;
 // Texel size of each shadow map (the slots may differ in size).
 uniform vec2 pixelSize;
@@ -78,16 +82,45 @@ uniform vec2 pixelSize2;
 #define SPOT_SHADOW1_ON (spotLightShadow1Enabled == 1)
 #endif
 
-const int SHADOW_TAPS = 8;
-const vec2 POISSON_DISK[16] = vec2[](
-    vec2(-0.94201624, -0.39906216), vec2(0.94558609, -0.76890725),
-    vec2(-0.09418410, -0.92938870), vec2(0.34495938, 0.29387760),
-    vec2(-0.91588581, 0.45771432), vec2(-0.81544232, -0.87912464),
-    vec2(-0.38277543, 0.27676845), vec2(0.97484398, 0.75648379),
-    vec2(0.44323325, -0.97511554), vec2(0.53742981, -0.47373420),
-    vec2(-0.26496911, -0.41893023), vec2(0.79197514, 0.19090188),
-    vec2(-0.24188840, 0.99706507), vec2(-0.81409955, 0.91437590),
-    vec2(0.19984126, 0.78641367), vec2(0.14383161, -0.14100790));
+// Kernels of filtered comparisons: each lookup of a comparison sampler with linear filtering
+// already averages the 2x2 texels around it (a tent of per-axis variance 1/6 texel^2), so a few
+// taps on a rotated grid give a smooth edge. The taps sit at distinct rows and columns, which
+// keeps edges along the map's axes from stepping.
+const vec2 TAPS4[4] = vec2[](vec2(-0.25, -0.75), vec2(0.75, -0.25), vec2(0.25, 0.75), vec2(-0.75, 0.25));
+const float TAPS4_VARIANCE = 0.3125;
+const vec2 TAPS8[8] = vec2[](vec2(0.125, 0.625), vec2(0.625, -0.125), vec2(-0.125, -0.625), vec2(-0.625, 0.125),
+                             vec2(0.875, 0.375), vec2(0.375, -0.875), vec2(-0.875, -0.375), vec2(-0.375, 0.875));
+const float TAPS8_VARIANCE = 0.328125;
+// Per-axis variance of the soft edge for a kernel of radius 1 (texel units), and of one
+// filtered comparison.
+const float KERNEL_VARIANCE = 0.427;
+const float BILINEAR_VARIANCE = 1.0 / 6.0;
+
+// Distance by which a tap set of the given variance is scaled so that, with the bilinear
+// average of each tap, the edge is as wide as a kernel of radius.
+float TapSpread(float radius, float tapVariance)
+{
+    return sqrt(max(KERNEL_VARIANCE * radius * radius - BILINEAR_VARIANCE, 0.0) / tapVariance);
+}
+
+// Fraction of the kernel around coord that sees the light: percentage-closer filtering with
+// filtered comparisons against coord.z - bias.
+float ShadowPCF(sampler2DShadow map, vec3 coord, vec2 texel, float radius, float bias)
+{
+    float reference = coord.z - bias;
+    float lit = 0.0;
+    if (radius <= 2.0)
+    {
+        vec2 spread = texel * TapSpread(radius, TAPS4_VARIANCE);
+        for (int i = 0; i < 4; ++i)
+            lit += textureLod(map, vec3(coord.xy + TAPS4[i] * spread, reference), 0.0);
+        return lit * 0.25;
+    }
+    vec2 spread = texel * TapSpread(radius, TAPS8_VARIANCE);
+    for (int i = 0; i < 8; ++i)
+        lit += textureLod(map, vec3(coord.xy + TAPS8[i] * spread, reference), 0.0);
+    return lit * 0.125;
+}
 
 // Near and far plane of each spot slot's shadow camera, with which map depths are turned back
 // into distances from the light.
@@ -98,35 +131,25 @@ const float PCSS_LIGHT_SIZE = 24.0;
 const float PCSS_SEARCH_RADIUS = 5.0;
 const float PCSS_MAX_RADIUS = 10.0;
 
-// Fraction of the taps around coord that see the light: percentage-closer filtering with a
-// kernel of the same size everywhere (uniform soft edge).
-float ShadowPCF(sampler2D map, vec3 coord, vec2 texel, float radius, float bias)
-{
-    float lit = 0.0;
-    for (int i = 0; i < SHADOW_TAPS; ++i)
-    {
-        float depth = textureLod(map, coord.xy + POISSON_DISK[i] * texel * radius, 0.0).r;
-        lit += (coord.z - bias <= depth) ? 1.0 : 0.0;
-    }
-    return lit / float(SHADOW_TAPS);
-}
-
 float LinearSpotDepth(float depth, vec2 nearFar)
 {
     float z = depth * 2.0 - 1.0;
     return 2.0 * nearFar.x * nearFar.y / (nearFar.y + nearFar.x - z * (nearFar.y - nearFar.x));
 }
 
-// Percentage-closer soft shadows: the average depth of the blockers found around the point sets
-// the penumbra width, which the PCF kernel then uses (contact shadows stay hard).
-float ShadowPCSS(sampler2D map, vec3 coord, vec2 texel, float bias, vec2 nearFar)
+// Percentage-closer soft shadows: the average depth of the blockers found around the point (read
+// as raw depth from depthMap) sets the penumbra width, which the filtering of map then uses
+// (contact shadows stay hard).
+float ShadowPCSS(sampler2DShadow map, sampler2D depthMap, vec3 coord, vec2 texel, float bias, vec2 nearFar)
 {
+    float reference = coord.z - bias;
+    vec2 spread = texel * sqrt(KERNEL_VARIANCE / TAPS8_VARIANCE) * PCSS_SEARCH_RADIUS;
     float blockerSum = 0.0;
     float blockers = 0.0;
-    for (int i = 0; i < SHADOW_TAPS; ++i)
+    for (int i = 0; i < 8; ++i)
     {
-        float depth = textureLod(map, coord.xy + POISSON_DISK[i] * texel * PCSS_SEARCH_RADIUS, 0.0).r;
-        if (depth < coord.z - bias)
+        float depth = textureLod(depthMap, coord.xy + TAPS8[i] * spread, 0.0).r;
+        if (depth < reference)
         {
             blockerSum += depth;
             blockers += 1.0;
@@ -140,16 +163,30 @@ float ShadowPCSS(sampler2D map, vec3 coord, vec2 texel, float bias, vec2 nearFar
     return ShadowPCF(map, coord, texel, radius, bias);
 }
 
-// Shadow factor of one slot for a point given in the slot's texture coordinates; points outside
-// the map or behind the light are lit.
-float ShadowFactor(sampler2D map, vec4 shadowCoord, vec2 texel, float bias, bool soft, vec2 nearFar)
+// A slot's shadow coordinates divided through; false for points outside the map or behind the
+// light, which are lit.
+bool InShadowMap(vec4 shadowCoord, out vec3 coord)
 {
+    coord = vec3(0.0);
     if (shadowCoord.w <= 0.0)
-        return 1.0;
-    vec3 coord = shadowCoord.xyz / shadowCoord.w;
-    if (coord.x < 0.0 || coord.x > 1.0 || coord.y < 0.0 || coord.y > 1.0 || coord.z > 1.0)
-        return 1.0;
-    return soft ? ShadowPCSS(map, coord, texel, bias, nearFar) : ShadowPCF(map, coord, texel, 1.5, bias);
+        return false;
+    coord = shadowCoord.xyz / shadowCoord.w;
+    return coord.x >= 0.0 && coord.x <= 1.0 && coord.y >= 0.0 && coord.y <= 1.0 && coord.z <= 1.0;
+}
+
+// Shadow factor of one slot with a kernel of the same size everywhere (uniform soft edge).
+float ShadowFactor(sampler2DShadow map, vec4 shadowCoord, vec2 texel, float bias)
+{
+    vec3 coord;
+    return InShadowMap(shadowCoord, coord) ? ShadowPCF(map, coord, texel, 1.5, bias) : 1.0;
+}
+
+// Shadow factor of one slot whose soft edge widens with the distance between blocker and receiver.
+float SoftShadowFactor(sampler2DShadow map, sampler2D depthMap, vec4 shadowCoord, vec2 texel, float bias,
+                       vec2 nearFar)
+{
+    vec3 coord;
+    return InShadowMap(shadowCoord, coord) ? ShadowPCSS(map, depthMap, coord, texel, bias, nearFar) : 1.0;
 }
 
 // Blinn-Phong terms of one light arriving from direction toLight (unit) with the given strength.
@@ -195,8 +232,7 @@ void Lighting(vec3 position, vec3 normal, vec3 toEye, vec4 dirShadowCoord, vec4 
         if (i == 0 && DIR_SHADOW_ON)
         {
             float slope = clamp(1.0 - dot(normal, toLight), 0.0, 1.0);
-            shadow = ShadowFactor(dirLightShadowSampler, dirShadowCoord, pixelSize, bias * (1.0 + 4.0 * slope), false,
-                                  vec2(0.0));
+            shadow = ShadowFactor(dirLightShadowSampler, dirShadowCoord, pixelSize, bias * (1.0 + 4.0 * slope));
         }
         AddLight(toLight, dirLightDiffuseColor[i], dirLightSpecularColor[i], shadow, normal, toEye, diffuse, specular);
     }
@@ -222,11 +258,9 @@ void Lighting(vec3 position, vec3 normal, vec3 toEye, vec4 dirShadowCoord, vec4 
         if (strength > 0.0)
         {
             if (i == 0 && SPOT_SHADOW0_ON)
-                strength *= ShadowFactor(spotLightShadow0Sampler, spotShadowCoord0, pixelSize1, bias, false,
-                                         spotLightShadow0NearFar);
+                strength *= ShadowFactor(spotLightShadow0Sampler, spotShadowCoord0, pixelSize1, bias);
             else if (i == 1 && SPOT_SHADOW1_ON)
-                strength *= ShadowFactor(spotLightShadow1Sampler, spotShadowCoord1, pixelSize2, bias, false,
-                                         spotLightShadow1NearFar);
+                strength *= ShadowFactor(spotLightShadow1Sampler, spotShadowCoord1, pixelSize2, bias);
         }
         AddLight(toLight, spotLightDiffuseColor[i], spotLightSpecularColor[i], strength, normal, toEye, diffuse, specular);
     }

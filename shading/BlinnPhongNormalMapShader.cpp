@@ -36,11 +36,14 @@ void BlinnPhongNormalMapShader::LoadUniformLocations()
     m_lights.LoadLightLocations(lookUp);
     m_lights.LoadShadowLocations(lookUp);
     m_lights.LoadShadowDepthRangeLocations(m_programHandle);
+    m_lights.LoadShadowDepthSamplerLocations(m_programHandle);
     AssignSamplerUnits({{"texSampler0", 0},
                         {"texSampler1", 1},
                         {"dirLightShadowSampler", 2},
                         {"spotLightShadow0Sampler", 3},
-                        {"spotLightShadow1Sampler", 4}});
+                        {"spotLightShadow1Sampler", 4},
+                        {"spotLightShadow0DepthSampler", 5},
+                        {"spotLightShadow1DepthSampler", 6}});
 }
 
 void BlinnPhongNormalMapShader::Render(Camera& camera, const LightData& lights,
@@ -81,7 +84,7 @@ void BlinnPhongNormalMapShader::DrawLit(Camera& camera, const LightData& lights,
     const glm::mat4 view = camera.GetViewMatrix();
     const glm::vec3 eye = camera.GetWorldPosition();
     glUniform3fv(m_eyePosWS, 1, &eye.x);
-    m_lights.UploadShadowSlots(lights, 2);
+    m_lights.UploadComparedShadowSlots(lights, 2, 5);
 
     const glm::mat4 projectionView = projection * view;
     RenderMeshes(loop, objectsToRender,
@@ -99,6 +102,7 @@ void BlinnPhongNormalMapShader::DrawLit(Camera& camera, const LightData& lights,
                      BindTexture2D(m_texSampler0, 0, material.m_diffuseTexture);
                      BindTexture2D(m_texSampler1, 1, material.m_normalTexture);
                  });
+    m_lights.ReleaseShadowSamplers();
 }
 
 } // namespace tav

@@ -43,10 +43,13 @@ void BlinnPhongShader::LoadUniformLocations()
     m_lights.LoadLightLocations(lookUp);
     m_lights.LoadShadowLocations(lookUp);
     m_lights.LoadShadowDepthRangeLocations(m_programHandle);
+    m_lights.LoadShadowDepthSamplerLocations(m_programHandle);
     AssignSamplerUnits({{"texSampler0", 0},
                         {"dirLightShadowSampler", 1},
                         {"spotLightShadow0Sampler", 2},
-                        {"spotLightShadow1Sampler", 3}});
+                        {"spotLightShadow1Sampler", 3},
+                        {"spotLightShadow0DepthSampler", 4},
+                        {"spotLightShadow1DepthSampler", 5}});
 }
 
 void BlinnPhongShader::Render(const glm::mat4& projection, const glm::mat4& view, const LightData& lights,
@@ -104,7 +107,7 @@ void BlinnPhongShader::DrawLit(const glm::mat4& projection, const glm::mat4& vie
     // their directions by the mirror's normal matrix.
     const glm::mat4 lightView = view * mirror;
     m_lights.UploadLights(lights, *this, lightView, glm::mat3(view) * NormalMatrix(mirror), true);
-    m_lights.UploadShadowSlots(lights, 1);
+    m_lights.UploadComparedShadowSlots(lights, 1, 4);
 
     RenderMeshes(variant.loop, objectsToRender,
                  [&](GameMesh& mesh, const glm::mat4& model)
@@ -126,6 +129,7 @@ void BlinnPhongShader::DrawLit(const glm::mat4& projection, const glm::mat4& vie
                      BindTexture2D(m_texSampler0, 0, material.m_diffuseTexture);
                      Check(variant.checkLabels[2]);
                  });
+    m_lights.ReleaseShadowSamplers();
 }
 
 } // namespace tav

@@ -38,10 +38,13 @@ void CubeMapBlinnPhong::LoadUniformLocations()
     m_lights.LoadLightLocations(lookUp);
     m_lights.LoadShadowLocations(lookUp);
     m_lights.LoadShadowDepthRangeLocations(m_programHandle);
+    m_lights.LoadShadowDepthSamplerLocations(m_programHandle);
     AssignSamplerUnits({{"texSampler0", 0},
                         {"dirLightShadowSampler", 1},
                         {"spotLightShadow0Sampler", 2},
-                        {"spotLightShadow1Sampler", 3}});
+                        {"spotLightShadow1Sampler", 3},
+                        {"spotLightShadow0DepthSampler", 4},
+                        {"spotLightShadow1DepthSampler", 5}});
 }
 
 void CubeMapBlinnPhong::Render(const glm::vec3& centre, const glm::mat4& projection, const glm::mat4& view,
@@ -73,7 +76,7 @@ void CubeMapBlinnPhong::DrawLit(const glm::vec3& centre, const glm::mat4& projec
     CheckGLError("CUBE BLINN 3");
 
     m_lights.UploadLightsInViewSpace(lights, *this, view);
-    m_lights.UploadShadowSlots(lights, 1);
+    m_lights.UploadComparedShadowSlots(lights, 1, 4);
 
     MeshLoop loop{"CubeMapBlinnPhong", VertexData_Position | VertexData_Normal | VertexData_Tex2D};
     RenderMeshes(loop, objectsToRender,
@@ -92,6 +95,7 @@ void CubeMapBlinnPhong::DrawLit(const glm::vec3& centre, const glm::mat4& projec
                      m_material.Upload(lights, material);
                      BindTexture2D(m_texSampler0, 0, material.m_diffuseTexture);
                  });
+    m_lights.ReleaseShadowSamplers();
 }
 
 void CubeMapBlinnPhong::RenderWithCamera(const glm::vec3& centre, Camera& camera, const LightData& lights,

@@ -39,12 +39,15 @@ void GlasBlinnPhongShader::LoadUniformLocations()
     m_lights.LoadLightLocations(lookUp);
     m_lights.LoadShadowLocations(lookUp);
     m_lights.LoadShadowDepthRangeLocations(m_programHandle);
+    m_lights.LoadShadowDepthSamplerLocations(m_programHandle);
     m_fPower = lookUp("fPower");
     m_matReflectFactor = lookUp("matReflectFactor");
     m_matRefractFactor = lookUp("matRefractFactor");
     AssignSamplerUnits({{"dirLightShadowSampler", 1},
                         {"spotLightShadow0Sampler", 2},
                         {"spotLightShadow1Sampler", 3},
+                        {"spotLightShadow0DepthSampler", 4},
+                        {"spotLightShadow1DepthSampler", 5},
                         {"cubeTexSampler", CUBE_MAP_UNIT}});
 }
 
@@ -67,7 +70,7 @@ void GlasBlinnPhongShader::DrawLit(const glm::mat4& projection, const glm::mat4&
                                    const std::vector<GameMesh*>& objectsToRender, float fPower)
 {
     m_lights.UploadLightsInViewSpace(lights, m_capacity, view);
-    m_lights.UploadShadowSlots(lights, 1);
+    m_lights.UploadComparedShadowSlots(lights, 1, 4);
 
     glUniform3fv(m_cameraPosWS, 1, &eyePosition.x);
     glActiveTexture(GL_TEXTURE0 + CUBE_MAP_UNIT);
@@ -101,6 +104,7 @@ void GlasBlinnPhongShader::DrawLit(const glm::mat4& projection, const glm::mat4&
                      glUniform1f(m_matRefractFactor, material.m_refractionIndex);
                      CheckGLError("GLAS BLINN PHONG Shader Render 3");
                  });
+    m_lights.ReleaseShadowSamplers();
 }
 
 void GlasBlinnPhongShader::RenderWithCamera(Camera& camera, RenderTexture* cubeMap, const LightData& lights,

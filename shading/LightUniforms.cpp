@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace tav
 {
@@ -40,6 +41,9 @@ const char* const LightUniforms::SHADOW_PIXEL_SIZE_NAMES[3] = {"pixelSize", "pix
 
 const char* const LightUniforms::SHADOW_DEPTH_RANGE_NAMES[2] = {"spotLightShadow0NearFar", "spotLightShadow1NearFar"};
 
+const char* const LightUniforms::SHADOW_DEPTH_NAMES[2] = {"spotLightShadow0DepthSampler",
+                                                          "spotLightShadow1DepthSampler"};
+
 namespace
 {
 
@@ -70,6 +74,28 @@ uint32_t Count(uint32_t stored, uint32_t limit)
 }
 
 } // namespace
+
+LightUniforms::SamplerObject::~SamplerObject()
+{
+    if (m_handle != 0)
+        glDeleteSamplers(1, &m_handle);
+}
+
+LightUniforms::SamplerObject::SamplerObject(SamplerObject&& other) noexcept
+    : m_handle(std::exchange(other.m_handle, 0u))
+{
+}
+
+LightUniforms::SamplerObject& LightUniforms::SamplerObject::operator=(SamplerObject&& other) noexcept
+{
+    if (this != &other)
+    {
+        if (m_handle != 0)
+            glDeleteSamplers(1, &m_handle);
+        m_handle = std::exchange(other.m_handle, 0u);
+    }
+    return *this;
+}
 
 void LightUniforms::LoadLightLocations(const LookUp& lookUp)
 {
@@ -123,6 +149,13 @@ void LightUniforms::LoadShadowDepthRangeLocations(GLuint program)
     // read the planes, and the compiler drops them there.
     for (int slot = 0; slot < 2; ++slot)
         m_shadowDepthRange[slot] = glGetUniformLocation(program, SHADOW_DEPTH_RANGE_NAMES[slot]);
+}
+
+void LightUniforms::LoadShadowDepthSamplerLocations(GLuint program)
+{
+    // Quiet like the planes: programs with hard spot shadows never read raw depth.
+    for (int slot = 0; slot < 2; ++slot)
+        m_shadowDepthSampler[slot] = glGetUniformLocation(program, SHADOW_DEPTH_NAMES[slot]);
 }
 
 void LightUniforms::UploadLights(const LightData& lights, const LightLimits& limits, const glm::mat4& positionTransform,
@@ -200,6 +233,47 @@ void LightUniforms::UploadShadowSlots(const LightData& lights, GLint firstUnit) 
         glUniform2fv(m_shadowPixelSize[index], 1, &slot.m_texelSize.x);
         if (index > 0)
             glUniform2fv(m_shadowDepthRange[index - 1], 1, &slot.m_depthRange.x);
+    }
+}
+
+void LightUniforms::UploadComparedShadowSlots(const LightData& lights, GLint firstUnit, GLint firstDepthUnit)
+{
+    UploadShadowSlots(lights, firstUnit);
+    for (int index = 0; index < 3; ++index)
+    {
+        m_comparedUnits[index] = -1;
+        const ShadowSlot& slot = Slot(lights, index);
+        if (slot.m_enabled != 1)
+            continue;
+        GLuint& sampler = m_compareSampler.m_handle;
+        if (sampler == 0)
+        {
+            glGenSamplers(1, &sampler);
+            glSamplerParameteri(sampler, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+            glSamplerParameteri(sampler, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+            glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        }
+        m_comparedUnits[index] = firstUnit + index;
+        glBindSampler(static_cast<GLuint>(firstUnit + index), sampler);
+        if (index == 0 || m_shadowDepthSampler[index - 1] < 0)
+            continue;
+        const GLint depthUnit = firstDepthUnit + index - 1;
+        glActiveTexture(GL_TEXTURE0 + depthUnit);
+        glUniform1i(m_shadowDepthSampler[index - 1], depthUnit);
+        glBindTexture(GL_TEXTURE_2D, slot.m_depthTexture);
+    }
+}
+
+void LightUniforms::ReleaseShadowSamplers()
+{
+    for (GLint& unit : m_comparedUnits)
+    {
+        if (unit >= 0)
+            glBindSampler(static_cast<GLuint>(unit), 0);
+        unit = -1;
     }
 }
 

@@ -27,6 +27,7 @@ public:
     static const char* const SHADOW_MATRIX_NAMES[3];      ///< texture matrix per slot
     static const char* const SHADOW_PIXEL_SIZE_NAMES[3];  ///< texel size per slot
     static const char* const SHADOW_DEPTH_RANGE_NAMES[2]; ///< near and far plane per spot slot
+    static const char* const SHADOW_DEPTH_NAMES[2];       ///< raw-depth sampler per spot slot
 
     /// The 19 light uniforms, "numDirLights" to "spotLightCosCutoffWidth".
     void LoadLightLocations(const LookUp& lookUp);
@@ -39,6 +40,9 @@ public:
     /// The spot slots' shadow-camera planes ("spotLightShadow0NearFar", "spotLightShadow1NearFar")
     /// of the programs that soften spot shadows; -1 without a message in the others.
     void LoadShadowDepthRangeLocations(GLuint program);
+    /// The spot slots' raw-depth samplers ("spotLightShadow0DepthSampler", ...) of the programs
+    /// whose shadow samplers compare; -1 without a message where a program does not read them.
+    void LoadShadowDepthSamplerLocations(GLuint program);
 
     /// Uploads counts and arrays, min(count, limit) of each kind, the first ones added. Positions
     /// are mapped by positionTransform, directions by directionTransform and, when
@@ -55,6 +59,17 @@ public:
     /// slot its shadow camera's planes) uploaded. The program's spot slot i receives the slot
     /// that belongs to spotlight entry i (LightData::GetSpotlightShadowFor).
     void UploadShadowSlots(const LightData& lights, GLint firstUnit) const;
+    /// The same for programs whose shadow samplers are comparison samplers (sampler2DShadow): the
+    /// units firstUnit + slot also get a sampler object that compares (GL_LEQUAL) with linear
+    /// filtering, and a spot slot whose program reads raw depth gets its texture bound a second
+    /// time on firstDepthUnit + slot - 1. The textures' own state stays as it is, so every other
+    /// reader of the maps still sees depth. ReleaseShadowSamplers undoes the sampler bindings.
+    void UploadComparedShadowSlots(const LightData& lights, GLint firstUnit, GLint firstDepthUnit);
+    /// Unbinds the sampler objects of the last UploadComparedShadowSlots, so that no later pass
+    /// reading those units inherits them.
+    void ReleaseShadowSamplers();
+    /// The comparison sampler object (0 until the first compared upload).
+    GLuint GetCompareSampler() const { return m_compareSampler.m_handle; }
     /// Per mesh: each enabled slot's texture matrix × model (world to shadow-map coordinates).
     void UploadShadowMatrices(const LightData& lights, const glm::mat4& model) const;
 
@@ -88,6 +103,7 @@ public:
     GLint m_shadowTextureMatrix[3] = {-1, -1, -1};
     GLint m_shadowPixelSize[3] = {-1, -1, -1};
     GLint m_shadowDepthRange[2] = {-1, -1};
+    GLint m_shadowDepthSampler[2] = {-1, -1};
 
 private:
     /// Transformed light positions and directions, rewritten by each upload.
@@ -96,6 +112,18 @@ private:
     glm::vec3 m_spotPositions[8] = {};
     glm::vec3 m_spotDirections[8] = {};
     uint32_t m_uploaded[3] = {0, 0, 0};
+    /// Owner of a sampler object; makes LightUniforms move-only.
+    struct SamplerObject
+    {
+        SamplerObject() = default;
+        ~SamplerObject();
+        SamplerObject(SamplerObject&& other) noexcept;
+        SamplerObject& operator=(SamplerObject&& other) noexcept;
+        GLuint m_handle = 0;
+    };
+    SamplerObject m_compareSampler;
+    /// The units of the last compared upload that hold the sampler object (-1: none).
+    GLint m_comparedUnits[3] = {-1, -1, -1};
 };
 
 } // namespace tav

@@ -326,6 +326,89 @@ TEST_F(ShadowEdgeTest, SoftShadowEdgeKeepsItsWidthWhenTheShadowCameraIsRetuned)
     EXPECT_NEAR(wide, standard, 2) << "planes 1 / 40: " << wide << " against " << standard;
 }
 
+TEST_F(ShadowEdgeTest, ComparedShadowLookupsMatchTheUnshadowedAndDarkPicturesAndLeaveNoStateBehind)
+{
+    shadingtest::PlacedModel receiver(m_quad), occluder(m_quad);
+    receiver.SetMaterial(glm::vec3(1.0f), m_white);
+    occluder.SetMaterial(glm::vec3(1.0f), m_white);
+    occluder.Object().SetPosition(glm::vec3(1.0f, 0.0f, 5.0f));
+    DirectionalLight sun(1.0f, 0.0f, glm::vec3(0, 0, -1));
+    sun.SetPosition(glm::vec3(0, 0, 20));
+    Spotlight spot(1.0f, 0.0f, 0.0f, 0.0f, std::cos(glm::radians(30.0f)), 0.05f);
+    spot.SetPosition(glm::vec3(0, 0, 10));
+    spot.LookAt(glm::vec3(0, 0, 0));
+    ShadowCamera* sunCamera = sun.CreateShadowCamera(1024, 1024);
+    ShadowCamera* spotCamera = spot.CreateShadowCamera(512, 512);
+    ASSERT_TRUE(sunCamera && spotCamera && sunCamera->GetRenderTexture() && spotCamera->GetRenderTexture());
+    RenderShadowMap(*sunCamera, occluder);
+    RenderShadowMap(*spotCamera, occluder);
+
+    struct Case
+    {
+        const char* what;
+        bool spotLight;
+        bool variants;
+    };
+    const Case cases[] = {{"sun, generic program", false, false},
+                          {"sun, light variant", false, true},
+                          {"spot, generic program", true, false},
+                          {"spot, light variant", true, true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Shader::SetVariantsEnabled(c.variants);
+        LightData unshadowed;
+        LightData shadowed;
+        for (LightData* lights : {&unshadowed, &shadowed})
+        {
+            if (c.spotLight)
+                lights->AddSpotlight(&spot);
+            else
+                lights->AddDirectionalLight(&sun);
+        }
+        if (c.spotLight)
+            shadowed.SetSpotlightShadow0(&spot);
+        else
+            shadowed.SetDirectionalLightShadow(&sun);
+
+        shadingtest::ColorTarget plain(SIZE), dark(SIZE), target(SIZE);
+        Draw(*m_shader, unshadowed, receiver.Meshes(), plain);
+        Draw(*m_shader, LightData(), receiver.Meshes(), dark);
+        while (glGetError() != GL_NO_ERROR)
+        {
+        }
+        Draw(*m_shader, shadowed, receiver.Meshes(), target);
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+
+        // Far from the edge: the lit side as without the shadow, the shadowed side as without light.
+        const int row = SIZE / 2;
+        for (int x : {SIZE / 4 - 4, SIZE / 4 + 4})
+            EXPECT_NEAR(target.Pixel(x, row).r, plain.Pixel(x, row).r, 2) << "lit x " << x;
+        for (int x : {3 * SIZE / 4 - 4, 3 * SIZE / 4 + 4})
+            EXPECT_NEAR(target.Pixel(x, row).r, dark.Pixel(x, row).r, 2) << "shadowed x " << x;
+
+        // The comparison state lives in a sampler object bound only for the draw: no unit keeps
+        // it, and the maps themselves still give raw depth to their other readers.
+        for (GLuint unit = 0; unit < 8; ++unit)
+        {
+            GLint sampler = -1;
+            glActiveTexture(GL_TEXTURE0 + unit);
+            glGetIntegerv(GL_SAMPLER_BINDING, &sampler);
+            EXPECT_EQ(sampler, 0) << "unit " << unit;
+        }
+        glActiveTexture(GL_TEXTURE0);
+        for (ShadowCamera* camera : {sunCamera, spotCamera})
+        {
+            GLint mode = -1;
+            glBindTexture(GL_TEXTURE_2D, camera->GetDepthTexture());
+            glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, &mode);
+            glBindTexture(GL_TEXTURE_2D, 0);
+            EXPECT_EQ(mode, GL_NONE);
+        }
+    }
+    Shader::SetVariantsEnabled(true);
+}
+
 TEST_F(BlinnPhongPixelTest, BoneTranslationMovesTheSkinnedImage)
 {
     const std::string skinnedPath = shadingtest::WriteSkinnedQuadCollada(m_dir);
