@@ -1,4 +1,5 @@
 #include "demo/passes/CaptureKey.h"
+#include "tests/demo/PassSceneTest.h"
 #include "tests/demo/PassTestScene.h"
 
 #include "assets/Material.h"
@@ -29,8 +30,8 @@ namespace tav
 
 namespace
 {
-constexpr int WIDTH = 160;
-constexpr int HEIGHT = 90;
+constexpr int WIDTH = PassSceneTest::WIDTH;
+constexpr int HEIGHT = PassSceneTest::HEIGHT;
 const AnimationClipId CLIP = MakeFourCC("walk");
 
 /// One face of a cube target as RGBA bytes.
@@ -66,57 +67,20 @@ std::vector<float> ReadDepth(const RenderTexture& target)
 }
 } // namespace
 
-class CaptureCacheTest : public GLTest
+class CaptureCacheTest : public PassSceneTest
 {
 protected:
+    CaptureCacheTest() : PassSceneTest("capture-cache") {}
+
     void SetUp() override
     {
-        GLTest::SetUp();
-        if (IsSkipped())
+        PassSceneTest::SetUp();
+        if (IsSkipped() || !m_scene)
             return;
-        GlobalRegistry& registry = GlobalRegistry::GetInstance();
-        m_saved = {registry.m_width, registry.m_height};
-        m_savedAspect = registry.m_aspect;
-        registry.m_width = WIDTH;
-        registry.m_height = HEIGHT;
-        registry.m_aspect = float(WIDTH) / float(HEIGHT);
-        LoadPassPrograms();
-        m_meshes = TestMeshes::Make(MakeTempDir("capture-cache"));
-        ASSERT_TRUE(m_meshes.cube && m_meshes.quad && m_meshes.sphere);
-        m_scene = std::make_unique<PassTestScene>(m_meshes);
-        if (registry.GetPointer(REGISTRY_KEY_INPUT) == nullptr)
-        {
-            registry.AddPointer(REGISTRY_KEY_INPUT, &m_input);
-            m_registeredInput = true;
-        }
-        m_scene->Initialize(nullptr);
-        m_time.elapsed = 20.0;
-        m_scene->Start(nullptr, m_time);
-        m_time.elapsed = 40.0;
         glViewport(0, 0, WIDTH, HEIGHT);
         glEnable(GL_DEPTH_TEST);
         glEnable(GL_CULL_FACE);
     }
-
-    void TearDown() override
-    {
-        if (m_scene)
-        {
-            m_scene->Stop(nullptr, m_time);
-            m_scene->Finalize(nullptr);
-            m_scene.reset();
-        }
-        m_meshes = TestMeshes();
-        GlobalRegistry& registry = GlobalRegistry::GetInstance();
-        if (m_registeredInput)
-            registry.RemovePointer(REGISTRY_KEY_INPUT);
-        registry.m_width = m_saved[0];
-        registry.m_height = m_saved[1];
-        registry.m_aspect = m_savedAspect;
-        GLTest::TearDown();
-    }
-
-    double SceneT() const { return m_scene->SceneTime(m_time); }
 
     /// The lit cube capture at the glass ball, with the scene's lights as they stand.
     void RunLitCube()
@@ -140,14 +104,6 @@ protected:
         model->GenerateVAOs(VertexData_Position | VertexData_Normal | VertexData_Tex2D | VertexData_Bones);
         return model;
     }
-
-    TestMeshes m_meshes;
-    InputHelper m_input;
-    bool m_registeredInput = false;
-    std::unique_ptr<PassTestScene> m_scene;
-    GameTime m_time;
-    std::array<int, 2> m_saved{};
-    float m_savedAspect = 1.0f;
 };
 
 // Every change of something a capture shows draws it again, once; a Run with nothing changed

@@ -1,3 +1,4 @@
+#include "tests/demo/PassSceneTest.h"
 #include "tests/demo/PassTestScene.h"
 
 #include "assets/RenderTexture.h"
@@ -31,8 +32,8 @@ namespace tav
 
 namespace
 {
-constexpr int WIDTH = 160;
-constexpr int HEIGHT = 90;
+constexpr int WIDTH = PassSceneTest::WIDTH;
+constexpr int HEIGHT = PassSceneTest::HEIGHT;
 
 using Pixel = std::array<uint8_t, 3>;
 
@@ -170,67 +171,24 @@ std::string WriteHalfRedTga(const std::string& dir)
 }
 } // namespace
 
-class PassesTest : public GLTest
+class PassesTest : public PassSceneTest
 {
 protected:
+    PassesTest() : PassSceneTest("demo-passes") {}
+
     void SetUp() override
     {
-        GLTest::SetUp();
-        if (IsSkipped())
+        PassSceneTest::SetUp();
+        if (IsSkipped() || !m_scene)
             return;
-        GlobalRegistry& registry = GlobalRegistry::GetInstance();
-        m_saved = {registry.m_width, registry.m_height};
-        m_savedAspect = registry.m_aspect;
-        m_savedSsao = registry.m_ssaoEnabled;
-        m_savedDof = registry.m_dofEnabled;
-        m_savedNormalMapping = registry.m_normalMappingEnabled;
-        registry.m_width = WIDTH;
-        registry.m_height = HEIGHT;
-        registry.m_aspect = float(WIDTH) / float(HEIGHT);
-        registry.m_ssaoEnabled = true;
-        registry.m_dofEnabled = true;
-
-        LoadPassPrograms();
-        m_meshes = TestMeshes::Make(MakeTempDir("demo-passes"));
-        ASSERT_TRUE(m_meshes.cube && m_meshes.quad && m_meshes.sphere);
-        m_scene = std::make_unique<PassTestScene>(m_meshes);
-        // The scene watches its keys through the engine's InputHelper, found in the registry.
-        if (registry.GetPointer(REGISTRY_KEY_INPUT) == nullptr)
-        {
-            registry.AddPointer(REGISTRY_KEY_INPUT, &m_input);
-            m_registeredInput = true;
-        }
-        m_scene->Initialize(nullptr);
-        m_time.elapsed = 20.0;
-        m_scene->Start(nullptr, m_time);
-        m_time.elapsed = 40.0;
         SetDefaultState();
     }
 
     void TearDown() override
     {
-        if (m_scene)
-        {
-            m_scene->Stop(nullptr, m_time);
-            m_scene->Finalize(nullptr);
-            m_scene.reset();
-        }
         m_window.reset();
-        m_meshes = TestMeshes();
-        GlobalRegistry& registry = GlobalRegistry::GetInstance();
-        if (m_registeredInput)
-            registry.RemovePointer(REGISTRY_KEY_INPUT);
-        m_registeredInput = false;
-        registry.m_width = m_saved[0];
-        registry.m_height = m_saved[1];
-        registry.m_aspect = m_savedAspect;
-        registry.m_ssaoEnabled = m_savedSsao;
-        registry.m_dofEnabled = m_savedDof;
-        registry.m_normalMappingEnabled = m_savedNormalMapping;
-        GLTest::TearDown();
+        PassSceneTest::TearDown();
     }
-
-    double SceneT() const { return m_scene->SceneTime(m_time); }
 
     /// The scene target cleared to its clear colour; what the pass drew into it is read back.
     std::vector<Pixel> DrawIntoScene(const std::function<void()>& pass, const char* dumpName = nullptr)
@@ -280,17 +238,6 @@ protected:
     }
 
     std::unique_ptr<RenderTexture> m_window;
-
-    TestMeshes m_meshes;
-    InputHelper m_input;
-    bool m_registeredInput = false;
-    std::unique_ptr<PassTestScene> m_scene;
-    GameTime m_time;
-    std::array<int, 2> m_saved{};
-    float m_savedAspect = 1.0f;
-    bool m_savedSsao = true;
-    bool m_savedDof = true;
-    bool m_savedNormalMapping = true;
 };
 
 TEST_F(PassesTest, EveryPassLeavesTheDefaultState)

@@ -3,6 +3,7 @@ tav_add_test(demo_scheme_tests SOURCES
   demo/SceneSchemeTest.cpp
 )
 tav_add_test(demo_passes_tests GL SOURCES
+  demo/PassSceneTest.cpp
   demo/PassTestScene.cpp
   demo/PassesTest.cpp
   demo/SceneEngineTest.cpp
@@ -18,6 +19,7 @@ tav_add_test(tav_scene_gl_tests GL SOURCES demo/TavSceneGLTest.cpp)
 # Captures drawn again only when what they show changes.
 tav_add_test(capture_cache_gl_tests GL SOURCES
   demo/CaptureCacheTest.cpp
+  demo/PassSceneTest.cpp
   demo/PassTestScene.cpp
   scene/SkinnedFixture.cpp
 )
