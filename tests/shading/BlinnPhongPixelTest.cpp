@@ -65,6 +65,19 @@ protected:
         target.End();
     }
 
+    /// The occluder's depth from the shadow camera into its map, drawn with the shader.
+    static void RenderShadowMap(BlinnPhongShader& shader, ShadowCamera& camera, shadingtest::PlacedModel& occluder)
+    {
+        RenderTexture* map = camera.GetRenderTexture();
+        map->Bind();
+        glViewport(0, 0, map->GetWidth(), map->GetHeight());
+        glClear(GL_DEPTH_BUFFER_BIT);
+        shader.Bind();
+        shader.Render(camera.GetProjectionMatrix(), camera.GetViewMatrix(), LightData(), occluder.Meshes());
+        shader.Unbind();
+        map->Unbind();
+    }
+
     std::string m_dir;
     std::shared_ptr<Model> m_quad;
     std::shared_ptr<Texture> m_white;
@@ -159,16 +172,7 @@ TEST_F(BlinnPhongPixelTest, OccluderDarkensOnlyWhileItsShadowSlotIsEnabled)
 
     // The occluder goes into the shadow maps only, so whatever darkens the receiver is shadow.
     for (ShadowCamera* camera : {sunCamera, spotCamera})
-    {
-        RenderTexture* map = camera->GetRenderTexture();
-        map->Bind();
-        glViewport(0, 0, map->GetWidth(), map->GetHeight());
-        glClear(GL_DEPTH_BUFFER_BIT);
-        shader->Bind();
-        shader->Render(camera->GetProjectionMatrix(), camera->GetViewMatrix(), LightData(), occluder.Meshes());
-        shader->Unbind();
-        map->Unbind();
-    }
+        RenderShadowMap(*shader, *camera, occluder);
 
     struct Case
     {
@@ -226,18 +230,6 @@ protected:
         ASSERT_TRUE(m_shader);
     }
 
-    void RenderShadowMap(ShadowCamera& camera, shadingtest::PlacedModel& occluder)
-    {
-        RenderTexture* map = camera.GetRenderTexture();
-        map->Bind();
-        glViewport(0, 0, map->GetWidth(), map->GetHeight());
-        glClear(GL_DEPTH_BUFFER_BIT);
-        m_shader->Bind();
-        m_shader->Render(camera.GetProjectionMatrix(), camera.GetViewMatrix(), LightData(), occluder.Meshes());
-        m_shader->Unbind();
-        map->Unbind();
-    }
-
     /// Pixels of the middle row that lie between the shadow and the light (10 % to 90 % of the
     /// way): the width of the edge the occluder's side x = 0 casts on the receiver.
     static int EdgeWidth(const shadingtest::ColorTarget& target)
@@ -275,7 +267,7 @@ protected:
         camera->m_zNear = shadowNear;
         camera->m_zFar = shadowFar;
         camera->UpdateProjection();
-        RenderShadowMap(*camera, occluder);
+        RenderShadowMap(*m_shader, *camera, occluder);
 
         LightData lights;
         lights.AddSpotlight(&spot);
@@ -299,7 +291,7 @@ TEST_F(ShadowEdgeTest, SoftSpotShadowHasAWiderEdgeThanTheHardSunShadow)
     sun.SetPosition(glm::vec3(0, 0, 20));
     ShadowCamera* sunCamera = sun.CreateShadowCamera(1024, 1024);
     ASSERT_TRUE(sunCamera && sunCamera->GetRenderTexture());
-    RenderShadowMap(*sunCamera, occluder);
+    RenderShadowMap(*m_shader, *sunCamera, occluder);
     LightData lights;
     lights.AddDirectionalLight(&sun);
     lights.SetDirectionalLightShadow(&sun);
@@ -340,8 +332,8 @@ TEST_F(ShadowEdgeTest, ComparedShadowLookupsMatchTheUnshadowedAndDarkPicturesAnd
     ShadowCamera* sunCamera = sun.CreateShadowCamera(1024, 1024);
     ShadowCamera* spotCamera = spot.CreateShadowCamera(512, 512);
     ASSERT_TRUE(sunCamera && spotCamera && sunCamera->GetRenderTexture() && spotCamera->GetRenderTexture());
-    RenderShadowMap(*sunCamera, occluder);
-    RenderShadowMap(*spotCamera, occluder);
+    RenderShadowMap(*m_shader, *sunCamera, occluder);
+    RenderShadowMap(*m_shader, *spotCamera, occluder);
 
     struct Case
     {
