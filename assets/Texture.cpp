@@ -78,6 +78,31 @@ private:
     GLint m_previous = 4;
 };
 
+bool IsSrgb(GLenum internalFormat)
+{
+    return internalFormat == GL_SRGB || internalFormat == GL_SRGB8 || internalFormat == GL_SRGB_ALPHA ||
+           internalFormat == GL_SRGB8_ALPHA8;
+}
+
+/// The sized format of an unsized one. The GL stores both alike, but this renderer converts the
+/// smaller levels of an unsized sRGB texture on a slow path, ten times the cost of the sized one.
+GLint SizedInternalFormat(GLenum internalFormat)
+{
+    switch (internalFormat)
+    {
+    case GL_SRGB:
+        return GL_SRGB8;
+    case GL_SRGB_ALPHA:
+        return GL_SRGB8_ALPHA8;
+    case GL_RGB:
+        return GL_RGB8;
+    case GL_RGBA:
+        return GL_RGBA8;
+    default:
+        return static_cast<GLint>(internalFormat);
+    }
+}
+
 void UnloadAll(std::vector<FIBITMAP*>& images)
 {
     for (FIBITMAP* image : images)
@@ -227,27 +252,72 @@ void Texture::SetTexParametersCube()
 std::shared_ptr<Texture> Texture::LoadTexture2D(const std::string& path, TextureFlags flags, GLenum format,
                                                 GLenum internalFormat)
 {
+    std::optional<Decoded2D> decoded = Decode2D(path, flags, format, internalFormat);
+    return decoded ? Upload2D(*decoded) : nullptr;
+}
+
+std::optional<Texture::Decoded2D> Texture::Decode2D(const std::string& path, TextureFlags flags, GLenum format,
+                                                    GLenum internalFormat)
+{
     FIBITMAP* image = nullptr;
     const unsigned char* pixels = nullptr;
     uint32_t width = 0;
     uint32_t height = 0;
     if (!LoadImage(path, flags, format, image, pixels, width, height))
-        return {};
+        return std::nullopt;
 
+    Decoded2D decoded;
+    decoded.flags = flags;
+    decoded.format = format;
+    decoded.internalFormat = internalFormat;
+    decoded.image = std::shared_ptr<FIBITMAP>(image, FreeImage_Unload);
+    decoded.width = width;
+    decoded.height = height;
+    // The levels are made here rather than by the GL: on a software renderer that costs the
+    // start-up several times what averaging the pixels does, and it cannot run beside decoding.
+    if (flags & TextureFlag_Mipmaps)
+        decoded.mipmaps = MipChain::Build(pixels, width, height, FreeImage_GetPitch(image), BitsPerPixelOf(format) / 8,
+                                          IsSrgb(internalFormat));
+    return decoded;
+}
+
+std::shared_ptr<Texture> Texture::Upload2D(const Decoded2D& decoded)
+{
+    if (!decoded.image)
+        return {};
     GLuint handle = 0;
     glGenTextures(1, &handle);
     glBindTexture(GL_TEXTURE_2D, handle);
     {
         UnpackAlignment4 alignment;
-        glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internalFormat), static_cast<GLsizei>(width),
-                     static_cast<GLsizei>(height), 0, format, GL_UNSIGNED_BYTE, pixels);
+        const GLint internalFormat = SizedInternalFormat(decoded.internalFormat);
+        // Storage for every level at once where the GL has it: specifying level by level makes
+        // the GL allocate the texture again when the chain grows, and fresh memory is what
+        // costs most here (each page is faulted in on first write).
+        const bool storage = GLEW_ARB_texture_storage || GLEW_VERSION_4_2;
+        if (storage)
+            glTexStorage2D(GL_TEXTURE_2D, static_cast<GLsizei>(decoded.mipmaps.size() + 1),
+                           static_cast<GLenum>(internalFormat), static_cast<GLsizei>(decoded.width),
+                           static_cast<GLsizei>(decoded.height));
+        auto upload = [&](GLint level, uint32_t width, uint32_t height, const void* pixels)
+        {
+            if (storage)
+                glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height),
+                                decoded.format, GL_UNSIGNED_BYTE, pixels);
+            else
+                glTexImage2D(GL_TEXTURE_2D, level, internalFormat, static_cast<GLsizei>(width),
+                             static_cast<GLsizei>(height), 0, decoded.format, GL_UNSIGNED_BYTE, pixels);
+        };
+        upload(0, decoded.width, decoded.height, FreeImage_GetBits(decoded.image.get()));
+        for (size_t level = 0; level < decoded.mipmaps.size(); ++level)
+        {
+            const MipChain::Level& mip = decoded.mipmaps[level];
+            upload(static_cast<GLint>(level + 1), mip.width, mip.height, mip.pixels.data());
+        }
     }
-    SetTexParameters2D(flags);
-    std::shared_ptr<Texture> texture(
-        new Texture(handle, TextureKind_2D, width, height, format, internalFormat, flags));
-    if (flags & TextureFlag_Mipmaps)
-        glGenerateMipmap(GL_TEXTURE_2D);
-    FreeImage_Unload(image);
+    SetTexParameters2D(decoded.flags);
+    std::shared_ptr<Texture> texture(new Texture(handle, TextureKind_2D, decoded.width, decoded.height, decoded.format,
+                                                 decoded.internalFormat, decoded.flags));
     CheckGLError("Texture::LoadTexture2D");
     return texture;
 }

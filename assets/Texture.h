@@ -1,9 +1,12 @@
 #pragma once
 
+#include "assets/MipChain.h"
+
 #include <GL/glew.h>
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,8 +59,28 @@ public:
     /// One image file to a 2D texture. `format` is the GL pixel format of the decoded data
     /// (GL_BGR for 24-bit, GL_BGRA for 32-bit images); images of another bit depth are
     /// converted to match it. Empty, without a message, when the image cannot be read.
+    /// The same as Upload2D(Decode2D(...)).
     static std::shared_ptr<Texture> LoadTexture2D(const std::string& path, TextureFlags flags, GLenum format,
                                                   GLenum internalFormat);
+
+    /// An image file decoded for a 2D texture, with its smaller levels made when the flags ask
+    /// for mipmaps: everything of LoadTexture2D that needs no GL context.
+    struct Decoded2D
+    {
+        TextureFlags flags = 0;
+        GLenum format = 0;
+        GLenum internalFormat = 0;
+        std::shared_ptr<FIBITMAP> image; ///< level 0
+        uint32_t width = 0;
+        uint32_t height = 0;
+        std::vector<MipChain::Level> mipmaps; ///< levels 1 down to 1x1, or none
+    };
+    /// Decodes without touching GL, so it may run on any thread. Empty when the image cannot be
+    /// read (or `format` is not one the upload handles, which is logged).
+    static std::optional<Decoded2D> Decode2D(const std::string& path, TextureFlags flags, GLenum format,
+                                             GLenum internalFormat);
+    /// The texture of a decoded image; on the thread of the GL context.
+    static std::shared_ptr<Texture> Upload2D(const Decoded2D& decoded);
     /// An explicit mipmap chain, level 0 first; every level must be there down to 1x1.
     /// Stored as GL_RGB from GL_BGR with flags 0x2009. Empty for an empty list or a missing file.
     static std::shared_ptr<Texture> LoadTexture2D(const std::vector<std::string>& fileNames);

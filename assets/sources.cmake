@@ -1,6 +1,7 @@
 # Sources of the assets/ subsystem: GPU resources here, models in models.cmake.
 target_sources(tav PRIVATE
   assets/Font.cpp
+  assets/MipChain.cpp
   assets/RenderTexture.cpp
   assets/ResourceManager.cpp
   assets/Shader.cpp

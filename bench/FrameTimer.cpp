@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 
 namespace tav
 {
@@ -24,13 +23,6 @@ double Percentile(std::vector<double> values, double p)
     size_t index = static_cast<size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
     return values[std::min(index, values.size() - 1)];
 }
-
-double ThreadCpuMilliseconds()
-{
-    timespec time{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
-    return static_cast<double>(time.tv_sec) * 1000.0 + static_cast<double>(time.tv_nsec) / 1.0e6;
-}
 } // namespace
 
 FrameTimer::FrameTimer(const EngineGameComponent& engine, Clock::time_point processStart, ReferencePass* reference)
@@ -41,7 +33,7 @@ FrameTimer::FrameTimer(const EngineGameComponent& engine, Clock::time_point proc
 void FrameTimer::Update(const GameTime&)
 {
     Clock::time_point now = Clock::now();
-    double cpu = ThreadCpuMilliseconds();
+    double cpu = PassProfiler::ThreadCpuMilliseconds();
     std::string scene = "(none)";
     auto it = m_engine.UpdateMap().find(ORDER_SCENE);
     if (it != m_engine.UpdateMap().end())
@@ -59,19 +51,23 @@ void FrameTimer::Update(const GameTime&)
         // The time since the previous frame belongs to the scene that is current now: a switch
         // frame counts for the new scene, as it is the one that was drawn.
         if (m_scenes.empty() || m_scenes.back().name != scene)
-            m_scenes.push_back({scene, {}, {}, {}, {}, {}});
+            m_scenes.push_back({scene, {}, {}, {}, {}, {}, {}});
         SceneFrames& frames = m_scenes.back();
         frames.milliseconds.push_back(std::chrono::duration<double, std::milli>(now - m_last).count());
         frames.cpuMilliseconds.push_back(cpu - m_lastCpu);
-        std::map<std::string, double> frame;
+        std::map<std::string, std::pair<double, double>> frame;
         for (const PassProfiler::Sample& sample : samples)
         {
             if (frames.passes.find(sample.name) == frames.passes.end() && frame.find(sample.name) == frame.end())
                 frames.passOrder.push_back(sample.name);
-            frame[sample.name] += sample.milliseconds;
+            frame[sample.name].first += sample.milliseconds;
+            frame[sample.name].second += sample.cpuMilliseconds;
         }
-        for (const auto& [name, milliseconds] : frame)
-            frames.passes[name].push_back(milliseconds);
+        for (const auto& [name, times] : frame)
+        {
+            frames.passes[name].push_back(times.first);
+            frames.passCpu[name].push_back(times.second);
+        }
 
         if (m_reference && std::chrono::duration<double>(now - m_lastReference).count() >= REFERENCE_INTERVAL_SECONDS)
         {
@@ -79,7 +75,7 @@ void FrameTimer::Update(const GameTime&)
             m_lastReference = now;
             // The reference's own time is kept out of the next frame's.
             now = Clock::now();
-            cpu = ThreadCpuMilliseconds();
+            cpu = PassProfiler::ThreadCpuMilliseconds();
         }
     }
     m_last = now;
@@ -102,21 +98,27 @@ void FrameTimer::ReportScene(const SceneFrames& scene, std::vector<std::string>&
     lines.push_back(line);
     if (scene.passes.empty())
         return;
-    std::snprintf(line, sizeof(line), "  %-22s %8s %8s %8s %7s", "pass", "frames", "median", "p95", "refs");
+    std::snprintf(line, sizeof(line), "  %-22s %8s %8s %8s %7s %8s", "pass", "frames", "median", "p95", "refs",
+                  "cpu");
     lines.push_back(line);
     double sum = 0.0;
+    double cpuSum = 0.0;
     for (const std::string& name : scene.passOrder)
     {
         const std::vector<double>& times = scene.passes.at(name);
         double passMedian = Percentile(times, 0.5);
         // A pass that runs in only some frames weighs by its share of them.
-        sum += passMedian * static_cast<double>(times.size()) / static_cast<double>(scene.milliseconds.size());
-        std::snprintf(line, sizeof(line), "  %-22s %8zu %8.2f %8.2f %7.2f", name.c_str(), times.size(), passMedian,
-                      Percentile(times, 0.95), passMedian / reference);
+        double share = static_cast<double>(times.size()) / static_cast<double>(scene.milliseconds.size());
+        sum += passMedian * share;
+        double cpuMedian = Percentile(scene.passCpu.at(name), 0.5);
+        cpuSum += cpuMedian * share;
+        std::snprintf(line, sizeof(line), "  %-22s %8zu %8.2f %8.2f %7.2f %8.2f", name.c_str(), times.size(), passMedian,
+                      Percentile(times, 0.95), passMedian / reference, cpuMedian);
         lines.push_back(line);
     }
-    std::snprintf(line, sizeof(line), "  %-22s %8s %8.2f %8s %7.2f", "rest of the frame", "",
-                  std::max(median - sum, 0.0), "", std::max(median - sum, 0.0) / reference);
+    double cpuRest = std::max(Percentile(scene.cpuMilliseconds, 0.5) - cpuSum, 0.0);
+    std::snprintf(line, sizeof(line), "  %-22s %8s %8.2f %8s %7.2f %8.2f", "rest of the frame", "",
+                  std::max(median - sum, 0.0), "", std::max(median - sum, 0.0) / reference, cpuRest);
     lines.push_back(line);
 }
 

@@ -44,6 +44,7 @@ private:
         /// Per pass, its summed time in each frame it ran in; in the order first seen.
         std::vector<std::string> passOrder;
         std::map<std::string, std::vector<double>> passes;
+        std::map<std::string, std::vector<double>> passCpu; ///< the main thread's CPU ms per frame
     };
 
     void ReportScene(const SceneFrames& scene, std::vector<std::string>& lines) const;

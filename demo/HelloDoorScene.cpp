@@ -454,8 +454,10 @@ void HelloDoorScene::Draw(const GameTime& gameTime)
 
     BeginScenePass();
     m_dronePass.Run(camera, lights, t);
-    m_startRoomPass.Run(camera, lights, t);
+    // The hallway and its doors before the start room at its far end: what they hide of the
+    // room is then never shaded.
     m_setPass.Run(camera, lights, t);
+    m_startRoomPass.Run(camera, lights, t);
     DrawSkybox();
     m_ssaoApply.Run();
     m_particlePass.Run(camera, lights);

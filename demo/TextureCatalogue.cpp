@@ -1,3 +1,4 @@
+#include <chrono>
 #include "demo/TextureCatalogue.h"
 
 #include "assets/Font.h"
@@ -7,7 +8,12 @@
 
 #include <GL/glew.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <future>
+#include <optional>
+#include <thread>
 
 namespace tav
 {
@@ -177,16 +183,83 @@ const std::vector<CatalogueFont>& CatalogueFonts()
     return table;
 }
 
+namespace
+{
+/// Decodes the catalogue's single images on worker threads, in catalogue order, while the
+/// caller takes them one by one (in the same order) for upload.
+class ImageDecoder
+{
+public:
+    explicit ImageDecoder(const std::vector<CatalogueTexture>& entries) : m_entries(entries), m_results(entries.size())
+    {
+        for (const CatalogueTexture& entry : entries)
+            if (entry.kind == CatalogueTextureKind::Image)
+                m_queue.push_back(&entry - entries.data());
+        m_promises.resize(entries.size());
+        m_ready.reserve(entries.size());
+        for (std::promise<void>& promise : m_promises)
+            m_ready.push_back(promise.get_future());
+        // One core stays with the thread that uploads.
+        const unsigned cores = std::thread::hardware_concurrency();
+        const unsigned workers = std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 7u);
+        for (unsigned i = 0; i < workers && i < m_queue.size(); ++i)
+            m_workers.emplace_back([this] { Work(); });
+    }
+
+    ~ImageDecoder()
+    {
+        m_next = m_queue.size();
+        for (std::thread& worker : m_workers)
+            worker.join();
+    }
+
+    ImageDecoder(const ImageDecoder&) = delete;
+    ImageDecoder& operator=(const ImageDecoder&) = delete;
+
+    /// Waits for entry `index` (an Image entry) and hands its decoded image over.
+    std::optional<Texture::Decoded2D> Take(size_t index)
+    {
+        m_ready[index].wait();
+        return std::move(m_results[index]);
+    }
+
+private:
+    void Work()
+    {
+        for (size_t next = m_next++; next < m_queue.size(); next = m_next++)
+        {
+            const size_t index = m_queue[next];
+            const CatalogueTexture& entry = m_entries[index];
+            m_results[index] = Texture::Decode2D(entry.files[0], entry.flags, entry.format, entry.internalFormat);
+            m_promises[index].set_value();
+        }
+    }
+
+    const std::vector<CatalogueTexture>& m_entries;
+    std::vector<size_t> m_queue;
+    std::atomic<size_t> m_next{0};
+    std::vector<std::optional<Texture::Decoded2D>> m_results;
+    std::vector<std::promise<void>> m_promises;
+    std::vector<std::future<void>> m_ready;
+    std::vector<std::thread> m_workers;
+};
+} // namespace
+
 void LoadCatalogueTextures()
 {
     ResourceManager& resources = ResourceManager::GetInstance();
-    for (const CatalogueTexture& entry : CatalogueTextures())
+    const std::vector<CatalogueTexture>& entries = CatalogueTextures();
+    ImageDecoder decoder(entries);
+    for (size_t index = 0; index < entries.size(); ++index)
     {
+        const CatalogueTexture& entry = entries[index];
         std::shared_ptr<Texture> texture;
+        auto a = std::chrono::steady_clock::now();
         switch (entry.kind)
         {
         case CatalogueTextureKind::Image:
-            texture = Texture::LoadTexture2D(entry.files[0], entry.flags, entry.format, entry.internalFormat);
+            if (std::optional<Texture::Decoded2D> decoded = decoder.Take(index))
+                texture = Texture::Upload2D(*decoded);
             break;
         case CatalogueTextureKind::MipmapChain:
             texture = Texture::LoadTexture2D(entry.files);
@@ -196,6 +269,8 @@ void LoadCatalogueTextures()
                                                entry.files[4], entry.files[5], entry.keepImages);
             break;
         }
+        glFinish();
+        fprintf(stderr, "ENTRY %d %s %.2f\n", int(entry.kind), entry.key.c_str(), std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - a).count());
         // The loaders are silent about files they cannot read; the catalogue names the texture,
         // so a missing or corrupt file is found in the log. The key stays unregistered.
         if (!texture)

@@ -2,6 +2,8 @@
 
 #include <GL/glew.h>
 
+#include <ctime>
+
 namespace tav
 {
 
@@ -21,6 +23,13 @@ int& Depth()
 } // namespace
 
 bool PassProfiler::s_enabled = false;
+
+double PassProfiler::ThreadCpuMilliseconds()
+{
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return static_cast<double>(time.tv_sec) * 1000.0 + static_cast<double>(time.tv_nsec) / 1.0e6;
+}
 
 void PassProfiler::SetEnabled(bool enabled)
 {
@@ -44,6 +53,7 @@ void PassProfiler::Scope::Begin(const char* name)
     glFinish();
     m_name = name;
     m_start = Clock::now();
+    m_cpuStart = ThreadCpuMilliseconds();
 }
 
 void PassProfiler::Scope::End()
@@ -51,7 +61,8 @@ void PassProfiler::Scope::End()
     if (--Depth() > 0 || !m_name)
         return;
     glFinish();
-    Samples().push_back({m_name, std::chrono::duration<double, std::milli>(Clock::now() - m_start).count()});
+    Samples().push_back({m_name, std::chrono::duration<double, std::milli>(Clock::now() - m_start).count(),
+                         ThreadCpuMilliseconds() - m_cpuStart});
 }
 
 } // namespace tav

@@ -5,6 +5,14 @@ build="$root/build"
 # Parallel jobs for builds and tests; TAV_JOBS overrides the number of cores.
 jobs=${TAV_JOBS:-$(nproc 2>/dev/null || echo 2)}
 
+# Large allocations on transparent huge pages. The textures take a few hundred MiB of fresh
+# memory at start-up, and on a virtual machine each 4 KiB page faulted in costs microseconds:
+# with 2 MiB pages the start-up is about half as long.
+case "${GLIBC_TUNABLES:-}" in
+  *glibc.malloc.hugetlb=*) ;;
+  *) export GLIBC_TUNABLES="${GLIBC_TUNABLES:+$GLIBC_TUNABLES:}glibc.malloc.hugetlb=1" ;;
+esac
+
 packages=(
   cmake make g++ pkg-config
   libglfw3-dev libglew-dev libassimp-dev libfreeimage-dev libglm-dev libfreetype-dev

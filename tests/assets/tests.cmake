@@ -3,6 +3,7 @@
 tav_add_test(assets_tests SOURCES
   assets/FontMetrics.cpp
   assets/FontTest.cpp
+  assets/MipChainTest.cpp
   assets/ResourceManagerTest.cpp
   assets/TestImages.cpp
 )
@@ -10,6 +11,7 @@ tav_add_test(assets_tests SOURCES
 tav_add_test(assets_gl_tests GL SOURCES
   assets/FontCreateTest.cpp
   assets/FontMetrics.cpp
+  assets/MipChainGLTest.cpp
   assets/RenderTextureTest.cpp
   assets/ResourceManagerGpuTest.cpp
   assets/ShaderTest.cpp
