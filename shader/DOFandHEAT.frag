@@ -18,11 +18,10 @@ in vec2 texCoord;
 
 out vec4 fragColor;
 
-const int TAPS = 12;
+const int TAPS = 8;
 const vec2 DISC[TAPS] = vec2[](
     vec2(-0.326, -0.406), vec2(-0.840, -0.074), vec2(-0.696, 0.457), vec2(-0.203, 0.621),
-    vec2(0.962, -0.195), vec2(0.473, -0.480), vec2(0.519, 0.767), vec2(0.185, -0.893),
-    vec2(0.507, 0.064), vec2(0.896, 0.412), vec2(-0.322, -0.933), vec2(-0.792, -0.598));
+    vec2(0.962, -0.195), vec2(0.473, -0.480), vec2(0.519, 0.767), vec2(0.185, -0.893));
 const float MAX_BLUR_PIXELS = 6.0;
 
 vec2 HeatOffset(vec2 uv)
