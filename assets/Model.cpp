@@ -12,6 +12,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <cstring>
+#include <limits>
 #include <utility>
 
 namespace tav
@@ -272,10 +273,15 @@ bool Model::BuildMeshData(const aiMesh* mesh, MeshEntry& entry)
     const uint32_t stride = entry.m_stride;
     const auto& offsets = entry.m_offsets;
     std::vector<uint8_t> data(static_cast<size_t>(stride) * vertexCount, 0);
+    entry.m_boundsMin = glm::vec3(std::numeric_limits<float>::max());
+    entry.m_boundsMax = glm::vec3(std::numeric_limits<float>::lowest());
     for (uint32_t v = 0; v < vertexCount; ++v)
     {
         uint8_t* vertex = data.data() + static_cast<size_t>(v) * stride;
         WriteFloats(vertex, offsets[Attribute_Position], &mesh->mVertices[v].x, 3);
+        const glm::vec3 position(mesh->mVertices[v].x, mesh->mVertices[v].y, mesh->mVertices[v].z);
+        entry.m_boundsMin = glm::min(entry.m_boundsMin, position);
+        entry.m_boundsMax = glm::max(entry.m_boundsMax, position);
         WriteFloats(vertex, offsets[Attribute_Normal], &mesh->mNormals[v].x, 3);
         if (texCoords)
             WriteFloats(vertex, offsets[Attribute_TexCoord], &mesh->mTextureCoords[0][v].x, 2);
@@ -287,6 +293,9 @@ bool Model::BuildMeshData(const aiMesh* mesh, MeshEntry& entry)
             WriteFloats(vertex, offsets[Attribute_Bitangent], &mesh->mBitangents[v].x, 3);
         }
     }
+
+    if (vertexCount == 0)
+        entry.m_boundsMin = entry.m_boundsMax = glm::vec3(0.0f);
 
     if (attributes & VertexData_Bones)
     {

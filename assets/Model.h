@@ -72,6 +72,9 @@ public:
         std::vector<uint8_t> m_vertexData;
         /// Number of vertices in the vertex buffer.
         uint32_t m_vertexCount = 0;
+        /// The box around the mesh's vertices as stored (before node, base or bone matrices).
+        glm::vec3 m_boundsMin = glm::vec3(0.0f);
+        glm::vec3 m_boundsMax = glm::vec3(0.0f);
     };
 
     /// Imports and uploads a file; an empty pointer on failure (logged) or for an empty path.

@@ -3,6 +3,7 @@ target_sources(tav PRIVATE
   scene/AlignUpVectorTowards.cpp
   scene/AnimateNTimesMotion.cpp
   scene/Camera.cpp
+  scene/ClipBox.cpp
   scene/CubicBezierMotion.cpp
   scene/DirectionalLight.cpp
   scene/EllipticalXZMotion.cpp

@@ -34,7 +34,9 @@ struct MirrorView
 };
 
 /// The mirror pass: the scene reflected in the planar mirror of the window panes, drawn into
-/// m_mirrorRT only where the panes are (stencil). Pixels outside the panes keep the clear colour.
+/// m_mirrorRT only where the panes are (stencil). Pixels outside the panes keep the clear colour;
+/// while no pane is in the camera's view the target is only cleared, as nothing would pass the
+/// stencil test, and the extras are not called.
 class MirrorPass
 {
 public:
@@ -57,6 +59,9 @@ public:
     void Run(Camera& camera, const LightData& lights, double sceneTime);
 
 private:
+    /// Whether some pane can be on screen: a pane whose box lies outside the view cannot.
+    bool PanesInView(Camera& camera) const;
+
     SceneTargets& m_targets;
     const std::shared_ptr<PlanarMirror>& m_mirror;
     GameModel* const& m_windows;

@@ -384,6 +384,42 @@ TEST_F(PassesTest, MirrorKeepsTheClearColourOutsideThePanes)
     EXPECT_GT(outside, 1000);
 }
 
+// With the camera turned away from the pane nothing can pass the pane stencil: the target is
+// cleared as before and nothing else is drawn. Turned back, the reflection is there again.
+TEST_F(PassesTest, MirrorDrawsNothingButTheClearWhileNoPaneIsInView)
+{
+    PassTestScene& s = *m_scene;
+    RenderTexture& mirror = *s.GetTargets().m_mirrorRT;
+    int extras = 0;
+    s.m_mirrorPass.SetExtras([&](const MirrorView&) { ++extras; });
+    Camera& camera = *s.GetActiveCamera();
+    const LightData lights = s.MakeLightData(m_time);
+
+    s.m_mirrorPass.Run(camera, lights, SceneT());
+    ASSERT_EQ(extras, 1);
+    const std::vector<Pixel> inView = ReadColor(mirror);
+
+    // Something in the target from before, which the pass must clear away.
+    mirror.Bind();
+    glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    mirror.Unbind();
+    camera.RotateY(180.0f);
+    s.m_mirrorPass.Run(camera, lights, SceneT());
+    EXPECT_EQ(extras, 1);
+    const std::vector<Pixel> away = ReadColor(mirror);
+    mirror.Bind();
+    mirror.Clear();
+    mirror.Unbind();
+    EXPECT_EQ(away, ReadColor(mirror)) << "only the clear colour";
+    ExpectDefaultState("mirror pass, no pane in view");
+
+    camera.RotateY(-180.0f);
+    s.m_mirrorPass.Run(camera, lights, SceneT());
+    EXPECT_EQ(extras, 2);
+    EXPECT_EQ(ReadColor(mirror), inView);
+}
+
 TEST_F(PassesTest, MirrorExtrasSeeTheMirroredWindingAndCannotLeakState)
 {
     PassTestScene& s = *m_scene;

@@ -1,6 +1,7 @@
 # Scene graph, cameras, lights and motions. The unit executable needs no GL context.
 tav_add_test(scene_tests SOURCES
   scene/CameraTest.cpp
+  scene/ClipBoxTest.cpp
   scene/GameObjectTest.cpp
   scene/LightsTest.cpp
   scene/MotionTest.cpp

@@ -1,0 +1,55 @@
+#include "scene/ClipBox.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <gtest/gtest.h>
+
+namespace tav
+{
+namespace
+{
+
+// A camera at the origin looking down -z, 60 degrees wide and tall, near 1, far 100.
+TEST(ClipBoxTest, BoxesOutsideOnePlaneAreOutside)
+{
+    const glm::mat4 clip = glm::perspective(glm::radians(60.0f), 1.0f, 1.0f, 100.0f);
+    struct Case
+    {
+        glm::vec3 min;
+        glm::vec3 max;
+        bool outside;
+        const char* what;
+    };
+    const Case cases[] = {
+        {{-1, -1, -11}, {1, 1, -9}, false, "ahead"},
+        {{-1, -1, 9}, {1, 1, 11}, true, "behind the eye"},
+        {{20, -1, -11}, {22, 1, -9}, true, "right of the view"},
+        {{-22, -1, -11}, {-20, 1, -9}, true, "left of the view"},
+        {{-1, 20, -11}, {1, 22, -9}, true, "above"},
+        {{-1, -1, -300}, {1, 1, -200}, true, "beyond the far plane"},
+        {{-1, -1, -0.5f}, {1, 1, -0.2f}, true, "between the eye and the near plane"},
+        {{5, -1, -11}, {30, 1, -9}, false, "reaching into the view from the right"},
+        {{-50, -50, -50}, {50, 50, 50}, false, "around the eye"},
+        {{-100, -1, -2}, {100, 1, -1.5f}, false, "across the whole view"},
+        {{-30, -1, 5}, {30, 1, 6}, true, "behind the eye, however wide"},
+        {{-40, -40, -11}, {-20, 40, -9}, true, "left of the view, however tall"},
+        {{-30, 5, -11}, {-5, 40, -9}, false, "over the view's upper left corner"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ClipBox::IsOutside(clip, c.min, c.max), c.outside) << c.what;
+}
+
+TEST(ClipBoxTest, TheBoxIsMovedByTheMatrix)
+{
+    const glm::mat4 clip = glm::perspective(glm::radians(60.0f), 1.0f, 1.0f, 100.0f);
+    const glm::vec3 min(-0.5f), max(0.5f);
+    EXPECT_TRUE(ClipBox::IsOutside(clip, min, max)) << "around the eye, all of it nearer than the near plane";
+    EXPECT_FALSE(ClipBox::IsOutside(clip * glm::translate(glm::mat4(1.0f), glm::vec3(0, 0, -10)), min, max));
+    EXPECT_TRUE(ClipBox::IsOutside(clip * glm::translate(glm::mat4(1.0f), glm::vec3(0, 0, 10)), min, max));
+    // An orthographic projection, as the sun's shadow camera has.
+    const glm::mat4 ortho = glm::ortho(-5.0f, 5.0f, -5.0f, 5.0f, 0.0f, 50.0f);
+    EXPECT_FALSE(ClipBox::IsOutside(ortho, glm::vec3(4, 4, -10), glm::vec3(6, 6, -9)));
+    EXPECT_TRUE(ClipBox::IsOutside(ortho, glm::vec3(5.5f, 0, -10), glm::vec3(6, 1, -9)));
+}
+
+} // namespace
+} // namespace tav
