@@ -6,6 +6,7 @@
 #include "assets/SkeletalAnimator.h"
 #include "engine/FourCC.h"
 #include "engine/Log.h"
+#include "scene/ClipBox.h"
 #include "scene/GameMesh.h"
 
 #include <assimp/scene.h>
@@ -67,6 +68,24 @@ GameModel::~GameModel() = default;
 GameMesh* GameModel::GetGameMesh(size_t index) const
 {
     return index < m_gameMeshes.size() ? m_gameMeshes[index] : nullptr;
+}
+
+bool GameModel::MayBeInView(const glm::mat4& clipFromWorld) const
+{
+    for (GameMesh* mesh : m_gameMeshes)
+    {
+        // A mesh the model does not have is not drawn.
+        if (!mesh || !m_model || mesh->m_meshIndex < 0 ||
+            static_cast<uint32_t>(mesh->m_meshIndex) >= m_model->GetMeshCount())
+            continue;
+        const Model::MeshEntry& entry = m_model->GetMeshEntry(static_cast<uint32_t>(mesh->m_meshIndex));
+        if (entry.m_attributes & VertexData_Bones)
+            return true;
+        const glm::mat4 clipFromMesh = clipFromWorld * mesh->GetTransform() * m_model->GetBaseMatrix() * entry.m_nodeMatrix;
+        if (!ClipBox::IsOutside(clipFromMesh, entry.m_boundsMin, entry.m_boundsMax))
+            return true;
+    }
+    return false;
 }
 
 void GameModel::Animate(uint32_t clipId, double speed, const GameTime& gameTime)

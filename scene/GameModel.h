@@ -40,6 +40,10 @@ public:
     /// A copy of the mesh list (what the shaders are handed).
     std::vector<GameMesh*> GetGameMeshes() const { return m_gameMeshes; }
     const std::shared_ptr<Model>& GetModel() const { return m_model; }
+    /// Whether something of the model can show through clipFromWorld (projection × view): false
+    /// only when the box of every mesh it draws, placed the way the mesh shaders place it, lies
+    /// outside the view. Skinned meshes, whose bones move them out of their boxes, count as in view.
+    bool MayBeInView(const glm::mat4& clipFromWorld) const;
 
     /// Plays a clip in a loop, counted from m_animationStart at the given speed.
     void Animate(uint32_t clipId, double speed, const GameTime& gameTime);

@@ -31,16 +31,24 @@ void HeatMaskPass::Initialize()
 
 void HeatMaskPass::Run(Camera& camera, double sceneTime)
 {
-    PassProfiler::Scope profile("heat mask");
     RenderTexture* mask = m_targets.m_heatMaskRT;
     if (!mask)
         return;
+    const GlobalRegistry& registry = GlobalRegistry::GetInstance();
     glViewport(0, 0, mask->GetWidth(), mask->GetHeight());
     mask->Bind();
     mask->Clear();
 
     const glm::mat4 view = camera.GetViewMatrix();
     const glm::mat4& projection = camera.GetProjectionMatrix();
+    // With the sphere out of view the occluders would only write the black of the clear.
+    if (!m_sphere || !m_sphere->MayBeInView(projection * view))
+    {
+        mask->Unbind();
+        glViewport(0, 0, registry.m_width, registry.m_height);
+        return;
+    }
+    PassProfiler::Scope profile("heat mask");
     if (m_normal && m_sphere)
     {
         m_normal->Bind();
@@ -56,7 +64,6 @@ void HeatMaskPass::Run(Camera& camera, double sceneTime)
                    { m_colorAnimation->Render(view, projection, model.GetGameMeshes(), hidden); });
 
     mask->Unbind();
-    const GlobalRegistry& registry = GlobalRegistry::GetInstance();
     glViewport(0, 0, registry.m_width, registry.m_height);
 }
 

@@ -16,7 +16,8 @@ class SimpleNormalShader;
 
 /// The heat-mask pass: into m_heatMaskRT the heat sphere's normals where it is in front of
 /// everything else, black elsewhere. The occluders are drawn after the sphere in black with
-/// alpha 0 and hide it through the depth test.
+/// alpha 0 and hide it through the depth test. While the sphere is out of the camera's view the
+/// mask is only cleared.
 class HeatMaskPass
 {
 public:

@@ -5,10 +5,7 @@
 #include "demo/passes/SceneTargets.h"
 #include "engine/GlobalRegistry.h"
 #include "engine/PassProfiler.h"
-#include "assets/Model.h"
 #include "scene/Camera.h"
-#include "scene/ClipBox.h"
-#include "scene/GameMesh.h"
 #include "scene/GameModel.h"
 #include "shading/BlinnPhongAnimationShader.h"
 #include "shading/BlinnPhongShader.h"
@@ -36,25 +33,6 @@ void MirrorPass::Initialize()
         m_smokeShader = FetchPassProgramAs<SmokeParticleShader>("smoke particles");
 }
 
-bool MirrorPass::PanesInView(Camera& camera) const
-{
-    if (!m_windows)
-        return false;
-    const glm::mat4 clipFromWorld = camera.GetProjectionMatrix() * camera.GetViewMatrix();
-    for (GameMesh* mesh : m_windows->GetGameMeshes())
-    {
-        const std::shared_ptr<Model>& model = m_windows->GetModel();
-        if (!mesh || !model || mesh->m_meshIndex < 0 || static_cast<uint32_t>(mesh->m_meshIndex) >= model->GetMeshCount())
-            continue; // the stencil pass draws nothing for it either
-        const Model::MeshEntry& entry = model->GetMeshEntry(static_cast<uint32_t>(mesh->m_meshIndex));
-        // The model matrix the stencil pass draws the pane with.
-        const glm::mat4 clipFromMesh = clipFromWorld * mesh->GetTransform() * model->GetBaseMatrix() * entry.m_nodeMatrix;
-        if (!ClipBox::IsOutside(clipFromMesh, entry.m_boundsMin, entry.m_boundsMax))
-            return true;
-    }
-    return false;
-}
-
 void MirrorPass::Run(Camera& camera, const LightData& lights, double sceneTime)
 {
     RenderTexture* target = m_targets.m_mirrorRT;
@@ -65,7 +43,8 @@ void MirrorPass::Run(Camera& camera, const LightData& lights, double sceneTime)
     target->Bind();
     target->Clear();
     const GlobalRegistry& registry = GlobalRegistry::GetInstance();
-    if (!PanesInView(camera))
+    // While no pane is in view, nothing can pass the pane stencil: the clear is the picture.
+    if (!m_windows || !m_windows->MayBeInView(camera.GetProjectionMatrix() * camera.GetViewMatrix()))
     {
         target->Unbind();
         glViewport(0, 0, registry.m_width, registry.m_height);

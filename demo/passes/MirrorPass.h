@@ -59,8 +59,6 @@ public:
     void Run(Camera& camera, const LightData& lights, double sceneTime);
 
 private:
-    /// Whether some pane can be on screen: a pane whose box lies outside the view cannot.
-    bool PanesInView(Camera& camera) const;
 
     SceneTargets& m_targets;
     const std::shared_ptr<PlanarMirror>& m_mirror;

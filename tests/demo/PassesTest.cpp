@@ -519,6 +519,47 @@ TEST_F(PassesTest, HeatMaskHidesTheSphereBehindABlackOccluder)
     EXPECT_GT(At(pixels, mask, 38, 22)[2], 128);
 }
 
+// A sphere out of view leaves nothing in the mask but its clear, whatever was there before.
+TEST_F(PassesTest, HeatMaskIsOnlyClearedWhileTheSphereIsOutOfView)
+{
+    PassTestScene& s = *m_scene;
+    RenderTexture& mask = *s.GetTargets().m_heatMaskRT;
+    s.m_heatMaskPass.Run(*s.GetActiveCamera(), SceneT());
+    EXPECT_GT(At(ReadColor(mask), mask, 42, 22)[2], 128);
+
+    Camera& camera = *s.GetActiveCamera();
+    camera.RotateY(180.0f); // the sphere behind it
+    s.m_heatMaskPass.Run(camera, SceneT());
+    const std::vector<Pixel> pixels = ReadColor(mask);
+    for (const Pixel& p : pixels)
+        ASSERT_EQ(p, (Pixel{0, 0, 0}));
+    ExpectDefaultState("heat-mask pass, sphere out of view");
+}
+
+TEST_F(PassesTest, ModelsOutOfTheViewAreToldApart)
+{
+    PassTestScene& s = *m_scene;
+    Camera& camera = *s.GetActiveCamera();
+    auto inView = [&](const GameModel* model)
+    { return model->MayBeInView(camera.GetProjectionMatrix() * camera.GetViewMatrix()); };
+    EXPECT_TRUE(inView(s.m_windows)) << "the pane straight ahead";
+    EXPECT_TRUE(inView(s.m_box));
+    EXPECT_FALSE(inView(s.m_wall)) << "the wall behind the camera";
+
+    // Half of the box still inside the left edge is enough.
+    s.m_box->SetPosition(glm::vec3(-5.4f, 0.0f, -6.0f));
+    EXPECT_TRUE(inView(s.m_box));
+    s.m_box->SetPosition(glm::vec3(-40.0f, 0.0f, -6.0f));
+    EXPECT_FALSE(inView(s.m_box));
+    // Too far: beyond the far plane.
+    s.m_box->SetPosition(glm::vec3(0.0f, 0.0f, -100000.0f));
+    EXPECT_FALSE(inView(s.m_box));
+
+    camera.RotateY(180.0f);
+    EXPECT_FALSE(inView(s.m_windows));
+    EXPECT_TRUE(inView(s.m_wall));
+}
+
 TEST_F(PassesTest, ShadowMapsStartAtTheFarDepth)
 {
     ShadowCamera& shadow = *m_scene->m_sun.GetShadowCamera(0);
