@@ -1,4 +1,3 @@
-#include <chrono>
 #include "demo/TextureCatalogue.h"
 
 #include "assets/Font.h"
@@ -254,7 +253,6 @@ void LoadCatalogueTextures()
     {
         const CatalogueTexture& entry = entries[index];
         std::shared_ptr<Texture> texture;
-        auto a = std::chrono::steady_clock::now();
         switch (entry.kind)
         {
         case CatalogueTextureKind::Image:
@@ -269,8 +267,6 @@ void LoadCatalogueTextures()
                                                entry.files[4], entry.files[5], entry.keepImages);
             break;
         }
-        glFinish();
-        fprintf(stderr, "ENTRY %d %s %.2f\n", int(entry.kind), entry.key.c_str(), std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - a).count());
         // The loaders are silent about files they cannot read; the catalogue names the texture,
         // so a missing or corrupt file is found in the log. The key stays unregistered.
         if (!texture)
