@@ -78,6 +78,30 @@ protected:
         map->Unbind();
     }
 
+    /// A sun shining straight down -z from z 20 and a 30-degree spot at z 10 aimed at the
+    /// origin, each with a shadow camera (1024 and 512 texels square).
+    struct ShadowedLights
+    {
+        ShadowedLights()
+            : sun(1.0f, 0.0f, glm::vec3(0, 0, -1)), spot(1.0f, 0.0f, 0.0f, 0.0f, std::cos(glm::radians(30.0f)), 0.05f)
+        {
+            sun.SetPosition(glm::vec3(0, 0, 20));
+            spot.SetPosition(glm::vec3(0, 0, 10));
+            spot.LookAt(glm::vec3(0, 0, 0));
+            sunCamera = sun.CreateShadowCamera(1024, 1024);
+            spotCamera = spot.CreateShadowCamera(512, 512);
+        }
+        bool Ready() const
+        {
+            return sunCamera && spotCamera && sunCamera->GetRenderTexture() && spotCamera->GetRenderTexture();
+        }
+
+        DirectionalLight sun;
+        Spotlight spot;
+        ShadowCamera* sunCamera = nullptr;
+        ShadowCamera* spotCamera = nullptr;
+    };
+
     std::string m_dir;
     std::shared_ptr<Model> m_quad;
     std::shared_ptr<Texture> m_white;
@@ -161,14 +185,9 @@ TEST_F(BlinnPhongPixelTest, OccluderDarkensOnlyWhileItsShadowSlotIsEnabled)
     occluder.Object().SetPosition(glm::vec3(0.5f, 0.0f, 1.0f));
     occluder.Object().SetScale(0.5f);
 
-    DirectionalLight sun(1.0f, 0.0f, glm::vec3(0, 0, -1));
-    sun.SetPosition(glm::vec3(0, 0, 20));
-    Spotlight spot(1.0f, 0.0f, 0.0f, 0.0f, std::cos(glm::radians(30.0f)), 0.05f);
-    spot.SetPosition(glm::vec3(0, 0, 10));
-    spot.LookAt(glm::vec3(0, 0, 0));
-    ShadowCamera* sunCamera = sun.CreateShadowCamera(1024, 1024);
-    ShadowCamera* spotCamera = spot.CreateShadowCamera(512, 512);
-    ASSERT_TRUE(sunCamera && spotCamera && sunCamera->GetRenderTexture() && spotCamera->GetRenderTexture());
+    ShadowedLights shadowedLights;
+    ASSERT_TRUE(shadowedLights.Ready());
+    auto& [sun, spot, sunCamera, spotCamera] = shadowedLights;
 
     // The occluder goes into the shadow maps only, so whatever darkens the receiver is shadow.
     for (ShadowCamera* camera : {sunCamera, spotCamera})
@@ -324,14 +343,9 @@ TEST_F(ShadowEdgeTest, ComparedShadowLookupsMatchTheUnshadowedAndDarkPicturesAnd
     receiver.SetMaterial(glm::vec3(1.0f), m_white);
     occluder.SetMaterial(glm::vec3(1.0f), m_white);
     occluder.Object().SetPosition(glm::vec3(1.0f, 0.0f, 5.0f));
-    DirectionalLight sun(1.0f, 0.0f, glm::vec3(0, 0, -1));
-    sun.SetPosition(glm::vec3(0, 0, 20));
-    Spotlight spot(1.0f, 0.0f, 0.0f, 0.0f, std::cos(glm::radians(30.0f)), 0.05f);
-    spot.SetPosition(glm::vec3(0, 0, 10));
-    spot.LookAt(glm::vec3(0, 0, 0));
-    ShadowCamera* sunCamera = sun.CreateShadowCamera(1024, 1024);
-    ShadowCamera* spotCamera = spot.CreateShadowCamera(512, 512);
-    ASSERT_TRUE(sunCamera && spotCamera && sunCamera->GetRenderTexture() && spotCamera->GetRenderTexture());
+    ShadowedLights shadowedLights;
+    ASSERT_TRUE(shadowedLights.Ready());
+    auto& [sun, spot, sunCamera, spotCamera] = shadowedLights;
     RenderShadowMap(*m_shader, *sunCamera, occluder);
     RenderShadowMap(*m_shader, *spotCamera, occluder);
 

@@ -1,4 +1,5 @@
 // What the lit classes upload: light spaces, counts within the limits, shadow slots, materials.
+#include "tests/shading/GenericProgramTest.h"
 #include "tests/shading/ShadingTestScene.h"
 #include "tests/support/GLTestContext.h"
 
@@ -92,21 +93,9 @@ void AddDirectional(LightData& lights, const glm::vec3& direction)
     lights.m_dirLightDirection[i] = direction;
 }
 
-/// Reads back what the generic programs are told: the light variants stay off meanwhile.
-class LitUniformTest : public GLTest
+class LitUniformTest : public GenericProgramTest
 {
 protected:
-    void SetUp() override
-    {
-        GLTest::SetUp();
-        Shader::SetVariantsEnabled(false);
-    }
-    void TearDown() override
-    {
-        Shader::SetVariantsEnabled(true);
-        GLTest::TearDown();
-    }
-
     std::vector<GameMesh*> m_none;
 };
 

@@ -1,4 +1,5 @@
 // Building the lit-model programs, the shared mesh loop and its log lines, light limits.
+#include "tests/shading/GenericProgramTest.h"
 #include "tests/shading/ShadingTestScene.h"
 #include "tests/support/GLTestContext.h"
 
@@ -96,20 +97,8 @@ std::vector<ProgramCase> ProgramCases()
     };
 }
 
-/// Reads back what the generic programs are told: the light variants stay off meanwhile.
-class ShaderBaseProgramsTest : public GLTest
+class ShaderBaseProgramsTest : public GenericProgramTest
 {
-protected:
-    void SetUp() override
-    {
-        GLTest::SetUp();
-        Shader::SetVariantsEnabled(false);
-    }
-    void TearDown() override
-    {
-        Shader::SetVariantsEnabled(true);
-        GLTest::TearDown();
-    }
 };
 
 TEST_F(ShaderBaseProgramsTest, EveryProgramLinksWithEveryUniformItLooksUp)
