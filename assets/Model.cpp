@@ -390,6 +390,8 @@ bool Model::UploadMesh(uint32_t meshIndex)
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(entry.m_indices.size() * sizeof(uint16_t)),
                  entry.m_indices.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
+    if (entry.m_attributes & VertexData_Bones)
+        entry.m_skinningVertices = std::move(entry.m_vertexData);
     std::vector<uint8_t>().swap(entry.m_vertexData);
 
     return GenerateVAO(meshIndex, entry.m_attributes);

@@ -70,6 +70,9 @@ public:
         std::shared_ptr<Material> m_material;
         /// Interleaved vertices between import and upload; empty afterwards.
         std::vector<uint8_t> m_vertexData;
+        /// A mesh with bones keeps its interleaved vertices after the upload: its poses are
+        /// computed from them on the CPU (SkinnedVertices).
+        std::vector<uint8_t> m_skinningVertices;
         /// Number of vertices in the vertex buffer.
         uint32_t m_vertexCount = 0;
         /// The box around the mesh's vertices as stored (before node, base or bone matrices).

@@ -4,4 +4,5 @@ target_sources(tav PRIVATE
   assets/Model.cpp
   assets/ModelFlags.cpp
   assets/SkeletalAnimator.cpp
+  assets/SkinnedVertices.cpp
 )

@@ -2,6 +2,7 @@
 
 #include "assets/Material.h"
 #include "assets/Model.h"
+#include "assets/SkinnedVertices.h"
 #include "engine/Log.h"
 #include "scene/GameModel.h"
 
@@ -15,6 +16,23 @@ GameMesh::GameMesh(int32_t meshIndex, std::shared_ptr<Material> material, bool a
 {
     if (animated)
         m_boneMatrices.assign(MAX_BONE_MATRICES, glm::mat4(1.0f));
+}
+
+GameMesh::~GameMesh() = default;
+
+SkinnedVertices* GameMesh::UpdatePosedVertices()
+{
+    GameModel* gameModel = GetGameModel();
+    const Model* model = gameModel != nullptr ? gameModel->GetModel().get() : nullptr;
+    if (model == nullptr || m_meshIndex < 0 || static_cast<uint32_t>(m_meshIndex) >= model->GetMeshCount())
+        return nullptr;
+    if (!m_posedVertices)
+        m_posedVertices = std::make_unique<SkinnedVertices>();
+    const Model::MeshEntry& entry = model->GetMeshEntry(static_cast<uint32_t>(m_meshIndex));
+    // Without bone matrices the skinned programs draw the bind pose: every slot the identity.
+    if (!m_posedVertices->Update(entry, GetBoneMatrices(), m_boneMatrices.size()))
+        return nullptr;
+    return m_posedVertices.get();
 }
 
 GameModel* GameMesh::GetGameModel() const

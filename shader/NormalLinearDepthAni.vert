@@ -6,7 +6,13 @@ uniform mat4 vmtMatrix;
 uniform mat4 vmtInvTranspMatrix;
 uniform mat4 boneMatrices[60];
 
+#ifdef PRESKINNED
+// Posed on the CPU once a pose: the position with the w the blend gives, the normal and tangent
+// frame already skinned; the bone attributes and matrices go unread.
+in vec4 vertexPosition;
+#else
 in vec3 vertexPosition;
+#endif
 in vec3 vertexNormal;
 in vec4 vertexBoneWeights;
 in ivec4 vertexBoneIndices;
@@ -31,8 +37,13 @@ mat4 SkinMatrix()
 
 void main()
 {
+#ifdef PRESKINNED
+    mat4 skin = mat4(1.0);
+    vec4 position = vertexPosition;
+#else
     mat4 skin = SkinMatrix();
     vec4 position = skin * vec4(vertexPosition, 1.0);
+#endif
     vec4 normal = skin * vec4(vertexNormal, 0.0);
     vec4 viewPosition = vmtMatrix * position;
     viewNormal = (vmtInvTranspMatrix * normal).xyz;

@@ -3,7 +3,13 @@
 // Blinn-Phong with a tangent-space normal map, skinned meshes:
 // lighting happens in world space.
 
+#ifdef PRESKINNED
+// Posed on the CPU once a pose: the position with the w the blend gives, the normal and tangent
+// frame already skinned; the bone attributes and matrices go unread.
+in vec4 vertexPosition;
+#else
 in vec3 vertexPosition;
+#endif
 in vec2 vertexTexCoord;
 in vec3 vertexNormal;
 
@@ -49,8 +55,13 @@ out vec4 vsSpotShadowCoord1;
 
 void main()
 {
+#ifdef PRESKINNED
+    mat4 skin = mat4(1.0);
+    vec4 position = vertexPosition;
+#else
     mat4 skin = SkinMatrix();
     vec4 position = skin * vec4(vertexPosition, 1.0);
+#endif
     mat3 skin3 = mat3(skin);
     vec3 normal = skin3 * vertexNormal;
     vec3 tangent = skin3 * vertexTangent;

@@ -2,7 +2,13 @@
 
 // Cube-map capture, skinned meshes: world-space positions for the layered geometry stage.
 
+#ifdef PRESKINNED
+// Posed on the CPU once a pose: the position with the w the blend gives, the normal and tangent
+// frame already skinned; the bone attributes and matrices go unread.
+in vec4 vertexPosition;
+#else
 in vec3 vertexPosition;
+#endif
 in vec2 vertexTexCoord;
 in vec3 vertexNormal;
 
@@ -34,7 +40,11 @@ out vec2 vsTexCoord;
 
 void main()
 {
+#ifdef PRESKINNED
+    vec4 position = vertexPosition;
+#else
     vec4 position = SkinMatrix() * vec4(vertexPosition, 1.0);
+#endif
     vsWorldPosition = (mtMatrix * position).xyz;
     vsTexCoord = vertexTexCoord;
     gl_Position = vec4(vsWorldPosition, 1.0);

@@ -3,7 +3,13 @@
 uniform mat4 pvmtMatrix;
 uniform mat4 boneMatrices[60];
 
+#ifdef PRESKINNED
+// Posed on the CPU once a pose: the position with the w the blend gives, the normal and tangent
+// frame already skinned; the bone attributes and matrices go unread.
+in vec4 vertexPosition;
+#else
 in vec3 vertexPosition;
+#endif
 in vec4 vertexBoneWeights;
 in ivec4 vertexBoneIndices;
 
@@ -24,6 +30,10 @@ mat4 SkinMatrix()
 
 void main()
 {
+#ifdef PRESKINNED
+    gl_Position = pvmtMatrix * vertexPosition;
+#else
     mat4 skin = SkinMatrix();
     gl_Position = pvmtMatrix * (skin * vec4(vertexPosition, 1.0));
+#endif
 }

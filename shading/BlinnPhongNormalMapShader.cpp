@@ -59,11 +59,20 @@ void BlinnPhongNormalMapShader::RenderInternal(Camera& camera, const LightData& 
                                                const std::vector<GameMesh*>& objectsToRender, const MeshLoop& loop,
                                                bool skinned, bool checkErrors)
 {
-    const LightVariant key = LightVariant::For(lights, *this);
+    LightVariant key = LightVariant::For(lights, *this);
+    key.preSkinned = skinned;
     if (BlinnPhongNormalMapShader* specialised = key.Select(*this))
     {
         key.ApplyTo(*specialised);
-        specialised->DrawLit(camera, lights, objectsToRender, loop, skinned, checkErrors);
+        if (!key.preSkinned)
+        {
+            specialised->DrawLit(camera, lights, objectsToRender, loop, false, checkErrors);
+            return;
+        }
+        // The variant draws the posed vertices: no bone matrices to upload.
+        MeshLoop posed = loop;
+        posed.preSkinned = true;
+        specialised->DrawLit(camera, lights, objectsToRender, posed, false, checkErrors);
         return;
     }
     DrawLit(camera, lights, objectsToRender, loop, skinned, checkErrors);

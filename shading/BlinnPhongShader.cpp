@@ -89,11 +89,21 @@ void BlinnPhongShader::RenderInternal(const glm::mat4& projection, const glm::ma
                                       const std::vector<GameMesh*>& objectsToRender, const glm::mat4& mirror,
                                       const Variant& variant)
 {
-    const LightVariant key = LightVariant::For(lights, *this);
+    LightVariant key = LightVariant::For(lights, *this);
+    key.preSkinned = variant.skinned;
     if (BlinnPhongShader* specialised = key.Select(*this))
     {
         key.ApplyTo(*specialised);
-        specialised->DrawLit(projection, view, lights, objectsToRender, mirror, variant);
+        if (!key.preSkinned)
+        {
+            specialised->DrawLit(projection, view, lights, objectsToRender, mirror, variant);
+            return;
+        }
+        // The variant draws the posed vertices: no bone matrices to upload.
+        Variant posed = variant;
+        posed.skinned = false;
+        posed.loop.preSkinned = true;
+        specialised->DrawLit(projection, view, lights, objectsToRender, mirror, posed);
         return;
     }
     DrawLit(projection, view, lights, objectsToRender, mirror, variant);

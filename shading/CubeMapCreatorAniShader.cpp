@@ -23,6 +23,12 @@ void CubeMapCreatorAniShader::Render(const glm::vec3& centre, const std::vector<
 {
     MeshLoop loop{"CubeMapCreatorAniShader",
                   VertexData_Position | VertexData_Normal | VertexData_Tex2D | VertexData_Bones};
+    if (CubeMapCreatorAniShader* posed = SelectPosedVariant(*this))
+    {
+        loop.preSkinned = true;
+        posed->RenderInternal(centre, objectsToRender, color, loop, -1);
+        return;
+    }
     RenderInternal(centre, objectsToRender, color, loop, m_boneMatrices);
 }
 

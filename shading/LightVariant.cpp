@@ -1,6 +1,7 @@
 #include "shading/LightVariant.h"
 
 #include "scene/LightData.h"
+#include "shading/MeshShader.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -37,7 +38,10 @@ std::string LightVariant::Defines() const
                   "#define NUM_DIR_LIGHTS %u\n#define NUM_POS_LIGHTS %u\n#define NUM_SPOT_LIGHTS %u\n"
                   "#define DIR_SHADOW_ENABLED %d\n#define SPOT_SHADOW0_ENABLED %d\n#define SPOT_SHADOW1_ENABLED %d\n",
                   dirLights, posLights, spotLights, dirShadow ? 1 : 0, spotShadow0 ? 1 : 0, spotShadow1 ? 1 : 0);
-    return text;
+    std::string defines = text;
+    if (preSkinned)
+        defines += MeshShader::PRESKINNED_DEFINE;
+    return defines;
 }
 
 void LightVariant::ApplyTo(LightLimits& limits) const

@@ -23,12 +23,15 @@ struct LightVariant
     bool dirShadow = false;   ///< slot 0, read by directional light 0
     bool spotShadow0 = false; ///< slot 1, read by spotlight entry 0
     bool spotShadow1 = false; ///< slot 2, read by spotlight entry 1
+    /// A skinned program's variant that draws posed vertices (MeshShader::PRESKINNED_DEFINE).
+    bool preSkinned = false;
 
     /// The counts UploadLights sends with these limits; a slot counts when its enabled flag is
     /// exactly 1 and the light that reads it is drawn.
     static LightVariant For(const LightData& lights, const LightLimits& limits);
 
-    /// The "#define" lines the program's GLSL reads (NUM_DIR_LIGHTS, ..., SPOT_SHADOW1_ENABLED).
+    /// The "#define" lines the program's GLSL reads (NUM_DIR_LIGHTS, ..., SPOT_SHADOW1_ENABLED, and
+    /// PRESKINNED for a pre-skinned variant).
     std::string Defines() const;
 
     /// Gives limits exactly these counts, so that the variant uploads what it was compiled for.

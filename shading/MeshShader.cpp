@@ -2,6 +2,7 @@
 
 #include "assets/Material.h"
 #include "assets/Model.h"
+#include "assets/SkinnedVertices.h"
 #include "assets/Texture.h"
 #include "engine/Diagnostics.h"
 #include "engine/Log.h"
@@ -89,7 +90,17 @@ void MeshShader::RenderMeshes(const MeshLoop& loop, const std::vector<GameMesh*>
             perMesh(*mesh, modelMatrix);
         }
 
-        if (!meshExists || !model->BindVAO(meshIndex, loop.vertexDataConfig))
+        bool bound = false;
+        if (meshExists && loop.preSkinned)
+        {
+            SkinnedVertices* posed = mesh->UpdatePosedVertices();
+            bound = posed != nullptr && posed->BindVAO(model->GetMeshEntry(meshIndex), loop.vertexDataConfig);
+        }
+        else if (meshExists)
+        {
+            bound = model->BindVAO(meshIndex, loop.vertexDataConfig);
+        }
+        if (!bound)
         {
             if (loop.errorForm == VaoErrorForm::Names)
                 LogError("Couldn't bind VAO for mesh[%u] and vertex-data-config[%s]", meshIndex,

@@ -43,6 +43,9 @@ public:
         /// CheckGLError labels after binding the vertex array, after the draw and after
         /// unbinding (none when null).
         const char* drawCheckLabels[3] = {nullptr, nullptr, nullptr};
+        /// Draws each mesh's posed vertices (GameMesh::UpdatePosedVertices) in place of the
+        /// model's: the program is a pre-skinned variant and uploads no bone matrices.
+        bool preSkinned = false;
     };
 
     /// Called for each mesh about to be drawn, with its model matrix, to set per-mesh uniforms.
@@ -52,8 +55,23 @@ public:
     /// TangentSpace, Bones), as the missing-vertex-array ERROR prints them.
     static std::string VertexDataNames(uint32_t config);
 
+    /// The line the skinned programs' pre-skinned variants are built with.
+    static constexpr const char* PRESKINNED_DEFINE = "#define PRESKINNED\n";
+
 protected:
     explicit MeshShader(GLuint programHandle);
+
+    /// The pre-skinned variant of a skinned program, bound; null when variants are off or the
+    /// variant does not link (the program then skins on the GPU itself, as it is bound).
+    template <class T> static T* SelectPosedVariant(T& program)
+    {
+        if (!Shader::VariantsEnabled())
+            return nullptr;
+        T* variant = dynamic_cast<T*>(program.GetVariant(PRESKINNED_DEFINE));
+        if (variant)
+            variant->Bind();
+        return variant;
+    }
 
     /// Draws every mesh of objectsToRender in order; null entries, meshes without a GameModel
     /// parent and meshes without the vertex array are skipped with their log lines.

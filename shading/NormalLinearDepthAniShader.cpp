@@ -19,8 +19,14 @@ void NormalLinearDepthAniShader::LoadUniformLocations()
 
 void NormalLinearDepthAniShader::Render(Camera& camera, const std::vector<GameMesh*>& objectsToRender)
 {
-    const MeshLoop loop{"NormalLinearDepthAniShader",
-                        VertexData_Position | VertexData_Normal | VertexData_Tex2D | VertexData_Bones};
+    MeshLoop loop{"NormalLinearDepthAniShader",
+                  VertexData_Position | VertexData_Normal | VertexData_Tex2D | VertexData_Bones};
+    if (NormalLinearDepthAniShader* posed = SelectPosedVariant(*this))
+    {
+        loop.preSkinned = true;
+        posed->RenderWith(loop, camera, objectsToRender, -1);
+        return;
+    }
     RenderWith(loop, camera, objectsToRender, m_boneMatrices);
 }
 

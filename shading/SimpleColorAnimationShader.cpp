@@ -24,14 +24,21 @@ void SimpleColorAnimationShader::LoadUniformLocations()
 void SimpleColorAnimationShader::Render(const glm::mat4& view, const glm::mat4& projection,
                                         const std::vector<GameMesh*>& objectsToRender, const glm::vec4& color)
 {
-    glUniform4fv(m_color, 1, glm::value_ptr(color));
+    MeshLoop loop{"SimpleColorAnimationShader", VertexData_Position | VertexData_Bones, VaoErrorForm::Names};
+    SimpleColorAnimationShader* program = this;
+    if (SimpleColorAnimationShader* posed = SelectPosedVariant(*this))
+    {
+        loop.preSkinned = true;
+        program = posed;
+    }
+    glUniform4fv(program->m_color, 1, glm::value_ptr(color));
     const glm::mat4 viewProjection = projection * view;
-    const MeshLoop loop{"SimpleColorAnimationShader", VertexData_Position | VertexData_Bones, VaoErrorForm::Names};
     RenderMeshes(loop, objectsToRender,
                  [&](GameMesh& mesh, const glm::mat4& model)
                  {
-                     UploadMatrix4(m_pvmtMatrix, viewProjection * model);
-                     UploadBoneMatrices(m_boneMatrices, mesh);
+                     UploadMatrix4(program->m_pvmtMatrix, viewProjection * model);
+                     if (!loop.preSkinned)
+                         UploadBoneMatrices(m_boneMatrices, mesh);
                  });
 }
 

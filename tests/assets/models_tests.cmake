@@ -5,6 +5,7 @@ tav_add_test(models_tests SOURCES
   assets/SkeletalAnimatorTest.cpp
   assets/AnimationClipTest.cpp
   assets/MaterialTest.cpp
+  assets/SkinnedVerticesTest.cpp
 )
 tav_add_test(models_gl_tests GL SOURCES
   assets/ModelFixtures.cpp

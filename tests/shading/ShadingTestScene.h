@@ -74,9 +74,10 @@ public:
     void SavePng(const std::string& path) const;
     int Size() const { return m_size; }
     RenderTexture* Target() { return m_target; }
+    /// Every pixel, RGBA, bottom row first.
+    std::vector<uint8_t> ReadAll() const;
 
 private:
-    std::vector<uint8_t> ReadAll() const;
     int m_size;
     RenderTexture* m_target = nullptr;
 };

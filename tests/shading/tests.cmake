@@ -7,4 +7,5 @@ tav_add_test(shading_lit_tests GL SOURCES
   shading/CubeMapCreatorTest.cpp
   shading/ShaderCatalogueTest.cpp
   shading/LightVariantTest.cpp
+  shading/PreSkinnedVariantTest.cpp
 )
