@@ -93,7 +93,8 @@ SkinnedVertices::~SkinnedVertices()
 SkinnedVertices::SkinnedVertices(SkinnedVertices&& other) noexcept
     : m_buffer(std::exchange(other.m_buffer, 0u)), m_vertexCount(std::exchange(other.m_vertexCount, 0u)),
       m_vertexArrays(std::move(other.m_vertexArrays)), m_bones(std::move(other.m_bones)),
-      m_posed(std::move(other.m_posed)), m_poseCount(other.m_poseCount)
+      m_posed(std::move(other.m_posed)), m_boundsMin(other.m_boundsMin), m_boundsMax(other.m_boundsMax),
+      m_poseCount(other.m_poseCount)
 {
     other.m_vertexArrays.clear();
 }
@@ -109,6 +110,8 @@ SkinnedVertices& SkinnedVertices::operator=(SkinnedVertices&& other) noexcept
         other.m_vertexArrays.clear();
         m_bones = std::move(other.m_bones);
         m_posed = std::move(other.m_posed);
+        m_boundsMin = other.m_boundsMin;
+        m_boundsMax = other.m_boundsMax;
         m_poseCount = other.m_poseCount;
     }
     return *this;
@@ -156,6 +159,18 @@ bool SkinnedVertices::Update(const Model::MeshEntry& entry, const glm::mat4* bon
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     m_vertexCount = vertexCount;
     m_bones.assign(bones, bones + count);
+    glm::vec3 low(0.0f);
+    glm::vec3 high(0.0f);
+    for (uint32_t v = 0; v < vertexCount; ++v)
+    {
+        const glm::vec3 p(m_posed[v * FLOATS_PER_VERTEX], m_posed[v * FLOATS_PER_VERTEX + 1],
+                          m_posed[v * FLOATS_PER_VERTEX + 2]);
+        low = v == 0 ? p : glm::min(low, p);
+        high = v == 0 ? p : glm::max(high, p);
+    }
+    const glm::vec3 margin = (high - low) * 1.0e-4f + glm::vec3(1.0e-5f);
+    m_boundsMin = low - margin;
+    m_boundsMax = high + margin;
     ++m_poseCount;
     return true;
 }

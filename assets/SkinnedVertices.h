@@ -52,6 +52,10 @@ public:
     /// longer need) for entry; made at its first use. False when Update has not succeeded.
     bool BindVAO(const Model::MeshEntry& entry, VertexData config);
 
+    /// The box around the posed positions (a hair larger, for the w the blend gives them).
+    const glm::vec3& GetBoundsMin() const { return m_boundsMin; }
+    const glm::vec3& GetBoundsMax() const { return m_boundsMax; }
+
     /// How many times the vertices were posed (for tests).
     uint64_t GetPoseCount() const { return m_poseCount; }
 
@@ -63,6 +67,8 @@ private:
     std::map<VertexData, GLuint> m_vertexArrays;
     std::vector<glm::mat4> m_bones; ///< the pose the buffer holds
     std::vector<float> m_posed;     ///< kept for its storage
+    glm::vec3 m_boundsMin = glm::vec3(0.0f);
+    glm::vec3 m_boundsMax = glm::vec3(0.0f);
     uint64_t m_poseCount = 0;
 };
 

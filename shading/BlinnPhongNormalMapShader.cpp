@@ -96,7 +96,9 @@ void BlinnPhongNormalMapShader::DrawLit(Camera& camera, const LightData& lights,
     m_lights.UploadComparedShadowSlots(lights, 2, 5);
 
     const glm::mat4 projectionView = projection * view;
-    RenderMeshes(loop, objectsToRender,
+    MeshLoop culled = loop;
+    culled.clipFromWorld = &projectionView;
+    RenderMeshes(culled, objectsToRender,
                  [&](GameMesh& mesh, const glm::mat4& model)
                  {
                      UploadMatrix4(m_pvmtMatrix, projectionView * model);

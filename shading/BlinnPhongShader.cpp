@@ -119,7 +119,10 @@ void BlinnPhongShader::DrawLit(const glm::mat4& projection, const glm::mat4& vie
     m_lights.UploadLights(lights, *this, lightView, glm::mat3(view) * NormalMatrix(mirror), true);
     m_lights.UploadComparedShadowSlots(lights, 1, 4);
 
-    RenderMeshes(variant.loop, objectsToRender,
+    const glm::mat4 clipFromWorld = projection * lightView;
+    MeshLoop loop = variant.loop;
+    loop.clipFromWorld = &clipFromWorld;
+    RenderMeshes(loop, objectsToRender,
                  [&](GameMesh& mesh, const glm::mat4& model)
                  {
                      const glm::mat4 viewModel = lightView * model;

@@ -6,6 +6,7 @@
 #include "assets/Texture.h"
 #include "engine/Diagnostics.h"
 #include "engine/Log.h"
+#include "scene/ClipBox.h"
 #include "scene/GameMesh.h"
 #include "scene/GameModel.h"
 
@@ -16,6 +17,20 @@ namespace tav
 
 namespace
 {
+
+/// Whether nothing of the mesh can reach the target through clipFromMesh.
+bool IsOutside(const MeshShader::MeshLoop& loop, GameMesh& mesh, const Model::MeshEntry& entry,
+               const glm::mat4& clipFromMesh)
+{
+    if (loop.preSkinned)
+    {
+        const SkinnedVertices* posed = mesh.UpdatePosedVertices();
+        return posed != nullptr && ClipBox::IsOutside(clipFromMesh, posed->GetBoundsMin(), posed->GetBoundsMax());
+    }
+    if ((loop.vertexDataConfig & VertexData_Bones) != 0)
+        return false;
+    return ClipBox::IsOutside(clipFromMesh, entry.m_boundsMin, entry.m_boundsMax);
+}
 
 /// 60 identities for skinned programs drawing a mesh without bone matrices (bind pose).
 const glm::mat4* IdentityBones()
@@ -87,6 +102,8 @@ void MeshShader::RenderMeshes(const MeshLoop& loop, const std::vector<GameMesh*>
             glm::mat4 modelMatrix = mesh->GetTransform() * model->GetBaseMatrix();
             if (loop.withNodeMatrix)
                 modelMatrix = modelMatrix * entry.m_nodeMatrix;
+            if (loop.clipFromWorld && IsOutside(loop, *mesh, entry, *loop.clipFromWorld * modelMatrix))
+                continue;
             perMesh(*mesh, modelMatrix);
         }
 

@@ -46,6 +46,10 @@ public:
         /// Draws each mesh's posed vertices (GameMesh::UpdatePosedVertices) in place of the
         /// model's: the program is a pre-skinned variant and uploads no bone matrices.
         bool preSkinned = false;
+        /// When set, the clip space of the draw (clip from world): a mesh whose box lies wholly
+        /// beyond one plane of it is not drawn, as nothing of it could reach the target. Meshes
+        /// skinned on the GPU are always drawn (their bones move them out of their box).
+        const glm::mat4* clipFromWorld = nullptr;
     };
 
     /// Called for each mesh about to be drawn, with its model matrix, to set per-mesh uniforms.

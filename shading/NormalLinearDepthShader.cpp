@@ -40,7 +40,10 @@ void NormalLinearDepthShader::RenderWith(const MeshLoop& loop, Camera& camera,
 
     const glm::mat4 view = camera.GetViewMatrix();
     const glm::mat4 projection = camera.GetProjectionMatrix();
-    RenderMeshes(loop, objectsToRender,
+    const glm::mat4 viewProjection = projection * view;
+    MeshLoop culled = loop;
+    culled.clipFromWorld = &viewProjection;
+    RenderMeshes(culled, objectsToRender,
                  [&](GameMesh& mesh, const glm::mat4& model)
                  {
                      const glm::mat4 viewModel = view * model;

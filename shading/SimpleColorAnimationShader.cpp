@@ -33,6 +33,7 @@ void SimpleColorAnimationShader::Render(const glm::mat4& view, const glm::mat4& 
     }
     glUniform4fv(program->m_color, 1, glm::value_ptr(color));
     const glm::mat4 viewProjection = projection * view;
+    loop.clipFromWorld = &viewProjection;
     RenderMeshes(loop, objectsToRender,
                  [&](GameMesh& mesh, const glm::mat4& model)
                  {

@@ -25,7 +25,8 @@ void SimpleColorShader::Render(const glm::mat4& view, const glm::mat4& projectio
 {
     glUniform4fv(m_color, 1, glm::value_ptr(color));
     const glm::mat4 viewProjection = projection * view;
-    const MeshLoop loop{"SimpleColorShader", VertexData_Position};
+    MeshLoop loop{"SimpleColorShader", VertexData_Position};
+    loop.clipFromWorld = &viewProjection;
     RenderMeshes(loop, objectsToRender,
                  [&](GameMesh&, const glm::mat4& model) { UploadMatrix4(m_pvmtMatrix, viewProjection * model); });
 }

@@ -8,4 +8,5 @@ tav_add_test(shading_lit_tests GL SOURCES
   shading/ShaderCatalogueTest.cpp
   shading/LightVariantTest.cpp
   shading/PreSkinnedVariantTest.cpp
+  shading/MeshCullingTest.cpp
 )
