@@ -18,15 +18,13 @@ namespace tav
 namespace
 {
 
-/// Whether nothing of the mesh can reach the target through clipFromMesh.
-bool IsOutside(const MeshShader::MeshLoop& loop, GameMesh& mesh, const Model::MeshEntry& entry,
+/// Whether nothing of the mesh can reach the target through clipFromMesh; posed is the mesh's
+/// posed vertices when the loop draws those.
+bool IsOutside(const MeshShader::MeshLoop& loop, const SkinnedVertices* posed, const Model::MeshEntry& entry,
                const glm::mat4& clipFromMesh)
 {
     if (loop.preSkinned)
-    {
-        const SkinnedVertices* posed = mesh.UpdatePosedVertices();
         return posed != nullptr && ClipBox::IsOutside(clipFromMesh, posed->GetBoundsMin(), posed->GetBoundsMax());
-    }
     if ((loop.vertexDataConfig & VertexData_Bones) != 0)
         return false;
     return ClipBox::IsOutside(clipFromMesh, entry.m_boundsMin, entry.m_boundsMax);
@@ -96,13 +94,15 @@ void MeshShader::RenderMeshes(const MeshLoop& loop, const std::vector<GameMesh*>
         // A model without this mesh has no vertex array for it either.
         const bool meshExists = model && mesh->m_meshIndex >= 0 && meshIndex < model->GetMeshCount();
 
+        // Posed once for the cull and the draw.
+        SkinnedVertices* posed = meshExists && loop.preSkinned ? mesh->UpdatePosedVertices() : nullptr;
         if (meshExists)
         {
             const Model::MeshEntry& entry = model->GetMeshEntry(meshIndex);
             glm::mat4 modelMatrix = mesh->GetTransform() * model->GetBaseMatrix();
             if (loop.withNodeMatrix)
                 modelMatrix = modelMatrix * entry.m_nodeMatrix;
-            if (loop.clipFromWorld && IsOutside(loop, *mesh, entry, *loop.clipFromWorld * modelMatrix))
+            if (loop.clipFromWorld && IsOutside(loop, posed, entry, *loop.clipFromWorld * modelMatrix))
                 continue;
             perMesh(*mesh, modelMatrix);
         }
@@ -110,7 +110,6 @@ void MeshShader::RenderMeshes(const MeshLoop& loop, const std::vector<GameMesh*>
         bool bound = false;
         if (meshExists && loop.preSkinned)
         {
-            SkinnedVertices* posed = mesh->UpdatePosedVertices();
             bound = posed != nullptr && posed->BindVAO(model->GetMeshEntry(meshIndex), loop.vertexDataConfig);
         }
         else if (meshExists)
