@@ -55,23 +55,43 @@ float ShadowFactor(sampler2D map, mat4 textureMatrix, vec3 world, vec2 texel)
     return lit / 9.0;
 }
 
+// A light variant of the program fixes the light counts when it is compiled (NUM_DIR_LIGHTS and
+// the rest defined after the version line), and leaves out the shadow slots it has no map for;
+// without them the counts come from the uniforms. A slot in use is still tested through its
+// uniform: the lookup then compiles exactly as in the generic program.
+#ifdef NUM_DIR_LIGHTS
+#define DIR_LIGHT_COUNT NUM_DIR_LIGHTS
+#define POS_LIGHT_COUNT NUM_POS_LIGHTS
+#define SPOT_LIGHT_COUNT NUM_SPOT_LIGHTS
+#define DIR_SHADOW_ON (DIR_SHADOW_ENABLED == 1 && dirLightShadowEnabled == 1)
+#define SPOT_SHADOW0_ON (SPOT_SHADOW0_ENABLED == 1 && spotLightShadow0Enabled == 1)
+#define SPOT_SHADOW1_ON (SPOT_SHADOW1_ENABLED == 1 && spotLightShadow1Enabled == 1)
+#else
+#define DIR_LIGHT_COUNT int(numDirLights)
+#define POS_LIGHT_COUNT int(numPosLights)
+#define SPOT_LIGHT_COUNT int(numSpotLights)
+#define DIR_SHADOW_ON (dirLightShadowEnabled == 1)
+#define SPOT_SHADOW0_ON (spotLightShadow0Enabled == 1)
+#define SPOT_SHADOW1_ON (spotLightShadow1Enabled == 1)
+#endif
+
 // Lighting of a point without a surface normal: every light reaches it from all sides.
 vec3 ParticleLight(vec3 world)
 {
     vec3 light = ambientLightColor + emissiveLightColor;
-    for (uint i = 0u; i < numDirLights; ++i)
+    for (int i = 0; i < DIR_LIGHT_COUNT; ++i)
     {
-        float shadow = (i == 0u && dirLightShadowEnabled == 1)
+        float shadow = (i == 0 && DIR_SHADOW_ON)
             ? ShadowFactor(dirLightShadowSampler, dirLightTextureModelMatrix, world, pixelSize) : 1.0;
         light += dirLightDiffuseColor[i] * matDiffuseColor.rgb * shadow;
     }
-    for (uint i = 0u; i < numPosLights; ++i)
+    for (int i = 0; i < POS_LIGHT_COUNT; ++i)
     {
         float d = distance(posLightPosition[i], world);
         float attenuation = 1.0 / (1.0 + posLightLinearAttenuation[i] * d + posLightQuadraticAttenuation[i] * d * d);
         light += posLightDiffuseColor[i] * matDiffuseColor.rgb * attenuation;
     }
-    for (uint i = 0u; i < numSpotLights; ++i)
+    for (int i = 0; i < SPOT_LIGHT_COUNT; ++i)
     {
         vec3 fromLight = world - spotLightPosition[i];
         float d = length(fromLight);
@@ -79,9 +99,9 @@ vec3 ParticleLight(vec3 world)
         float cone = smoothstep(spotLightCosCutoff[i], spotLightCosCutoff[i] + spotLightCosCutoffWidth[i],
                                 dot(fromLight / max(d, 1e-4), normalize(spotLightDirection[i])));
         float shadow = 1.0;
-        if (i == 0u && spotLightShadow0Enabled == 1)
+        if (i == 0 && SPOT_SHADOW0_ON)
             shadow = ShadowFactor(spotLightShadow0Sampler, spotLightTextureModelMatrix0, world, pixelSize1);
-        else if (i == 1u && spotLightShadow1Enabled == 1)
+        else if (i == 1 && SPOT_SHADOW1_ON)
             shadow = ShadowFactor(spotLightShadow1Sampler, spotLightTextureModelMatrix1, world, pixelSize2);
         light += spotLightDiffuseColor[i] * matDiffuseColor.rgb * attenuation * cone * shadow;
     }

@@ -5,6 +5,7 @@
 #include "engine/Diagnostics.h"
 #include "scene/Camera.h"
 #include "scene/LightData.h"
+#include "shading/LightVariant.h"
 #include "shading/ParticleLighting.h"
 #include "shading/TextureBinding.h"
 
@@ -50,6 +51,18 @@ void DustParticleShader::LoadUniformLocations()
 }
 
 void DustParticleShader::Render(Camera& camera, const LightData& lights, const DustParticleSystem& dust)
+{
+    const LightVariant key = LightVariant::For(lights, *this);
+    if (DustParticleShader* specialised = key.Select(*this))
+    {
+        key.ApplyTo(*specialised);
+        specialised->Draw(camera, lights, dust);
+        return;
+    }
+    Draw(camera, lights, dust);
+}
+
+void DustParticleShader::Draw(Camera& camera, const LightData& lights, const DustParticleSystem& dust)
 {
     UploadParticleLighting(m_lights, *this, m_material, lights, dust.GetMaterial(), FIRST_SHADOW_UNIT);
 

@@ -23,11 +23,15 @@ public:
 
     void LoadUniformLocations() override;
 
+    /// Draws through the variant compiled for the lights' counts and shadow slots while variants
+    /// are on, through this program otherwise.
     void Render(Camera& camera, const LightData& lights, const DustParticleSystem& dust);
 
     const LightUniforms& GetLightUniforms() const { return m_lights; }
 
 private:
+    void Draw(Camera& camera, const LightData& lights, const DustParticleSystem& dust);
+
     LightUniforms m_lights;
     MaterialUniforms m_material;
 

@@ -4,6 +4,7 @@
 #include "effects/SmokeParticleSystem.h"
 #include "engine/Diagnostics.h"
 #include "scene/LightData.h"
+#include "shading/LightVariant.h"
 #include "shading/ParticleLighting.h"
 #include "shading/TextureBinding.h"
 
@@ -51,6 +52,19 @@ void SmokeParticleShader::LoadUniformLocations()
 
 void SmokeParticleShader::Render(const glm::mat4& projection, const glm::mat4& view, const glm::vec3& cameraPosition,
                                  const glm::vec3& cameraUp, const LightData& lights, const SmokeParticleSystem& smoke)
+{
+    const LightVariant key = LightVariant::For(lights, *this);
+    if (SmokeParticleShader* specialised = key.Select(*this))
+    {
+        key.ApplyTo(*specialised);
+        specialised->Draw(projection, view, cameraPosition, cameraUp, lights, smoke);
+        return;
+    }
+    Draw(projection, view, cameraPosition, cameraUp, lights, smoke);
+}
+
+void SmokeParticleShader::Draw(const glm::mat4& projection, const glm::mat4& view, const glm::vec3& cameraPosition,
+                               const glm::vec3& cameraUp, const LightData& lights, const SmokeParticleSystem& smoke)
 {
     UploadParticleLighting(m_lights, *this, m_material, lights, smoke.GetMaterial(), FIRST_SHADOW_UNIT);
 

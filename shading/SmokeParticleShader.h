@@ -24,13 +24,18 @@ public:
 
     void LoadUniformLocations() override;
 
-    /// The mirror pass hands in the mirrored projection and reflected view unchanged.
+    /// The mirror pass hands in the mirrored projection and reflected view unchanged. Draws
+    /// through the variant compiled for the lights' counts and shadow slots while variants are
+    /// on, through this program otherwise.
     void Render(const glm::mat4& projection, const glm::mat4& view, const glm::vec3& cameraPosition,
                 const glm::vec3& cameraUp, const LightData& lights, const SmokeParticleSystem& smoke);
 
     const LightUniforms& GetLightUniforms() const { return m_lights; }
 
 private:
+    void Draw(const glm::mat4& projection, const glm::mat4& view, const glm::vec3& cameraPosition,
+              const glm::vec3& cameraUp, const LightData& lights, const SmokeParticleSystem& smoke);
+
     LightUniforms m_lights;
     MaterialUniforms m_material;
 

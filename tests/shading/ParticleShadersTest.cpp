@@ -1,7 +1,9 @@
 // Dust and smoke: one point becomes a blended sprite centred on it, the depth buffer stays as it
-// was, and blending and depth writes are back to the default afterwards.
+// was, and blending and depth writes are back to the default afterwards. The light variants draw
+// what the generic programs draw.
 #include "tests/shading/PassTestSupport.h"
 
+#include "assets/Shader.h"
 #include "assets/Texture.h"
 #include "effects/DustParticleSystem.h"
 #include "effects/SmokeParticleSystem.h"
@@ -12,6 +14,11 @@
 #include "tests/support/GLTestContext.h"
 
 #include <glm/gtc/matrix_transform.hpp>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <vector>
 
 namespace tav
 {
@@ -36,6 +43,12 @@ protected:
         m_camera.SetPosition({0, 0, 5});
         m_lights.m_ambientLightColor = glm::vec3(1.0f);
         m_target = std::make_unique<passtest::FloatTarget>(SIZE, SIZE);
+    }
+
+    void TearDown() override
+    {
+        Shader::SetVariantsEnabled(true);
+        GLTest::TearDown();
     }
 
     /// Covered pixels of the centre row and column (red above one half) and their centroid.
@@ -121,6 +134,40 @@ TEST_F(ParticleShadersTest, SmokePuffBecomesACentredSpriteAndWritesNoDepth)
     smoke.DeleteBuffers();
 }
 
+TEST_F(ParticleShadersTest, DustSpriteWhoseCentreIsOutsideTheViewStillDrawsItsVisiblePart)
+{
+    auto shader =
+        passtest::BuildProgram<DustParticleShader>("dustParticle.vert", "dustParticle.frag", "dustParticle.geom");
+    ASSERT_TRUE(shader);
+    // The view's half-width at the sprites' depth; each sprite reaches 0.2 into the view.
+    const float edge = 5.0f * std::tan(glm::radians(30.0f));
+    struct Case
+    {
+        glm::vec2 centre;
+        int x, y; ///< a pixel the visible part covers
+    };
+    for (const Case& c : {Case{{-edge - 0.3f, 0.0f}, 0, SIZE / 2}, Case{{edge + 0.3f, 0.0f}, SIZE - 1, SIZE / 2},
+                          Case{{0.0f, -edge - 0.3f}, SIZE / 2, 0}, Case{{0.0f, edge + 0.3f}, SIZE / 2, SIZE - 1}})
+    {
+        SCOPED_TRACE(testing::Message() << "centre " << c.centre.x << ", " << c.centre.y);
+        DustParticleSystem dust(1);
+        dust.RandomizeX(c.centre.x, c.centre.x, DustParticleSystem::Distribution_Uniform);
+        dust.RandomizeY(c.centre.y, c.centre.y, DustParticleSystem::Distribution_Uniform);
+        dust.RandomizeScalar1(0.5f, 0.5f);
+        dust.SetTexture(m_white);
+        dust.CreateBuffers();
+        m_target->Begin(glm::vec4(0, 0, 0, 1));
+        shader->Bind();
+        shader->Render(m_camera, m_lights, dust);
+        shader->Unbind();
+        m_target->End();
+        EXPECT_GT(m_target->Pixel(c.x, c.y).r, 0.5f);
+        // Beyond its reach the view stays clear.
+        EXPECT_LT(m_target->Pixel(SIZE / 2, SIZE / 2).r, 0.01f);
+        dust.DeleteBuffers();
+    }
+}
+
 /// Lights and three hand-filled shadow slots with values of their own, to be read back.
 LightData LightsToReadBack()
 {
@@ -176,6 +223,8 @@ TEST_F(ParticleShadersTest, ProgramsReceiveWorldSpaceLightsShadowMatricesAndTexe
     auto smokeShader =
         passtest::BuildProgram<SmokeParticleShader>("smokeParticle.vert", "smokeParticle.frag", "smokeParticle.geom");
     ASSERT_TRUE(dustShader && smokeShader);
+    // The generic programs draw: their uniforms are read back.
+    Shader::SetVariantsEnabled(false);
     // Both programs declare eight lights of each kind.
     for (const LightLimits* limits :
          {static_cast<LightLimits*>(dustShader.get()), static_cast<LightLimits*>(smokeShader.get())})
@@ -239,7 +288,6 @@ TEST_F(ParticleShadersTest, ExDustProgramWithNoDirectionalLimitIgnoresTheSun)
 {
     auto shader =
         passtest::BuildProgram<DustParticleShader>("dustParticleEx.vert", "dustParticleEx.frag", "dustParticleEx.geom");
-    shader->SetLightLimits(0, 3, 2);
     DustParticleSystem dust(1);
     dust.RandomizeScalar1(0.5f, 0.5f);
     dust.SetTexture(m_white);
@@ -247,17 +295,169 @@ TEST_F(ParticleShadersTest, ExDustProgramWithNoDirectionalLimitIgnoresTheSun)
     LightData lights;
     lights.m_numDirLights = 1;
     lights.m_dirLightDiffuseColor[0] = glm::vec3(1.0f);
-    m_target->Begin(glm::vec4(0, 0, 0, 1));
-    shader->Bind();
-    shader->Render(m_camera, lights, dust);
-    GLuint uploaded = 99;
-    glGetUniformuiv(shader->m_programHandle, glGetUniformLocation(shader->m_programHandle, "numDirLights"), &uploaded);
-    shader->Unbind();
-    m_target->End();
-    EXPECT_EQ(uploaded, 0u);
-    // No ambient and no light: the sprite is black.
-    EXPECT_LT(m_target->Pixel(SIZE / 2, SIZE / 2).r, 0.01f);
+    for (bool variants : {false, true})
+    {
+        SCOPED_TRACE(variants ? "variant" : "generic");
+        Shader::SetVariantsEnabled(variants);
+        shader->SetLightLimits(0, 3, 2);
+        m_target->Begin(glm::vec4(0, 0, 0, 1));
+        shader->Bind();
+        shader->Render(m_camera, lights, dust);
+        GLuint uploaded = 99;
+        glGetUniformuiv(shader->m_programHandle, glGetUniformLocation(shader->m_programHandle, "numDirLights"),
+                        &uploaded);
+        shader->Unbind();
+        m_target->End();
+        if (!variants)
+        {
+            EXPECT_EQ(uploaded, 0u);
+        }
+        // No ambient and no light: the sprite is black.
+        EXPECT_LT(m_target->Pixel(SIZE / 2, SIZE / 2).r, 0.01f);
+    }
     dust.DeleteBuffers();
+}
+
+/// A sun, two positional lights and two spots, each shadow slot on a map of its own whose left
+/// half is nearer to its light than the particles: the particles there are in its shadow.
+class ParticleVariantTest : public ParticleShadersTest
+{
+protected:
+    void SetUp() override
+    {
+        ParticleShadersTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        std::vector<glm::vec4> depths;
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x)
+                depths.push_back(glm::vec4(x < 4 ? 0.3f : 1.0f));
+        m_lights.m_ambientLightColor = glm::vec3(0.1f);
+        m_lights.m_numDirLights = 1;
+        m_lights.m_dirLightDiffuseColor[0] = glm::vec3(0.5f, 0.2f, 0.1f);
+        m_lights.m_numPosLights = 2;
+        m_lights.m_posLightPosition[0] = glm::vec3(-2.0f, 1.0f, 1.0f);
+        m_lights.m_posLightPosition[1] = glm::vec3(2.0f, -1.0f, 0.0f);
+        m_lights.m_posLightDiffuseColor[0] = glm::vec3(0.0f, 0.3f, 0.0f);
+        m_lights.m_posLightDiffuseColor[1] = glm::vec3(0.0f, 0.0f, 0.4f);
+        m_lights.m_posLightLinearAttenuation[0] = 0.1f;
+        m_lights.m_posLightQuadraticAttenuation[1] = 0.05f;
+        m_lights.m_numSpotLights = 2;
+        for (int i = 0; i < 2; ++i)
+        {
+            m_lights.m_spotLightPosition[i] = glm::vec3(float(i) * 2.0f - 1.0f, 0.0f, 4.0f);
+            m_lights.m_spotLightDirection[i] = glm::vec3(0.0f, 0.0f, -1.0f);
+            m_lights.m_spotLightDiffuseColor[i] = glm::vec3(0.3f, 0.3f, 0.0f);
+            m_lights.m_spotLightCosCutoff[i] = 0.8f;
+            m_lights.m_spotLightCosCutoffWidth[i] = 0.1f;
+        }
+        ShadowSlot* slots[3] = {&m_lights.m_dirLightShadow, &m_lights.m_spotLightShadow0, &m_lights.m_spotLightShadow1};
+        for (int i = 0; i < 3; ++i)
+        {
+            m_maps[i] = std::make_unique<passtest::TestTexture>(8, 8, depths);
+            slots[i]->m_enabled = 1;
+            slots[i]->m_depthTexture = m_maps[i]->Handle();
+            slots[i]->m_texelSize = glm::vec2(1.0f / 8.0f);
+            // World x and y from -2 to 2 onto the map, every particle at depth 0.5.
+            slots[i]->m_textureMatrix = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f, 0.5f, 0.5f)) *
+                                        glm::scale(glm::mat4(1.0f), glm::vec3(0.25f, 0.25f, 0.0f));
+        }
+    }
+
+    /// Every pixel of one draw, with the light variants on or off.
+    std::vector<glm::vec4> Shoot(bool variants, const std::function<void()>& draw)
+    {
+        Shader::SetVariantsEnabled(variants);
+        m_target->Begin(glm::vec4(0, 0, 0, 1));
+        draw();
+        m_target->End();
+        Shader::SetVariantsEnabled(true);
+        return m_target->ReadAll();
+    }
+
+    std::unique_ptr<passtest::TestTexture> m_maps[3];
+};
+
+/// Sprites spread over the view, each lit by what reaches its place.
+DustParticleSystem SpreadDust()
+{
+    DustParticleSystem dust(64);
+    dust.SetSeed(7);
+    dust.RandomizeX(-2.0f, 2.0f, DustParticleSystem::Distribution_Uniform);
+    dust.RandomizeY(-2.0f, 2.0f, DustParticleSystem::Distribution_Uniform);
+    dust.RandomizeScalar1(0.15f, 0.15f);
+    dust.RandomizeScalar2(0.3f, 0.6f);
+    return dust;
+}
+
+TEST_F(ParticleVariantTest, DustVariantsDrawWhatTheGenericProgramsDraw)
+{
+    DustParticleSystem dust = SpreadDust();
+    dust.SetTexture(m_white);
+    dust.CreateBuffers();
+    dust.m_time = 1.5f;
+    struct Case
+    {
+        const char* program;
+        uint32_t dirLimit;
+    };
+    for (const Case& c : {Case{"dustParticle", 8}, Case{"dustParticleEx", 0}})
+    {
+        SCOPED_TRACE(c.program);
+        const std::string name = c.program;
+        auto shader = passtest::BuildProgram<DustParticleShader>(name + ".vert", name + ".frag", name + ".geom");
+        ASSERT_TRUE(shader);
+        // All three slots in use, then the second spot without its map.
+        for (int spotShadow1 : {1, 0})
+        {
+            m_lights.m_spotLightShadow1.m_enabled = spotShadow1;
+            shader->SetLightLimits(c.dirLimit, 8, 8);
+            auto draw = [&]
+            {
+                shader->Bind();
+                shader->Render(m_camera, m_lights, dust);
+                shader->Unbind();
+            };
+            const std::vector<glm::vec4> generic = Shoot(false, draw);
+            const std::vector<glm::vec4> variant = Shoot(true, draw);
+            EXPECT_EQ(generic, variant) << "second spot's shadow " << spotShadow1;
+            float lit = 0.0f;
+            for (const glm::vec4& pixel : variant)
+                lit += pixel.r + pixel.g + pixel.b;
+            EXPECT_GT(lit, 1.0f);
+        }
+        // One variant per combination of lights and slots, built once.
+        EXPECT_EQ(shader->GetVariantCount(), 2u);
+    }
+    dust.DeleteBuffers();
+}
+
+TEST_F(ParticleVariantTest, SmokeVariantsDrawWhatTheGenericProgramsDraw)
+{
+    SmokeParticleSystem smoke(0.8f, 0.5f, 24, 0.8f, 10.0f, 10.0f);
+    smoke.Seed(11);
+    smoke.SetTexture(m_white);
+    smoke.CreateBuffers();
+    smoke.Update(3.0f, m_camera.GetWorldPosition());
+    for (const char* program : {"smokeParticle", "smokeParticleEx"})
+    {
+        SCOPED_TRACE(program);
+        const std::string name = program;
+        auto shader = passtest::BuildProgram<SmokeParticleShader>(name + ".vert", name + ".frag", name + ".geom");
+        ASSERT_TRUE(shader);
+        auto draw = [&]
+        {
+            shader->Bind();
+            shader->Render(m_camera.GetProjectionMatrix(), m_camera.GetViewMatrix(), m_camera.GetWorldPosition(),
+                           m_camera.GetUpDirection(), m_lights, smoke);
+            shader->Unbind();
+        };
+        const std::vector<glm::vec4> generic = Shoot(false, draw);
+        const std::vector<glm::vec4> variant = Shoot(true, draw);
+        EXPECT_EQ(generic, variant);
+        EXPECT_EQ(shader->GetVariantCount(), 1u);
+    }
+    smoke.DeleteBuffers();
 }
 
 } // namespace
