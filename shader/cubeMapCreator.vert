@@ -1,7 +1,16 @@
 #version 150 core
 
-// Cube-map capture, static meshes: world-space positions for the layered geometry stage.
+// Cube-map capture, static meshes: world-space positions for the layered geometry stage. The
+// FACE_COPY form copies faces kept in layers of their own back into the cube target.
 
+#ifdef FACE_COPY
+// Copying kept faces back: one triangle that covers the whole face.
+void main()
+{
+    vec2 corner = vec2(float((gl_VertexID & 1) << 2), float((gl_VertexID & 2) << 1)) - 1.0;
+    gl_Position = vec4(corner, 0.0, 1.0);
+}
+#else
 in vec3 vertexPosition;
 in vec2 vertexTexCoord;
 in vec3 vertexNormal;
@@ -18,3 +27,4 @@ void main()
     vsTexCoord = vertexTexCoord;
     gl_Position = vec4(vsWorldPosition, 1.0);
 }
+#endif

@@ -18,6 +18,10 @@ class CubeMapCreatorShader : public MeshShader
 public:
     explicit CubeMapCreatorShader(GLuint programHandle);
 
+    /// The define of the program's form that copies faces kept in six layers of a 2D array
+    /// ("keptColor", "keptDepth") back into the bound cube target, bytes and depths as they are.
+    static constexpr const char* FACE_COPY_DEFINE = "#define FACE_COPY\n";
+
     void LoadUniformLocations() override;
 
     void UpdateCubeFaceMatrices(const glm::vec3& centre) { m_faces.Update(centre); }

@@ -2,6 +2,7 @@
 
 #include "assets/RenderTexture.h"
 #include "assets/Texture.h"
+#include "demo/passes/CubeFaceLayers.h"
 #include "demo/passes/PassProgram.h"
 #include "demo/passes/SceneTargets.h"
 #include "engine/GlobalRegistry.h"
@@ -19,6 +20,8 @@ CubeMapPass::CubeMapPass(SceneTargets& targets, Kind kind, ModelList skinned, Mo
     : m_targets(targets), m_kind(kind), m_skinned(std::move(skinned)), m_statics(std::move(statics))
 {
 }
+
+CubeMapPass::~CubeMapPass() = default;
 
 void CubeMapPass::Initialize()
 {
@@ -70,6 +73,47 @@ void CubeMapPass::MakeKey(CaptureKey& key, const RenderTexture& target, const gl
     key.AddModels(m_statics, sceneTime, CaptureKey::DiffuseTexture);
 }
 
+void CubeMapPass::MakeStaticsKey(CaptureKey& key, const RenderTexture& target, const glm::vec3& centre,
+                                 double sceneTime) const
+{
+    key.Clear();
+    key.Add(centre);
+    key.Add(target.GetClearColor());
+    key.AddDrawState();
+    key.AddProgram(m_unlit.get());
+    key.AddModels(m_statics, sceneTime, CaptureKey::DiffuseTexture);
+}
+
+const CubeFaceLayers* CubeMapPass::KeptStatics(const RenderTexture& target, const glm::vec3& centre, double sceneTime)
+{
+    // Worth it only where something is drawn over the statics: skinned models that move while the
+    // set stands still. A clear texture would have to be kept with them; no capture has both.
+    if (!m_keepsStatics || m_kind != Kind::Unlit || !m_unlit || target.GetClearTexture() ||
+        !m_skinned.AnyAt(sceneTime) || !m_statics.AnyAt(sceneTime))
+        return nullptr;
+    if (!m_keptStatics || !m_keptStatics->Fits(target))
+    {
+        m_keptStaticsKey.Clear();
+        m_keptStatics = CubeFaceLayers::Create(target.GetWidth(), target.GetColorInternalFormat());
+        if (!m_keptStatics)
+        {
+            m_keepsStatics = false;
+            return nullptr;
+        }
+    }
+    MakeStaticsKey(m_staticsKey, target, centre, sceneTime);
+    if (m_keptStaticsKey.GetBytes().empty() || m_staticsKey != m_keptStaticsKey)
+    {
+        m_keptStatics->BeginDrawing(target);
+        const glm::vec4 white(1.0f);
+        DrawModelGroup(m_unlit.get(), m_statics, sceneTime,
+                       [&](GameModel& model) { m_unlit->Render(centre, model.GetGameMeshes(), white); });
+        m_keptStaticsKey.Swap(m_staticsKey);
+        ++m_staticsRenderCount;
+    }
+    return m_keptStatics.get();
+}
+
 void CubeMapPass::Capture(const glm::vec3& centre, Camera* camera, const LightData* lights, double sceneTime)
 {
     RenderTexture* target = m_targets.m_cubeMapRT;
@@ -91,25 +135,36 @@ void CubeMapPass::Capture(const glm::vec3& centre, Camera* camera, const LightDa
     }
 
     PassProfiler::Scope profile("cube map");
-    target->Bind();
-    target->Clear();
-    if (target->GetClearTexture())
-        target->ApplyClearTexture();
     glViewport(0, 0, target->GetWidth(), target->GetHeight());
+    const CubeFaceLayers* keptStatics = KeptStatics(*target, centre, sceneTime);
+    target->Bind();
 
     const glm::vec4 white(1.0f);
-    if (m_kind == Kind::Lit)
+    if (keptStatics && keptStatics->CopyInto(*target, *m_unlit))
     {
-        DrawModelGroup(m_lit.get(), m_statics, sceneTime,
-                       [&](GameModel& model)
-                       { m_lit->RenderWithCamera(centre, *camera, *lights, model.GetGameMeshes(), white); });
+        // Over the statics as they were drawn: the depth test keeps whichever is nearer, as
+        // when both are drawn here.
+        DrawModelGroup(m_unlitAnimation.get(), m_skinned, sceneTime,
+                       [&](GameModel& model) { m_unlitAnimation->Render(centre, model.GetGameMeshes(), white); });
     }
     else
     {
-        DrawModelGroup(m_unlitAnimation.get(), m_skinned, sceneTime,
-                       [&](GameModel& model) { m_unlitAnimation->Render(centre, model.GetGameMeshes(), white); });
-        DrawModelGroup(m_unlit.get(), m_statics, sceneTime,
-                       [&](GameModel& model) { m_unlit->Render(centre, model.GetGameMeshes(), white); });
+        target->Clear();
+        if (target->GetClearTexture())
+            target->ApplyClearTexture();
+        if (m_kind == Kind::Lit)
+        {
+            DrawModelGroup(m_lit.get(), m_statics, sceneTime,
+                           [&](GameModel& model)
+                           { m_lit->RenderWithCamera(centre, *camera, *lights, model.GetGameMeshes(), white); });
+        }
+        else
+        {
+            DrawModelGroup(m_unlitAnimation.get(), m_skinned, sceneTime,
+                           [&](GameModel& model) { m_unlitAnimation->Render(centre, model.GetGameMeshes(), white); });
+            DrawModelGroup(m_unlit.get(), m_statics, sceneTime,
+                           [&](GameModel& model) { m_unlit->Render(centre, model.GetGameMeshes(), white); });
+        }
     }
 
     target->Unbind();

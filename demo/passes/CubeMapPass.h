@@ -14,6 +14,7 @@ class Camera;
 class CubeMapBlinnPhong;
 class CubeMapCreatorAniShader;
 class CubeMapCreatorShader;
+class CubeFaceLayers;
 class LightData;
 class RenderTexture;
 class SceneTargets;
@@ -23,6 +24,9 @@ class SceneTargets;
 /// each Run compares the values the capture is drawn from (centre, models, their meshes' matrices,
 /// poses and surfaces, the lights, the camera for the lit kind, the target and its clear) with
 /// those of the last capture, and keeps the faces when all are equal and the target untouched.
+/// The unlit kind with both skinned and static models (and no clear texture) keeps the statics'
+/// drawing in layers of its own, drawn again only when what they show changed: a capture then
+/// copies them into the faces and draws the skinned models over them.
 class CubeMapPass
 {
 public:
@@ -33,6 +37,7 @@ public:
     };
 
     CubeMapPass(SceneTargets& targets, Kind kind, ModelList skinned, ModelList statics);
+    ~CubeMapPass();
 
     /// Fetches the programs of the kind.
     void Initialize();
@@ -45,12 +50,26 @@ public:
     /// How many times the faces were drawn (Runs that kept them do not count).
     uint64_t GetRenderCount() const { return m_renderCount; }
     /// The next Run draws the faces whatever their inputs.
-    void Invalidate() { m_record.Forget(); }
+    void Invalidate()
+    {
+        m_record.Forget();
+        m_keptStaticsKey.Clear();
+    }
+    /// Whether the unlit kind keeps the statics' drawing aside (on by default; off, every
+    /// capture draws every model).
+    void SetKeepsStatics(bool keep) { m_keepsStatics = keep; }
+    /// How many times the kept statics were drawn.
+    uint64_t GetStaticsRenderCount() const { return m_staticsRenderCount; }
 
 private:
     void Capture(const glm::vec3& centre, Camera* camera, const LightData* lights, double sceneTime);
     void MakeKey(CaptureKey& key, const RenderTexture& target, const glm::vec3& centre, Camera* camera,
                  const LightData* lights, double sceneTime) const;
+    /// The part of the unlit key the statics are drawn from.
+    void MakeStaticsKey(CaptureKey& key, const RenderTexture& target, const glm::vec3& centre, double sceneTime) const;
+    /// The layers holding the statics' drawing for this capture, drawn first where their inputs
+    /// changed; null where the capture draws every model itself.
+    const CubeFaceLayers* KeptStatics(const RenderTexture& target, const glm::vec3& centre, double sceneTime);
 
     SceneTargets& m_targets;
     Kind m_kind;
@@ -62,6 +81,11 @@ private:
     CaptureRecord m_record;
     CaptureKey m_key; ///< this frame's, kept for its storage
     uint64_t m_renderCount = 0;
+    bool m_keepsStatics = true;
+    std::unique_ptr<CubeFaceLayers> m_keptStatics;
+    CaptureKey m_keptStaticsKey; ///< what m_keptStatics holds; empty when nothing
+    CaptureKey m_staticsKey;     ///< this frame's, kept for its storage
+    uint64_t m_staticsRenderCount = 0;
 };
 
 } // namespace tav

@@ -3,6 +3,7 @@ target_sources(tav PRIVATE
   demo/passes/BloodSplatterPass.cpp
   demo/passes/CaptureKey.cpp
   demo/passes/CompositionPass.cpp
+  demo/passes/CubeFaceLayers.cpp
   demo/passes/CubeMapPass.cpp
   demo/passes/GlassPass.cpp
   demo/passes/GodRayMaskPass.cpp

@@ -252,6 +252,52 @@ TEST_F(CaptureCacheTest, ANewClipPoseDrawsTheCapturesAgain)
     EXPECT_EQ(shadow.GetRenderCount(), 4u);
 }
 
+// The unlit capture of skinned and static models through the kept statics: every face and depth
+// as when every model is drawn, and the statics drawn again only when they change.
+TEST_F(CaptureCacheTest, KeptStaticsGiveTheFacesOfDrawingEveryModel)
+{
+    std::shared_ptr<Model> model = LoadSkinned();
+    ASSERT_TRUE(model);
+    GameModel* figure = GameModel::Create(model, true);
+    figure->SetPosition(glm::vec3(1.0f, 0.0f, -6.0f));
+    figure->SetClipTime(CLIP, 0.5);
+    PassTestScene& s = *m_scene;
+    CubeMapPass kept(s.GetTargets(), CubeMapPass::Kind::Unlit, ModelList{&figure}, ModelList{&s.m_wall, &s.m_box});
+    CubeMapPass whole(s.GetTargets(), CubeMapPass::Kind::Unlit, ModelList{&figure}, ModelList{&s.m_wall, &s.m_box});
+    whole.SetKeepsStatics(false);
+    kept.Initialize();
+    whole.Initialize();
+    const RenderTexture& cube = *s.GetTargets().m_cubeMapRT;
+    const glm::vec3 centre(2.0f, 0.0f, -8.0f);
+    struct Step
+    {
+        const char* what;
+        std::function<void()> change;
+        glm::vec3 centre;
+        uint64_t staticsDrawn;
+    };
+    const std::vector<Step> steps = {
+        {"the first capture", [] {}, centre, 1},
+        {"a new pose", [&] { figure->SetClipTime(CLIP, 1.5); }, centre, 1},
+        {"the figure moved", [&] { figure->SetPosition(glm::vec3(3.0f, 0.5f, -9.0f)); }, centre, 1},
+        {"a static moved", [&] { s.m_box->SetPosition(s.m_box->GetWorldPosition() + glm::vec3(0.5f, 0.0f, 0.0f)); }, centre,
+         2},
+        {"another centre", [] {}, centre + glm::vec3(0.0f, 0.5f, 0.0f), 3},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.what);
+        step.change();
+        whole.Run(step.centre, SceneT());
+        const std::vector<uint8_t> expected = ReadCube(cube);
+        kept.Run(step.centre, SceneT());
+        EXPECT_TRUE(ReadCube(cube) == expected);
+        EXPECT_EQ(kept.GetStaticsRenderCount(), step.staticsDrawn);
+    }
+    EXPECT_EQ(whole.GetStaticsRenderCount(), 0u);
+    GameModel::Delete(figure);
+}
+
 // A new target (a scene's targets made again) or a scene's first capture always draws.
 TEST_F(CaptureCacheTest, ARecreatedTargetIsDrawnAgain)
 {

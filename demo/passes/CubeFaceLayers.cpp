@@ -1,0 +1,149 @@
+#include "demo/passes/CubeFaceLayers.h"
+
+#include "assets/RenderTexture.h"
+#include "engine/Log.h"
+#include "shading/CubeMapCreatorShader.h"
+
+namespace tav
+{
+
+namespace
+{
+constexpr GLsizei FACES = 6;
+
+void MakeLayers(GLuint texture, GLint internalFormat, int size, GLenum format, GLenum type)
+{
+    glBindTexture(GL_TEXTURE_2D_ARRAY, texture);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAX_LEVEL, 0);
+    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, internalFormat, size, size, FACES, 0, format, type, nullptr);
+}
+
+/// Sets a capability and answers what it was.
+bool SetEnabled(GLenum capability, bool enabled)
+{
+    const bool was = glIsEnabled(capability) == GL_TRUE;
+    if (enabled)
+        glEnable(capability);
+    else
+        glDisable(capability);
+    return was;
+}
+} // namespace
+
+CubeFaceLayers::CubeFaceLayers(int size, GLenum colorFormat) : m_size(size), m_colorFormat(colorFormat) {}
+
+std::unique_ptr<CubeFaceLayers> CubeFaceLayers::Create(int size, GLenum colorFormat)
+{
+    const bool srgb = RenderTexture::IsSRGBFormat(colorFormat);
+    if (srgb && !GLEW_EXT_texture_sRGB_decode)
+    {
+        LogError("CubeFaceLayers - the driver cannot read sRGB texels undecoded; the faces are drawn whole");
+        return nullptr;
+    }
+    std::unique_ptr<CubeFaceLayers> layers(new CubeFaceLayers(size, colorFormat));
+    glGenTextures(1, &layers->m_color);
+    MakeLayers(layers->m_color, static_cast<GLint>(colorFormat), size, GL_RGBA, GL_UNSIGNED_BYTE);
+    if (srgb)
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_SRGB_DECODE_EXT, GL_SKIP_DECODE_EXT);
+    glGenTextures(1, &layers->m_depth);
+    MakeLayers(layers->m_depth, GL_DEPTH_STENCIL, size, GL_DEPTH_STENCIL, GL_UNSIGNED_INT_24_8);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
+
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    glGenFramebuffers(1, &layers->m_frameBuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, layers->m_frameBuffer);
+    glFramebufferTexture(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, layers->m_color, 0);
+    glFramebufferTexture(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, layers->m_depth, 0);
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    if (status != GL_FRAMEBUFFER_COMPLETE)
+    {
+        LogError("CubeFaceLayers - frame buffer of %dx%d layers incomplete (0x%x); the faces are drawn whole", size,
+                 size, status);
+        return nullptr;
+    }
+    glGenVertexArrays(1, &layers->m_vertexArray);
+    return layers;
+}
+
+CubeFaceLayers::~CubeFaceLayers()
+{
+    if (m_vertexArray != 0)
+        glDeleteVertexArrays(1, &m_vertexArray);
+    if (m_frameBuffer != 0)
+        glDeleteFramebuffers(1, &m_frameBuffer);
+    if (m_depth != 0)
+        glDeleteTextures(1, &m_depth);
+    if (m_color != 0)
+        glDeleteTextures(1, &m_color);
+}
+
+bool CubeFaceLayers::Fits(const RenderTexture& target) const
+{
+    return target.GetWidth() == m_size && target.GetHeight() == m_size &&
+           target.GetColorInternalFormat() == m_colorFormat;
+}
+
+void CubeFaceLayers::BeginDrawing(const RenderTexture& target) const
+{
+    glBindFramebuffer(GL_FRAMEBUFFER, m_frameBuffer);
+    if (RenderTexture::IsSRGBFormat(m_colorFormat))
+        glEnable(GL_FRAMEBUFFER_SRGB);
+    else
+        glDisable(GL_FRAMEBUFFER_SRGB);
+    const glm::vec4& clearColor = target.GetClearColor();
+    glClearColor(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+bool CubeFaceLayers::CopyInto(const RenderTexture& target, CubeMapCreatorShader& program) const
+{
+    if (!Fits(target))
+        return false;
+    Shader* copy = program.GetVariant(CubeMapCreatorShader::FACE_COPY_DEFINE);
+    if (!copy)
+        return false;
+    copy->Bind();
+    glUniform1i(glGetUniformLocation(copy->m_programHandle, "keptColor"), 0);
+    glUniform1i(glGetUniformLocation(copy->m_programHandle, "keptDepth"), 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, m_depth);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, m_color);
+
+    // Every pixel written as it is kept: no test, blend, culling or sRGB encoding in between.
+    GLint depthFunc = GL_LESS;
+    glGetIntegerv(GL_DEPTH_FUNC, &depthFunc);
+    GLboolean depthMask = GL_TRUE;
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthMask);
+    const bool depthTest = SetEnabled(GL_DEPTH_TEST, true);
+    const bool blend = SetEnabled(GL_BLEND, false);
+    const bool cull = SetEnabled(GL_CULL_FACE, false);
+    const bool srgb = SetEnabled(GL_FRAMEBUFFER_SRGB, false);
+    glDepthFunc(GL_ALWAYS);
+    glDepthMask(GL_TRUE);
+
+    glBindVertexArray(m_vertexArray);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+
+    glDepthFunc(static_cast<GLenum>(depthFunc));
+    glDepthMask(depthMask);
+    SetEnabled(GL_DEPTH_TEST, depthTest);
+    SetEnabled(GL_BLEND, blend);
+    SetEnabled(GL_CULL_FACE, cull);
+    SetEnabled(GL_FRAMEBUFFER_SRGB, srgb);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
+    copy->Unbind();
+    return true;
+}
+
+} // namespace tav
