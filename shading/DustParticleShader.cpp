@@ -64,6 +64,7 @@ void DustParticleShader::Render(Camera& camera, const LightData& lights, const D
 
 void DustParticleShader::Draw(Camera& camera, const LightData& lights, const DustParticleSystem& dust)
 {
+    FinishShadowMapsForVertexStage(lights);
     UploadParticleLighting(m_lights, *this, m_material, lights, dust.GetMaterial(), FIRST_SHADOW_UNIT);
 
     glUniformMatrix4fv(m_modelMatrix, 1, GL_FALSE, glm::value_ptr(IDENTITY_MATRIX));

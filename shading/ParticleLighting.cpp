@@ -46,6 +46,14 @@ void UploadParticleLighting(LightUniforms& lightUniforms, const LightLimits& lim
     UploadParticleMaterial(materialUniforms, lights, material);
 }
 
+void FinishShadowMapsForVertexStage(const LightData& lights)
+{
+    const ShadowSlot* spot0 = lights.GetSpotlightShadowFor(0);
+    const ShadowSlot* spot1 = lights.GetSpotlightShadowFor(1);
+    if (lights.m_dirLightShadow.m_enabled == 1 || (spot0 && spot0->m_enabled == 1) || (spot1 && spot1->m_enabled == 1))
+        glFinish();
+}
+
 void DrawBlendedParticlePoints(GLuint vertexArray, GLsizei count)
 {
     glEnable(GL_BLEND);

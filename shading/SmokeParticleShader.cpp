@@ -66,6 +66,7 @@ void SmokeParticleShader::Render(const glm::mat4& projection, const glm::mat4& v
 void SmokeParticleShader::Draw(const glm::mat4& projection, const glm::mat4& view, const glm::vec3& cameraPosition,
                                const glm::vec3& cameraUp, const LightData& lights, const SmokeParticleSystem& smoke)
 {
+    FinishShadowMapsForVertexStage(lights);
     UploadParticleLighting(m_lights, *this, m_material, lights, smoke.GetMaterial(), FIRST_SHADOW_UNIT);
 
     glUniformMatrix4fv(m_modelMatrix, 1, GL_FALSE, glm::value_ptr(IDENTITY_MATRIX));
