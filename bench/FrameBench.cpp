@@ -16,6 +16,7 @@
 #include "engine/Window.h"
 #include "engine/WindowAndContext.h"
 #include "shading/ScreenQuad.h"
+#include "shading/ShadowMapFence.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -69,6 +70,7 @@ int main(int argc, char** argv)
 
     ResourceManager::GetInstance().ClearAll();
     ScreenQuad::ReleaseSharedQuads();
+    ShadowMapFence::Release();
     Window::Terminate();
 
     for (const std::string& line : report)

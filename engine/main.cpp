@@ -4,6 +4,7 @@
 #include "engine/Window.h"
 #include "engine/WindowAndContext.h"
 #include "shading/ScreenQuad.h"
+#include "shading/ShadowMapFence.h"
 
 #include <cstdio>
 #include <memory>
@@ -29,6 +30,7 @@ int main(int argc, char** argv)
 
     ResourceManager::GetInstance().ClearAll();
     ScreenQuad::ReleaseSharedQuads();
+    ShadowMapFence::Release();
 
     Window::Terminate();
     return 0;

@@ -4,6 +4,7 @@
 #include "engine/Diagnostics.h"
 #include "scene/LightData.h"
 #include "shading/LightLimits.h"
+#include "shading/ShadowMapFence.h"
 
 namespace tav
 {
@@ -51,7 +52,7 @@ void FinishShadowMapsForVertexStage(const LightData& lights)
     const ShadowSlot* spot0 = lights.GetSpotlightShadowFor(0);
     const ShadowSlot* spot1 = lights.GetSpotlightShadowFor(1);
     if (lights.m_dirLightShadow.m_enabled == 1 || (spot0 && spot0->m_enabled == 1) || (spot1 && spot1->m_enabled == 1))
-        glFinish();
+        ShadowMapFence::WaitUntilFinished();
 }
 
 void DrawBlendedParticlePoints(GLuint vertexArray, GLsizei count)

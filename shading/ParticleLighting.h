@@ -28,10 +28,8 @@ void UploadParticleLighting(LightUniforms& lightUniforms, const LightLimits& lim
                             const MaterialUniforms& materialUniforms, const LightData& lights,
                             const std::shared_ptr<Material>& material, GLint firstShadowUnit);
 
-/// Waits for the GL work queued so far when a shadow slot is enabled. The particle programs
-/// read the shadow maps in their vertex stage, which the software renderer runs on the calling
-/// thread as the draw is issued, without waiting for the maps drawn earlier in the frame to be
-/// finished on its raster threads: the particles would otherwise see a map half drawn.
+/// When a shadow slot is enabled: waits until the shadow maps drawn so far are finished, as the
+/// particle programs read them in their vertex stage (see ShadowMapFence).
 void FinishShadowMapsForVertexStage(const LightData& lights);
 
 /// Draws count indexed points of the vertex array alpha-blended, with depth writes off; blending

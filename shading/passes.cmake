@@ -19,6 +19,7 @@ target_sources(tav PRIVATE
   shading/PlanarMirror.cpp
   shading/ScreenPlaneShader.cpp
   shading/ScreenQuad.cpp
+  shading/ShadowMapFence.cpp
   shading/SimpleColorAnimationShader.cpp
   shading/SimpleColorShader.cpp
   shading/SimpleNormalShader.cpp

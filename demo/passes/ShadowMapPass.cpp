@@ -7,6 +7,7 @@
 #include "scene/GameModel.h"
 #include "scene/Lightsource.h"
 #include "scene/ShadowCamera.h"
+#include "shading/ShadowMapFence.h"
 #include "shading/SimpleColorAnimationShader.h"
 #include "shading/SimpleColorShader.h"
 
@@ -91,6 +92,7 @@ void ShadowMapPass::Run(ShadowCamera& shadowCamera, double sceneTime)
                    [&](GameModel& model) { m_color->Render(view, projection, model.GetGameMeshes(), white); });
 
     LeaveState(*target, m_offsetFactor, m_offsetUnits);
+    ShadowMapFence::MarkDrawn();
 
     if (record == m_records.end())
     {
@@ -112,6 +114,7 @@ void ShadowMapPass::ClearToFarDepth(ShadowCamera* shadowCamera)
     glClearDepth(1.0);
     glClear(GL_DEPTH_BUFFER_BIT);
     target->Unbind();
+    ShadowMapFence::MarkDrawn();
 }
 
 void ShadowMapPass::ClearShadowMaps(Lightsource& light)

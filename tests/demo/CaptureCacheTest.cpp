@@ -12,6 +12,7 @@
 #include "scene/GameMesh.h"
 #include "scene/GameModel.h"
 #include "scene/ShadowCamera.h"
+#include "shading/ShadowMapFence.h"
 #include "tests/scene/SkinnedFixture.h"
 #include "tests/support/GLTestContext.h"
 #include "tests/support/TestPaths.h"
@@ -280,8 +281,8 @@ TEST_F(CaptureCacheTest, KeptStaticsGiveTheFacesOfDrawingEveryModel)
         {"the first capture", [] {}, centre, 1},
         {"a new pose", [&] { figure->SetClipTime(CLIP, 1.5); }, centre, 1},
         {"the figure moved", [&] { figure->SetPosition(glm::vec3(3.0f, 0.5f, -9.0f)); }, centre, 1},
-        {"a static moved", [&] { s.m_box->SetPosition(s.m_box->GetWorldPosition() + glm::vec3(0.5f, 0.0f, 0.0f)); }, centre,
-         2},
+        {"a static moved", [&] { s.m_box->SetPosition(s.m_box->GetWorldPosition() + glm::vec3(0.5f, 0.0f, 0.0f)); },
+         centre, 2},
         {"another centre", [] {}, centre + glm::vec3(0.0f, 0.5f, 0.0f), 3},
     };
     for (const Step& step : steps)
@@ -296,6 +297,25 @@ TEST_F(CaptureCacheTest, KeptStaticsGiveTheFacesOfDrawingEveryModel)
     }
     EXPECT_EQ(whole.GetStaticsRenderCount(), 0u);
     GameModel::Delete(figure);
+}
+
+// A drawn shadow map leaves a fence for the vertex stages that read it; a kept one does not.
+TEST_F(CaptureCacheTest, ADrawnShadowMapLeavesAFenceForItsReaders)
+{
+    ShadowMapFence::Release();
+    RunShadow();
+    EXPECT_TRUE(ShadowMapFence::IsPending());
+    ShadowMapFence::WaitUntilFinished();
+    EXPECT_FALSE(ShadowMapFence::IsPending());
+    RunShadow();
+    EXPECT_FALSE(ShadowMapFence::IsPending()) << "nothing changed: the map is kept";
+    m_scene->m_shadowPass.Invalidate();
+    RunShadow();
+    EXPECT_TRUE(ShadowMapFence::IsPending());
+    ShadowMapFence::Release();
+    EXPECT_FALSE(ShadowMapFence::IsPending());
+    ShadowMapFence::WaitUntilFinished(); // none pending: returns at once
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 // A new target (a scene's targets made again) or a scene's first capture always draws.
