@@ -140,7 +140,11 @@ void CubeMapPass::Capture(const glm::vec3& centre, Camera* camera, const LightDa
     target->Bind();
 
     const glm::vec4 white(1.0f);
-    if (keptStatics && keptStatics->CopyInto(*target, *m_unlit))
+    const bool copied = keptStatics && keptStatics->CopyInto(*target, *m_unlit);
+    // Without the copy form the kept statics are of no use: from now on every model is drawn here.
+    if (keptStatics && !copied)
+        m_keepsStatics = false;
+    if (copied)
     {
         // Over the statics as they were drawn: the depth test keeps whichever is nearer, as
         // when both are drawn here.
