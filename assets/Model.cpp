@@ -4,6 +4,7 @@
 #include "assets/SkeletalAnimator.h"
 #include "assets/Texture.h"
 #include "assets/VertexAttributes.h"
+#include "assets/VertexWeld.h"
 #include "engine/FourCC.h"
 #include "engine/Log.h"
 
@@ -344,8 +345,8 @@ bool Model::BuildMeshData(const aiMesh* mesh, MeshEntry& entry)
             indices.push_back(static_cast<uint16_t>(face.mIndices[k] & 0xFFFFu));
     }
 
+    entry.m_vertexCount = WeldIdenticalVertices(data, stride, indices);
     entry.m_vertexData = std::move(data);
-    entry.m_vertexCount = vertexCount;
     entry.m_indices = std::move(indices);
     return true;
 }

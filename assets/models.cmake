@@ -5,4 +5,5 @@ target_sources(tav PRIVATE
   assets/ModelFlags.cpp
   assets/SkeletalAnimator.cpp
   assets/SkinnedVertices.cpp
+  assets/VertexWeld.cpp
 )

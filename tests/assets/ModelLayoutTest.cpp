@@ -152,6 +152,25 @@ TEST(ModelMeshData, ColourOnlyMeshWithTangentsAndBones)
     EXPECT_EQ(Read<float>(entry, 1, Model::Attribute_Bitangent, 3), (std::vector<float>{0.0f, 1.0f, 0.0f}));
 }
 
+TEST(ModelMeshData, CornersRepeatedPerTriangleShareOneVertexUnlessTheirBonesDiffer)
+{
+    // Two triangles, every corner its own vertex: 4 repeats 2 in every attribute, 3 repeats
+    // 0's position, normal and UV but not its bone weight.
+    auto mesh = MakeMesh(6, true, false);
+    mesh->mVertices[3] = mesh->mVertices[0];
+    mesh->mVertices[4] = mesh->mVertices[2];
+    AddBonesOnVertex0(*mesh, {1.0f});
+    Model::MeshEntry entry;
+    ASSERT_TRUE(Model::BuildMeshData(mesh.get(), entry));
+    EXPECT_EQ(entry.m_vertexCount, 5u);
+    EXPECT_EQ(entry.m_vertexData.size(), 5u * entry.m_stride);
+    EXPECT_EQ(entry.m_indices, (std::vector<uint16_t>{0, 1, 2, 3, 2, 4}));
+    EXPECT_EQ(Read<float>(entry, 3, Model::Attribute_Position, 3), (std::vector<float>{0.0f, 1.0f, 2.0f}));
+    EXPECT_EQ(Read<float>(entry, 0, Model::Attribute_BoneWeights, 1), (std::vector<float>{1.0f}));
+    EXPECT_EQ(Read<float>(entry, 3, Model::Attribute_BoneWeights, 1), (std::vector<float>{0.0f}));
+    EXPECT_EQ(Read<float>(entry, 4, Model::Attribute_Position, 3), (std::vector<float>{5.0f, 1.0f, 2.0f}));
+}
+
 TEST(ModelMeshData, FourInfluencesLoadInOrderAndTheRestAreZero)
 {
     auto mesh = MakeMesh(3, true, false);

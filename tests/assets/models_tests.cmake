@@ -6,6 +6,7 @@ tav_add_test(models_tests SOURCES
   assets/AnimationClipTest.cpp
   assets/MaterialTest.cpp
   assets/SkinnedVerticesTest.cpp
+  assets/VertexWeldTest.cpp
 )
 tav_add_test(models_gl_tests GL SOURCES
   assets/ModelFixtures.cpp
