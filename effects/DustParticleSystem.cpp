@@ -5,6 +5,7 @@
 #include "assets/VertexAttributes.h"
 #include "engine/Log.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -66,11 +67,13 @@ DustParticleSystem::~DustParticleSystem()
 DustParticleSystem::DustParticleSystem(DustParticleSystem&& other) noexcept
     : m_time(other.m_time), m_count(other.m_count), m_particles(std::move(other.m_particles)),
       m_vertexArray(std::exchange(other.m_vertexArray, 0u)), m_vertexBuffer(std::exchange(other.m_vertexBuffer, 0u)),
-      m_indexBuffer(std::exchange(other.m_indexBuffer, 0u)), m_texture(std::move(other.m_texture)),
+      m_indexBuffer(std::exchange(other.m_indexBuffer, 0u)), m_uploaded(std::move(other.m_uploaded)),
+      m_indexBufferHoldsAll(std::exchange(other.m_indexBufferHoldsAll, true)), m_texture(std::move(other.m_texture)),
       m_material(std::move(other.m_material))
 {
     other.m_count = 0;
     other.m_particles.clear();
+    other.m_uploaded.clear();
 }
 
 DustParticleSystem& DustParticleSystem::operator=(DustParticleSystem&& other) noexcept
@@ -85,6 +88,9 @@ DustParticleSystem& DustParticleSystem::operator=(DustParticleSystem&& other) no
         m_vertexArray = std::exchange(other.m_vertexArray, 0u);
         m_vertexBuffer = std::exchange(other.m_vertexBuffer, 0u);
         m_indexBuffer = std::exchange(other.m_indexBuffer, 0u);
+        m_uploaded = std::move(other.m_uploaded);
+        other.m_uploaded.clear();
+        m_indexBufferHoldsAll = std::exchange(other.m_indexBufferHoldsAll, true);
         m_texture = std::move(other.m_texture);
         m_material = std::move(other.m_material);
     }
@@ -156,6 +162,7 @@ void DustParticleSystem::CreateBuffers()
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_count * sizeof(DustParticle)), m_particles.data(),
                  GL_STATIC_DRAW);
 
+    m_uploaded = m_particles;
     glGenBuffers(1, &m_indexBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint16_t)), indices.data(),
@@ -182,6 +189,75 @@ void DustParticleSystem::CreateBuffers()
 void DustParticleSystem::DeleteBuffers()
 {
     DeleteParticleBuffers(m_vertexArray, m_vertexBuffer, m_indexBuffer);
+    m_uploaded.clear();
+    m_indexBufferHoldsAll = true;
+}
+
+void DustParticleSystem::SelectPossiblyInView(const std::vector<DustParticle>& particles,
+                                              const glm::mat4& clipFromWorld, const glm::vec3& reach,
+                                              std::vector<uint16_t>& selected)
+{
+    // The six sides of the clip volume as planes in world space, inside where w +- x, y, z >= 0.
+    const glm::mat4 rows = glm::transpose(clipFromWorld);
+    const glm::vec4 planes[6] = {rows[3] + rows[0], rows[3] - rows[0], rows[3] + rows[1],
+                                 rows[3] - rows[1], rows[3] + rows[2], rows[3] - rows[2]};
+    glm::vec3 extents[6];
+    for (int p = 0; p < 6; ++p)
+        extents[p] = glm::abs(glm::vec3(planes[p]));
+
+    selected.clear();
+    const size_t count = std::min<size_t>(particles.size(), MAX_COUNT);
+    for (size_t i = 0; i < count; ++i)
+    {
+        const DustParticle& particle = particles[i];
+        const glm::vec3 centre(particle.x, particle.y, particle.z);
+        const glm::vec3 halfSize = reach + glm::vec3(1.4143f * std::abs(particle.param0));
+        bool outside = false;
+        for (int p = 0; p < 6 && !outside; ++p)
+        {
+            // The largest value the plane takes over the box the particle can reach.
+            const float nearest = glm::dot(glm::vec3(planes[p]), centre) + planes[p].w;
+            const float spread = glm::dot(extents[p], halfSize);
+            const float margin = 1.0e-4f * (glm::dot(extents[p], glm::abs(centre) + halfSize) + std::abs(planes[p].w));
+            outside = nearest + spread + margin < 0.0f;
+        }
+        // NaN fails the test and keeps the particle: the program decides what it draws.
+        if (!outside)
+            selected.push_back(static_cast<uint16_t>(i));
+    }
+}
+
+GLsizei DustParticleSystem::SelectDrawnParticles(const glm::mat4& clipFromWorld, const glm::vec3& reach)
+{
+    if (m_indexBuffer == 0)
+        return 0;
+    SelectPossiblyInView(m_uploaded, clipFromWorld, reach, m_selected);
+    return UploadSelection();
+}
+
+GLsizei DustParticleSystem::SelectAllParticles()
+{
+    if (m_indexBuffer == 0)
+        return 0;
+    m_selected.resize(m_uploaded.size());
+    for (size_t i = 0; i < m_selected.size(); ++i)
+        m_selected[i] = static_cast<uint16_t>(i);
+    return UploadSelection();
+}
+
+GLsizei DustParticleSystem::UploadSelection()
+{
+    const bool all = m_selected.size() == m_uploaded.size();
+    if (all && m_indexBufferHoldsAll)
+        return static_cast<GLsizei>(m_selected.size());
+    // Uploaded through the array target: the element binding belongs to whatever vertex array
+    // is bound.
+    glBindBuffer(GL_ARRAY_BUFFER, m_indexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_selected.size() * sizeof(uint16_t)),
+                 m_selected.empty() ? nullptr : m_selected.data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    m_indexBufferHoldsAll = all;
+    return static_cast<GLsizei>(m_selected.size());
 }
 
 } // namespace tav

@@ -3,6 +3,7 @@
 #include "effects/DustParticle.h"
 
 #include <GL/glew.h>
+#include <glm/glm.hpp>
 
 #include <cstdint>
 #include <memory>
@@ -66,6 +67,20 @@ public:
     /// Deletes the GL objects that exist; harmless when there are none.
     void DeleteBuffers();
 
+    /// The particles a program that moves each one at most `reach` (per axis, in world units)
+    /// from its place and draws it as a sprite reaching sqrt(2) times its size from its centre
+    /// may draw something of under clipFromWorld, in their order: every other one lies wholly
+    /// beyond one side of the clip volume, with a margin for rounding.
+    static void SelectPossiblyInView(const std::vector<DustParticle>& particles, const glm::mat4& clipFromWorld,
+                                     const glm::vec3& reach, std::vector<uint16_t>& selected);
+
+    /// Points the index buffer at the particles SelectPossiblyInView keeps (all of them again
+    /// when it keeps all) and returns their count: the number of indices to draw. Leaves the
+    /// element buffer binding of the current vertex array alone.
+    GLsizei SelectDrawnParticles(const glm::mat4& clipFromWorld, const glm::vec3& reach);
+    /// Points the index buffer at every particle again; returns their count.
+    GLsizei SelectAllParticles();
+
     uint32_t GetCount() const { return m_count; }
     const std::vector<DustParticle>& GetParticles() const { return m_particles; }
     GLuint GetVertexArray() const { return m_vertexArray; }
@@ -82,12 +97,19 @@ private:
     bool m_seeded = false;
     /// count, or MAX_COUNT with a WARNING when count is larger.
     static uint32_t ClampedCount(uint32_t count);
+    /// Uploads m_selected into the index buffer unless it holds that already.
+    GLsizei UploadSelection();
 
     uint32_t m_count;
     std::vector<DustParticle> m_particles;
     GLuint m_vertexArray = 0;
     GLuint m_vertexBuffer = 0;
     GLuint m_indexBuffer = 0;
+    /// The particles as the vertex buffer holds them, those the index buffer names, and
+    /// whether that is every one in order.
+    std::vector<DustParticle> m_uploaded;
+    std::vector<uint16_t> m_selected;
+    bool m_indexBufferHoldsAll = true;
     std::shared_ptr<Texture> m_texture;
     std::shared_ptr<Material> m_material;
 };

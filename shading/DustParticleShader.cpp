@@ -50,27 +50,41 @@ void DustParticleShader::LoadUniformLocations()
                         {"spotLightShadow1Sampler", FIRST_SHADOW_UNIT + 2}});
 }
 
-void DustParticleShader::Render(Camera& camera, const LightData& lights, const DustParticleSystem& dust)
+const glm::vec3 DustParticleShader::DRIFT_REACH(0.8f, 0.48f, 0.8f);
+
+void DustParticleShader::Render(Camera& camera, const LightData& lights, DustParticleSystem& dust)
 {
     const LightVariant key = LightVariant::For(lights, *this);
     if (DustParticleShader* specialised = key.Select(*this))
     {
         key.ApplyTo(*specialised);
-        specialised->Draw(camera, lights, dust);
+        specialised->Draw(camera, lights, dust, m_skipsOutOfView);
         return;
     }
-    Draw(camera, lights, dust);
+    Draw(camera, lights, dust, m_skipsOutOfView);
 }
 
-void DustParticleShader::Draw(Camera& camera, const LightData& lights, const DustParticleSystem& dust)
+void DustParticleShader::Draw(Camera& camera, const LightData& lights, DustParticleSystem& dust, bool skipOutOfView)
 {
+    const glm::mat4 view = camera.GetViewMatrix();
+    const glm::mat4& projection = camera.GetProjectionMatrix();
+    // The program places the particles with the identity model matrix.
+    const GLsizei count =
+        skipOutOfView ? dust.SelectDrawnParticles(projection * view, DRIFT_REACH) : dust.SelectAllParticles();
+    if (count == 0)
+    {
+        // Nothing to draw; the state is left as a draw leaves it.
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+        return;
+    }
+
     FinishShadowMapsForVertexStage(lights);
     UploadParticleLighting(m_lights, *this, m_material, lights, dust.GetMaterial(), FIRST_SHADOW_UNIT);
 
     glUniformMatrix4fv(m_modelMatrix, 1, GL_FALSE, glm::value_ptr(IDENTITY_MATRIX));
-    const glm::mat4 view = camera.GetViewMatrix();
     glUniformMatrix4fv(m_viewMatrix, 1, GL_FALSE, glm::value_ptr(view));
-    glUniformMatrix4fv(m_projMatrix, 1, GL_FALSE, glm::value_ptr(camera.GetProjectionMatrix()));
+    glUniformMatrix4fv(m_projMatrix, 1, GL_FALSE, glm::value_ptr(projection));
     glUniform1f(m_time, dust.m_time);
     glUniform3fv(m_cameraPos, 1, glm::value_ptr(camera.GetWorldPosition()));
     glUniform3fv(m_cameraUp, 1, glm::value_ptr(camera.GetUpDirection()));
@@ -78,7 +92,7 @@ void DustParticleShader::Draw(Camera& camera, const LightData& lights, const Dus
 
     BindTextureToUnit(m_texSampler0, 0, GL_TEXTURE_2D, dust.GetTexture() ? dust.GetTexture()->GetHandle() : 0);
 
-    DrawBlendedParticlePoints(dust.GetVertexArray(), static_cast<GLsizei>(dust.GetCount()));
+    DrawBlendedParticlePoints(dust.GetVertexArray(), count);
 }
 
 } // namespace tav

@@ -5,6 +5,8 @@
 #include "shading/LightUniforms.h"
 #include "shading/MaterialUniforms.h"
 
+#include <glm/glm.hpp>
+
 namespace tav
 {
 
@@ -24,13 +26,22 @@ public:
     void LoadUniformLocations() override;
 
     /// Draws through the variant compiled for the lights' counts and shadow slots while variants
-    /// are on, through this program otherwise.
-    void Render(Camera& camera, const LightData& lights, const DustParticleSystem& dust);
+    /// are on, through this program otherwise. Only the particles the program can place inside
+    /// the view are sent (DustParticleSystem::SelectDrawnParticles), unless turned off below.
+    void Render(Camera& camera, const LightData& lights, DustParticleSystem& dust);
+
+    /// Whether a draw leaves out the particles that lie wholly outside the view (on by default;
+    /// off sends every particle, which draws the same pixels).
+    void SetSkipsParticlesOutOfView(bool skips) { m_skipsOutOfView = skips; }
+
+    /// The farthest the programs move a particle from its place, per axis: the drift of their
+    /// vertex stage, two sines of amplitude 0.4 apart, 0.6 of that upwards.
+    static const glm::vec3 DRIFT_REACH;
 
     const LightUniforms& GetLightUniforms() const { return m_lights; }
 
 private:
-    void Draw(Camera& camera, const LightData& lights, const DustParticleSystem& dust);
+    void Draw(Camera& camera, const LightData& lights, DustParticleSystem& dust, bool skipOutOfView);
 
     LightUniforms m_lights;
     MaterialUniforms m_material;
@@ -43,6 +54,7 @@ private:
     GLint m_cameraUp = -1;
     GLint m_cameraFront = -1;
     GLint m_texSampler0 = -1;
+    bool m_skipsOutOfView = true;
 };
 
 } // namespace tav

@@ -3,11 +3,15 @@
 #include "assets/Material.h"
 #include "engine/LogCapture.h"
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace tav
 {
@@ -43,6 +47,70 @@ TEST(DustParticleSystemTest, FreshParticlesAndMaterial)
     EXPECT_EQ(dust.GetVertexArray(), 0u);
     dust.DeleteBuffers(); // nothing to delete, no context needed
     dust.DeleteBuffers();
+}
+
+// A camera at the origin looking down -z, 90 degrees wide and high, near 1, far 10: at depth d
+// the view reaches d to each side.
+const glm::mat4 CLIP_FROM_WORLD = glm::perspective(glm::radians(90.0f), 1.0f, 1.0f, 10.0f);
+const glm::vec3 REACH(0.5f, 0.25f, 0.5f);
+
+struct SelectCase
+{
+    const char* what;
+    DustParticle particle;
+    bool kept;
+};
+
+class DustSelectionTest : public ::testing::TestWithParam<SelectCase>
+{
+};
+
+TEST_P(DustSelectionTest, KeepsWhatItsReachCanBringIntoView)
+{
+    const SelectCase& c = GetParam();
+    std::vector<uint16_t> selected;
+    DustParticleSystem::SelectPossiblyInView({c.particle}, CLIP_FROM_WORLD, REACH, selected);
+    EXPECT_EQ(selected, c.kept ? std::vector<uint16_t>{0} : std::vector<uint16_t>{});
+}
+
+// A size of 0.1 reaches 0.1414 from the centre. At depth 5 a particle can be 0.6414 deeper
+// still, where the view is wider: it can reach into the view from 6.283 to the side, 6.033
+// above (its upward reach is smaller).
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DustSelectionTest,
+    ::testing::Values(SelectCase{"in the middle", {0, 0, -5, 0.1f, 1}, true},
+                      SelectCase{"left, within its reach", {-6.2f, 0, -5, 0.1f, 1}, true},
+                      SelectCase{"left, beyond its reach", {-6.4f, 0, -5, 0.1f, 1}, false},
+                      SelectCase{"right, beyond its reach", {6.4f, 0, -5, 0.1f, 1}, false},
+                      SelectCase{"above, within its smaller upward reach", {0, 5.95f, -5, 0.1f, 1}, true},
+                      SelectCase{"above, beyond it", {0, 6.1f, -5, 0.1f, 1}, false},
+                      SelectCase{"a large sprite reaches farther", {-6.4f, 0, -5, 0.5f, 1}, true},
+                      SelectCase{"a negative size counts as its size", {-6.4f, 0, -5, -0.5f, 1}, true},
+                      SelectCase{"just behind the near plane", {0, 0, -0.5f, 0.1f, 1}, true},
+                      SelectCase{"behind the camera", {0, 0, 1.0f, 0.1f, 1}, false},
+                      SelectCase{"beyond the far plane", {0, 0, -10.7f, 0.1f, 1}, false},
+                      SelectCase{"not a number", {std::numeric_limits<float>::quiet_NaN(), 0, -5, 0.1f, 1}, true}),
+    [](const ::testing::TestParamInfo<SelectCase>& info)
+    {
+        std::string name = info.param.what;
+        for (char& ch : name)
+            if (!std::isalnum(static_cast<unsigned char>(ch)))
+                ch = '_';
+        return name;
+    });
+
+TEST(DustSelectionTest, KeepsTheParticlesInTheirOrder)
+{
+    std::vector<DustParticle> particles;
+    for (int i = 0; i < 40; ++i)
+        particles.push_back(DustParticle{float(i % 8) * 3.0f - 12.0f, 0.0f, -5.0f, 0.1f, 1.0f});
+    std::vector<uint16_t> selected{99};
+    DustParticleSystem::SelectPossiblyInView(particles, CLIP_FROM_WORLD, REACH, selected);
+    std::vector<uint16_t> expected;
+    for (uint16_t i = 0; i < 40; ++i)
+        if (std::abs(particles[i].x) < 6.283f)
+            expected.push_back(i);
+    EXPECT_EQ(selected, expected);
 }
 
 TEST(DustParticleSystemTest, FillingOneOffsetLeavesTheOtherFloats)

@@ -168,6 +168,48 @@ TEST_F(ParticleShadersTest, DustSpriteWhoseCentreIsOutsideTheViewStillDrawsItsVi
     }
 }
 
+TEST_F(ParticleShadersTest, DustLeftOutOfViewDrawsWhatSendingEveryParticleDraws)
+{
+    auto shader =
+        passtest::BuildProgram<DustParticleShader>("dustParticle.vert", "dustParticle.frag", "dustParticle.geom");
+    ASSERT_TRUE(shader);
+    // A cloud over three times the view's width, deep enough to cross the near plane, with
+    // rates that carry motes from outside into the view and back.
+    DustParticleSystem dust(600);
+    dust.SetSeed(3);
+    dust.RandomizeX(-9.0f, 9.0f, DustParticleSystem::Distribution_Uniform);
+    dust.RandomizeY(-9.0f, 9.0f, DustParticleSystem::Distribution_Uniform);
+    dust.RandomizeZ(-4.0f, 4.6f, DustParticleSystem::Distribution_Uniform);
+    dust.RandomizeScalar1(0.05f, 0.3f);
+    dust.RandomizeScalar2(0.3f, 3.0f);
+    dust.SetTexture(m_white);
+    dust.CreateBuffers();
+    const glm::mat4 clipFromWorld = m_camera.GetProjectionMatrix() * m_camera.GetViewMatrix();
+    const GLsizei inView = dust.SelectDrawnParticles(clipFromWorld, DustParticleShader::DRIFT_REACH);
+    EXPECT_GT(inView, 50);
+    EXPECT_LT(inView, 300);
+
+    auto shoot = [&](bool skips)
+    {
+        shader->SetSkipsParticlesOutOfView(skips);
+        m_target->Begin(glm::vec4(0, 0, 0, 1));
+        shader->Bind();
+        shader->Render(m_camera, m_lights, dust);
+        shader->Unbind();
+        m_target->End();
+        return m_target->ReadAll();
+    };
+    for (float time : {0.0f, 1.3f, 2.9f, 4.4f, 7.7f, 12.5f})
+    {
+        SCOPED_TRACE(testing::Message() << "time " << time);
+        dust.m_time = time;
+        const std::vector<glm::vec4> every = shoot(false);
+        EXPECT_EQ(shoot(true), every);
+        EXPECT_EQ(shoot(false), every);
+    }
+    dust.DeleteBuffers();
+}
+
 /// Lights and three hand-filled shadow slots with values of their own, to be read back.
 LightData LightsToReadBack()
 {
