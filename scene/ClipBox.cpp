@@ -23,4 +23,34 @@ bool ClipBox::IsOutside(const glm::mat4& clipFromBox, const glm::vec3& boxMin, c
     return beyondAll != 0;
 }
 
+bool ClipBox::AddToScreenReach(const glm::mat4& clipFromBox, const glm::vec3& boxMin, const glm::vec3& boxMax,
+                               ScreenReach& reach)
+{
+    ScreenReach widened = reach;
+    for (int corner = 0; corner < 8; ++corner)
+    {
+        const glm::vec4 p = clipFromBox * glm::vec4(corner & 1 ? boxMax.x : boxMin.x, corner & 2 ? boxMax.y : boxMin.y,
+                                                    corner & 4 ? boxMax.z : boxMin.z, 1.0f);
+        // Also refuses NaN.
+        if (!(p.w > 0.0f))
+            return false;
+        const glm::vec2 ndc = glm::vec2(p) / p.w;
+        widened.ndcMin = glm::min(widened.ndcMin, ndc);
+        widened.ndcMax = glm::max(widened.ndcMax, ndc);
+    }
+    reach = widened;
+    return true;
+}
+
+glm::mat4 ClipBox::SubVolume(const glm::mat4& clipFromWorld, const glm::vec2& ndcMin, const glm::vec2& ndcMax)
+{
+    const glm::mat4 rows = glm::transpose(clipFromWorld);
+    glm::mat4 sub = rows;
+    const glm::vec2 span = glm::max(ndcMax - ndcMin, glm::vec2(1.0e-6f));
+    // x' = (2 x - (max + min) w) / (max - min): -w and w at the rectangle's edges.
+    for (int axis = 0; axis < 2; ++axis)
+        sub[axis] = (2.0f * rows[axis] - (ndcMax[axis] + ndcMin[axis]) * rows[3]) / span[axis];
+    return glm::transpose(sub);
+}
+
 } // namespace tav

@@ -70,22 +70,51 @@ GameMesh* GameModel::GetGameMesh(size_t index) const
     return index < m_gameMeshes.size() ? m_gameMeshes[index] : nullptr;
 }
 
-bool GameModel::MayBeInView(const glm::mat4& clipFromWorld) const
+namespace
 {
-    for (GameMesh* mesh : m_gameMeshes)
+/// Calls visit(entry, clip from mesh) for each mesh the model draws, placed the way the mesh
+/// shaders place it, until it returns false; false then, true when it never does.
+template <typename Visit> bool ForEachDrawnMesh(const GameModel& model, const glm::mat4& clipFromWorld, Visit visit)
+{
+    const std::shared_ptr<Model>& source = model.m_model;
+    for (GameMesh* mesh : model.m_gameMeshes)
     {
         // A mesh the model does not have is not drawn.
-        if (!mesh || !m_model || mesh->m_meshIndex < 0 ||
-            static_cast<uint32_t>(mesh->m_meshIndex) >= m_model->GetMeshCount())
+        if (!mesh || !source || mesh->m_meshIndex < 0 ||
+            static_cast<uint32_t>(mesh->m_meshIndex) >= source->GetMeshCount())
             continue;
-        const Model::MeshEntry& entry = m_model->GetMeshEntry(static_cast<uint32_t>(mesh->m_meshIndex));
-        if (entry.m_attributes & VertexData_Bones)
-            return true;
-        const glm::mat4 clipFromMesh = clipFromWorld * mesh->GetTransform() * m_model->GetBaseMatrix() * entry.m_nodeMatrix;
-        if (!ClipBox::IsOutside(clipFromMesh, entry.m_boundsMin, entry.m_boundsMax))
-            return true;
+        const Model::MeshEntry& entry = source->GetMeshEntry(static_cast<uint32_t>(mesh->m_meshIndex));
+        if (!visit(entry, clipFromWorld * mesh->GetTransform() * source->GetBaseMatrix() * entry.m_nodeMatrix))
+            return false;
     }
-    return false;
+    return true;
+}
+} // namespace
+
+bool GameModel::MayBeInView(const glm::mat4& clipFromWorld) const
+{
+    // Stops at the first mesh that can show.
+    return !ForEachDrawnMesh(*this, clipFromWorld,
+                             [](const Model::MeshEntry& entry, const glm::mat4& clipFromMesh)
+                             {
+                                 return (entry.m_attributes & VertexData_Bones) == 0 &&
+                                        ClipBox::IsOutside(clipFromMesh, entry.m_boundsMin, entry.m_boundsMax);
+                             });
+}
+
+bool GameModel::AddToScreenReach(const glm::mat4& clipFromWorld, ClipBox::ScreenReach& reach) const
+{
+    ClipBox::ScreenReach widened = reach;
+    const bool bounded = ForEachDrawnMesh(*this, clipFromWorld,
+                                          [&](const Model::MeshEntry& entry, const glm::mat4& clipFromMesh)
+                                          {
+                                              return (entry.m_attributes & VertexData_Bones) == 0 &&
+                                                     ClipBox::AddToScreenReach(clipFromMesh, entry.m_boundsMin,
+                                                                               entry.m_boundsMax, widened);
+                                          });
+    if (bounded)
+        reach = widened;
+    return bounded;
 }
 
 void GameModel::Animate(uint32_t clipId, double speed, const GameTime& gameTime)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/GameTime.h"
+#include "scene/ClipBox.h"
 #include "scene/GameObject.h"
 
 #include <cstdint>
@@ -44,6 +45,10 @@ public:
     /// only when the box of every mesh it draws, placed the way the mesh shaders place it, lies
     /// outside the view. Skinned meshes, whose bones move them out of their boxes, count as in view.
     bool MayBeInView(const glm::mat4& clipFromWorld) const;
+    /// Widens reach by the boxes of the meshes the model draws, placed as MayBeInView places
+    /// them. False when one has bones or reaches to or behind the eye: then what the model draws
+    /// has no bounds on the screen.
+    bool AddToScreenReach(const glm::mat4& clipFromWorld, ClipBox::ScreenReach& reach) const;
 
     /// Plays a clip in a loop, counted from m_animationStart at the given speed.
     void Animate(uint32_t clipId, double speed, const GameTime& gameTime);

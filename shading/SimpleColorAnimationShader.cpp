@@ -22,7 +22,8 @@ void SimpleColorAnimationShader::LoadUniformLocations()
 }
 
 void SimpleColorAnimationShader::Render(const glm::mat4& view, const glm::mat4& projection,
-                                        const std::vector<GameMesh*>& objectsToRender, const glm::vec4& color)
+                                        const std::vector<GameMesh*>& objectsToRender, const glm::vec4& color,
+                                        const glm::mat4* cullVolume)
 {
     MeshLoop loop{"SimpleColorAnimationShader", VertexData_Position | VertexData_Bones, VaoErrorForm::Names};
     SimpleColorAnimationShader* program = this;
@@ -33,7 +34,7 @@ void SimpleColorAnimationShader::Render(const glm::mat4& view, const glm::mat4& 
     }
     glUniform4fv(program->m_color, 1, glm::value_ptr(color));
     const glm::mat4 viewProjection = projection * view;
-    loop.clipFromWorld = &viewProjection;
+    loop.clipFromWorld = cullVolume ? cullVolume : &viewProjection;
     RenderMeshes(loop, objectsToRender,
                  [&](GameMesh& mesh, const glm::mat4& model)
                  {

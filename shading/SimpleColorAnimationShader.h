@@ -18,8 +18,10 @@ public:
     void LoadUniformLocations() override;
 
     /// View first, projection second; the meshes' bone matrices deform them.
+    /// A mesh wholly outside cullVolume (world to clip, by default projection * view) is not
+    /// drawn: a narrower one leaves out meshes that could only draw where nothing is to change.
     void Render(const glm::mat4& view, const glm::mat4& projection, const std::vector<GameMesh*>& objectsToRender,
-                const glm::vec4& color);
+                const glm::vec4& color, const glm::mat4* cullVolume = nullptr);
 
 private:
     GLint m_pvmtMatrix = -1;

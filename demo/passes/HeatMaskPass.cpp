@@ -6,10 +6,13 @@
 #include "engine/GlobalRegistry.h"
 #include "engine/PassProfiler.h"
 #include "scene/Camera.h"
+#include "scene/ClipBox.h"
 #include "scene/GameModel.h"
 #include "shading/SimpleColorAnimationShader.h"
 #include "shading/SimpleColorShader.h"
 #include "shading/SimpleNormalShader.h"
+
+#include <cmath>
 
 namespace tav
 {
@@ -27,6 +30,33 @@ void HeatMaskPass::Initialize()
     m_color = FetchPassProgramAs<SimpleColorShader>("simpleColor");
     if (!m_skinnedOccluders.IsEmpty())
         m_colorAnimation = FetchPassProgramAs<SimpleColorAnimationShader>("simple color animation");
+}
+
+bool HeatMaskPass::ConfineToSphere(const RenderTexture& mask, glm::mat4& cullVolume) const
+{
+    ClipBox::ScreenReach reach;
+    if (!m_sphere->AddToScreenReach(cullVolume, reach))
+        return true; // no bounds: the occluders are drawn over the whole mask
+    // The pixels the sphere's boxes cover, one more on each side for the rounding of its edges.
+    const int width = mask.GetWidth();
+    const int height = mask.GetHeight();
+    const auto toPixel = [](float ndc, int size, bool up)
+    {
+        const float pixel = (glm::clamp(ndc, -1.0f, 1.0f) * 0.5f + 0.5f) * static_cast<float>(size);
+        const int rounded = up ? static_cast<int>(std::ceil(pixel)) + 1 : static_cast<int>(std::floor(pixel)) - 1;
+        return glm::clamp(rounded, 0, size);
+    };
+    const int x0 = toPixel(reach.ndcMin.x, width, false);
+    const int x1 = toPixel(reach.ndcMax.x, width, true);
+    const int y0 = toPixel(reach.ndcMin.y, height, false);
+    const int y1 = toPixel(reach.ndcMax.y, height, true);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x0, y0, x1 - x0, y1 - y0);
+    const auto toNdc = [](int pixel, int size)
+    { return 2.0f * static_cast<float>(pixel) / static_cast<float>(size) - 1.0f; };
+    cullVolume = ClipBox::SubVolume(cullVolume, glm::vec2(toNdc(x0, width), toNdc(y0, height)),
+                                    glm::vec2(toNdc(x1, width), toNdc(y1, height)));
+    return true;
 }
 
 void HeatMaskPass::Run(Camera& camera, double sceneTime)
@@ -55,13 +85,21 @@ void HeatMaskPass::Run(Camera& camera, double sceneTime)
         m_normal->Render(view, projection, m_sphere->GetGameMeshes(), glm::vec4(1.0f));
         m_normal->Unbind();
     }
-    // Black with alpha 0: the occluders only hide the sphere through the depth test.
-    const glm::vec4 hidden(0.0f);
-    DrawModelGroup(m_color.get(), m_staticOccluders, sceneTime,
-                   [&](GameModel& model) { m_color->Render(view, projection, model.GetGameMeshes(), hidden); });
-    DrawModelGroup(m_colorAnimation.get(), m_skinnedOccluders, sceneTime,
-                   [&](GameModel& model)
-                   { m_colorAnimation->Render(view, projection, model.GetGameMeshes(), hidden); });
+    // Black with alpha 0: the occluders only hide the sphere through the depth test. Outside the
+    // sphere's pixels they would write the black of the clear over itself (the mask keeps no
+    // alpha): there they are left out.
+    glm::mat4 cullVolume = projection * view;
+    if (!m_confinesOccluders || ConfineToSphere(*mask, cullVolume))
+    {
+        const glm::vec4 hidden(0.0f);
+        DrawModelGroup(m_color.get(), m_staticOccluders, sceneTime,
+                       [&](GameModel& model)
+                       { m_color->Render(view, projection, model.GetGameMeshes(), hidden, &cullVolume); });
+        DrawModelGroup(m_colorAnimation.get(), m_skinnedOccluders, sceneTime,
+                       [&](GameModel& model)
+                       { m_colorAnimation->Render(view, projection, model.GetGameMeshes(), hidden, &cullVolume); });
+    }
+    glDisable(GL_SCISSOR_TEST);
 
     mask->Unbind();
     glViewport(0, 0, registry.m_width, registry.m_height);

@@ -2,6 +2,8 @@
 
 #include "demo/passes/ModelList.h"
 
+#include <glm/glm.hpp>
+
 #include <memory>
 
 namespace tav
@@ -9,6 +11,7 @@ namespace tav
 
 class Camera;
 class GameModel;
+class RenderTexture;
 class SceneTargets;
 class SimpleColorAnimationShader;
 class SimpleColorShader;
@@ -29,7 +32,16 @@ public:
     /// Leaves frame buffer 0 and the window viewport.
     void Run(Camera& camera, double sceneTime);
 
+    /// Whether the occluders are drawn only over the sphere's pixels (on by default; off draws
+    /// them over the whole mask, to the same picture).
+    void SetConfinesOccluders(bool confines) { m_confinesOccluders = confines; }
+
 private:
+    /// Scissors the mask to the pixels of the sphere's boxes under cullVolume (clip from world)
+    /// and narrows cullVolume to them. True: the occluders are to be drawn (with nothing changed
+    /// when the sphere reaches to or behind the eye, and its pixels have no bounds).
+    bool ConfineToSphere(const RenderTexture& mask, glm::mat4& cullVolume) const;
+
     SceneTargets& m_targets;
     GameModel* const& m_sphere;
     ModelList m_staticOccluders;
@@ -37,6 +49,7 @@ private:
     std::shared_ptr<SimpleNormalShader> m_normal;
     std::shared_ptr<SimpleColorShader> m_color;
     std::shared_ptr<SimpleColorAnimationShader> m_colorAnimation;
+    bool m_confinesOccluders = true;
 };
 
 } // namespace tav

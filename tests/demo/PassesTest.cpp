@@ -519,6 +519,50 @@ TEST_F(PassesTest, HeatMaskHidesTheSphereBehindABlackOccluder)
     EXPECT_GT(At(pixels, mask, 38, 22)[2], 128);
 }
 
+// The occluders are drawn only over the sphere's pixels: the same mask as drawing them over the
+// whole of it, from fewer primitives when they stand beside the sphere.
+TEST_F(PassesTest, HeatMaskOccludersConfinedToTheSphereGiveTheSameMask)
+{
+    PassTestScene& s = *m_scene;
+    RenderTexture& mask = *s.GetTargets().m_heatMaskRT;
+    GLuint query = 0;
+    glGenQueries(1, &query);
+    auto shoot = [&](bool confined, GLuint& primitives)
+    {
+        s.m_heatMaskPass.SetConfinesOccluders(confined);
+        SetDefaultState();
+        glBeginQuery(GL_PRIMITIVES_GENERATED, query);
+        s.m_heatMaskPass.Run(*s.GetActiveCamera(), SceneT());
+        glEndQuery(GL_PRIMITIVES_GENERATED);
+        glGetQueryObjectuiv(query, GL_QUERY_RESULT, &primitives);
+        ExpectDefaultState("heat-mask pass");
+        return ReadColor(mask);
+    };
+    struct Case
+    {
+        glm::vec3 boxAt;
+        bool fewer; ///< the box lies outside the sphere's pixels
+        const char* what;
+    };
+    for (const Case& c :
+         {Case{{-1.0f, 0.0f, -6.0f}, false, "hiding the sphere's left half"},
+          Case{{0.0f, 0.0f, -14.0f}, false, "behind the sphere"}, Case{{-4.0f, 0.0f, -6.0f}, true, "beside the sphere"},
+          Case{{0.0f, 2.5f, -6.0f}, true, "above the sphere"}})
+    {
+        SCOPED_TRACE(c.what);
+        s.m_box->SetPosition(c.boxAt);
+        GLuint everywhere = 0, confined = 0;
+        const std::vector<Pixel> whole = shoot(false, everywhere);
+        EXPECT_EQ(shoot(true, confined), whole);
+        if (c.fewer)
+            EXPECT_LT(confined, everywhere);
+        else
+            EXPECT_EQ(confined, everywhere);
+    }
+    s.m_heatMaskPass.SetConfinesOccluders(true);
+    glDeleteQueries(1, &query);
+}
+
 // A sphere out of view leaves nothing in the mask but its clear, whatever was there before.
 TEST_F(PassesTest, HeatMaskIsOnlyClearedWhileTheSphereIsOutOfView)
 {

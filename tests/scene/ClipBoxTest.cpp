@@ -8,17 +8,18 @@ namespace tav
 namespace
 {
 
+struct Case
+{
+    glm::vec3 min;
+    glm::vec3 max;
+    bool outside;
+    const char* what;
+};
+
 // A camera at the origin looking down -z, 60 degrees wide and tall, near 1, far 100.
 TEST(ClipBoxTest, BoxesOutsideOnePlaneAreOutside)
 {
     const glm::mat4 clip = glm::perspective(glm::radians(60.0f), 1.0f, 1.0f, 100.0f);
-    struct Case
-    {
-        glm::vec3 min;
-        glm::vec3 max;
-        bool outside;
-        const char* what;
-    };
     const Case cases[] = {
         {{-1, -1, -11}, {1, 1, -9}, false, "ahead"},
         {{-1, -1, 9}, {1, 1, 11}, true, "behind the eye"},
@@ -49,6 +50,45 @@ TEST(ClipBoxTest, TheBoxIsMovedByTheMatrix)
     const glm::mat4 ortho = glm::ortho(-5.0f, 5.0f, -5.0f, 5.0f, 0.0f, 50.0f);
     EXPECT_FALSE(ClipBox::IsOutside(ortho, glm::vec3(4, 4, -10), glm::vec3(6, 6, -9)));
     EXPECT_TRUE(ClipBox::IsOutside(ortho, glm::vec3(5.5f, 0, -10), glm::vec3(6, 1, -9)));
+}
+
+TEST(ClipBoxTest, ScreenReachIsTheCornersExtentAndHasNoneForABoxReachingBehindTheEye)
+{
+    // 90 degrees: at depth d the view reaches d to each side.
+    const glm::mat4 clip = glm::perspective(glm::radians(90.0f), 1.0f, 1.0f, 100.0f);
+    ClipBox::ScreenReach reach;
+    ASSERT_TRUE(ClipBox::AddToScreenReach(clip, glm::vec3(1, -1, -10), glm::vec3(2, 3, -5), reach));
+    EXPECT_NEAR(reach.ndcMin.x, 0.1f, 1e-5f); // x 1 at depth 10
+    EXPECT_NEAR(reach.ndcMax.x, 0.4f, 1e-5f); // x 2 at depth 5
+    EXPECT_NEAR(reach.ndcMin.y, -0.2f, 1e-5f);
+    EXPECT_NEAR(reach.ndcMax.y, 0.6f, 1e-5f);
+    // A second box widens it.
+    ASSERT_TRUE(ClipBox::AddToScreenReach(clip, glm::vec3(-5, 0, -10), glm::vec3(-4, 1, -10), reach));
+    EXPECT_NEAR(reach.ndcMin.x, -0.5f, 1e-5f);
+    EXPECT_NEAR(reach.ndcMax.x, 0.4f, 1e-5f);
+
+    const ClipBox::ScreenReach before = reach;
+    EXPECT_FALSE(ClipBox::AddToScreenReach(clip, glm::vec3(-1, -1, -5), glm::vec3(1, 1, 0.5f), reach));
+    EXPECT_EQ(reach.ndcMin, before.ndcMin);
+    EXPECT_EQ(reach.ndcMax, before.ndcMax);
+}
+
+TEST(ClipBoxTest, ASubVolumeKeepsWhatLandsInItsRectangleAtTheViewsDepths)
+{
+    const glm::mat4 clip = glm::perspective(glm::radians(90.0f), 1.0f, 1.0f, 100.0f);
+    // The upper right quarter of the view.
+    const glm::mat4 sub = ClipBox::SubVolume(clip, glm::vec2(0.0f), glm::vec2(1.0f));
+    const Case cases[] = {
+        {{1, 1, -11}, {2, 2, -9}, false, "in the quarter"},
+        {{-3, 1, -11}, {-2, 2, -9}, true, "in the upper left quarter"},
+        {{1, -3, -11}, {2, -2, -9}, true, "in the lower right quarter"},
+        {{-3, -3, -11}, {0.5f, 0.5f, -9}, false, "reaching into the quarter from the lower left"},
+        {{12, 1, -11}, {13, 2, -9}, true, "right of the view"},
+        {{1, 1, -300}, {2, 2, -200}, true, "beyond the far plane"},
+        {{1, 1, -0.5f}, {2, 2, -0.2f}, true, "nearer than the near plane"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ClipBox::IsOutside(sub, c.min, c.max), c.outside) << c.what;
 }
 
 } // namespace
