@@ -2,6 +2,8 @@
 
 #include "assets/VertexWeld.h"
 
+#include "tests/support/TestNames.h"
+
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -63,14 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
         WeldCase{"unused duplicates go too", {5, 5, 0, 0, 5, 5, 1, 1}, {1, 2, 3}, {5, 5, 0, 0, 1, 1}, {1, 0, 2}},
         WeldCase{
             "an index past the vertices leaves all as it was", QUAD, {0, 1, 2, 3, 4, 6}, QUAD, {0, 1, 2, 3, 4, 6}}),
-    [](const ::testing::TestParamInfo<WeldCase>& info)
-    {
-        std::string name = info.param.what;
-        for (char& c : name)
-            if (!std::isalnum(static_cast<unsigned char>(c)))
-                c = '_';
-        return name;
-    });
+    [](const ::testing::TestParamInfo<WeldCase>& info) { return TestCaseName(info.param.what); });
 
 TEST(VertexWeld, EmptyOrStridelessDataIsLeftAlone)
 {

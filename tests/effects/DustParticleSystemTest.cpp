@@ -3,7 +3,9 @@
 #include "assets/Material.h"
 #include "engine/LogCapture.h"
 
+#include "tests/support/TestNames.h"
 #include <glm/gtc/matrix_transform.hpp>
+
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -90,14 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SelectCase{"behind the camera", {0, 0, 1.0f, 0.1f, 1}, false},
                       SelectCase{"beyond the far plane", {0, 0, -10.7f, 0.1f, 1}, false},
                       SelectCase{"not a number", {std::numeric_limits<float>::quiet_NaN(), 0, -5, 0.1f, 1}, true}),
-    [](const ::testing::TestParamInfo<SelectCase>& info)
-    {
-        std::string name = info.param.what;
-        for (char& ch : name)
-            if (!std::isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
-        return name;
-    });
+    [](const ::testing::TestParamInfo<SelectCase>& info) { return TestCaseName(info.param.what); });
 
 TEST(DustSelectionTest, KeepsTheParticlesInTheirOrder)
 {

@@ -1,6 +1,7 @@
 // Imports every generated catalogue model with Assimp, with the flags the catalogue passes, and
 // checks what the loader and the scenes rely on.
 
+#include "tests/support/TestNames.h"
 #include "tests/tools/MeshTestSupport.h"
 
 #include <assimp/scene.h>
@@ -224,14 +225,7 @@ TEST_P(MeshImportTest, MeetsTheLoaderContracts)
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, MeshImportTest, ::testing::ValuesIn(CASES),
-                         [](const auto& info)
-                         {
-                             std::string name = info.param.file;
-                             for (char& ch : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
-                                     ch = '_';
-                             return name;
-                         });
+                         [](const auto& info) { return TestCaseName(info.param.file); });
 
 aiVector3D Vertex(const aiScene* scene, unsigned int mesh, unsigned int vertex)
 {
