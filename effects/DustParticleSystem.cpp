@@ -215,11 +215,12 @@ void DustParticleSystem::SelectPossiblyInView(const std::vector<DustParticle>& p
         bool outside = false;
         for (int p = 0; p < 6 && !outside; ++p)
         {
-            // The largest value the plane takes over the box the particle can reach.
-            const float nearest = glm::dot(glm::vec3(planes[p]), centre) + planes[p].w;
+            // The plane's value at the particle's place, and how far the box it can reach
+            // raises it at most.
+            const float atCentre = glm::dot(glm::vec3(planes[p]), centre) + planes[p].w;
             const float spread = glm::dot(extents[p], halfSize);
             const float margin = 1.0e-4f * (glm::dot(extents[p], glm::abs(centre) + halfSize) + std::abs(planes[p].w));
-            outside = nearest + spread + margin < 0.0f;
+            outside = atCentre + spread + margin < 0.0f;
         }
         // NaN fails the test and keeps the particle: the program decides what it draws.
         if (!outside)
