@@ -247,20 +247,30 @@ std::string Shader::InsertDefines(const std::string& source, const std::string& 
 
 Shader* Shader::GetVariant(const std::string& defines)
 {
+    return FindOrBuildVariant(defines, true, m_variants);
+}
+
+Shader* Shader::GetVariantWithoutGeometry(const std::string& defines)
+{
+    return FindOrBuildVariant(defines, false, m_variantsWithoutGeometry);
+}
+
+Shader* Shader::FindOrBuildVariant(const std::string& defines, bool withGeometry, Variants& variants)
+{
     if (!m_sources)
         return nullptr;
-    auto found = m_variants.find(defines);
-    if (found != m_variants.end())
+    auto found = variants.find(defines);
+    if (found != variants.end())
         return found->second.get();
 
     const Sources& sources = *m_sources;
+    const bool geometryStage = withGeometry && sources.hasGeometry;
     const std::string vertex = InsertDefines(sources.vertex, defines);
     const std::string fragment = InsertDefines(sources.fragment, defines);
-    const std::string geometry = sources.hasGeometry ? InsertDefines(sources.geometry, defines) : std::string();
+    const std::string geometry = geometryStage ? InsertDefines(sources.geometry, defines) : std::string();
     GLint previous = 0;
     glGetIntegerv(GL_CURRENT_PROGRAM, &previous);
-    GLuint handle =
-        BuildProgramHandle(vertex.c_str(), fragment.c_str(), sources.hasGeometry ? geometry.c_str() : nullptr);
+    GLuint handle = BuildProgramHandle(vertex.c_str(), fragment.c_str(), geometryStage ? geometry.c_str() : nullptr);
     std::unique_ptr<Shader> variant;
     if (handle != 0 && LinkStatus(handle))
     {
@@ -283,7 +293,7 @@ Shader* Shader::GetVariant(const std::string& defines)
     // The construction binds and unbinds; the caller's program stays current.
     glUseProgram(static_cast<GLuint>(previous));
     Shader* result = variant.get();
-    m_variants.emplace(defines, std::move(variant));
+    variants.emplace(defines, std::move(variant));
     return result;
 }
 

@@ -65,8 +65,11 @@ public:
     /// built from sources or when the variant does not link; the latter is logged once as an ERROR
     /// ("... drawing with the generic program") and the empty answer kept.
     Shader* GetVariant(const std::string& defines);
+    /// The same, built from the vertex and fragment sources alone: for programs whose geometry
+    /// stage a form does the work of in the vertex stage. Kept apart from the variants with it.
+    Shader* GetVariantWithoutGeometry(const std::string& defines);
     /// How many variants (built or failed) this program holds.
-    size_t GetVariantCount() const { return m_variants.size(); }
+    size_t GetVariantCount() const { return m_variants.size() + m_variantsWithoutGeometry.size(); }
     /// The programs that keep variants draw with them while this is set (the default); off, they draw
     /// with their generic program (which tests of the uploads read back).
     static void SetVariantsEnabled(bool enabled);
@@ -109,8 +112,14 @@ private:
         std::function<std::unique_ptr<Shader>(GLuint)> make;
     };
 
+    using Variants = std::map<std::string, std::unique_ptr<Shader>>;
+
     std::shared_ptr<const Sources> m_sources;
-    std::map<std::string, std::unique_ptr<Shader>> m_variants;
+    Variants m_variants;
+    Variants m_variantsWithoutGeometry;
+
+    /// The variant for the defines in variants, built at the first request.
+    Shader* FindOrBuildVariant(const std::string& defines, bool withGeometry, Variants& variants);
 
     /// The non-template part of BuildProgram: the program name, or 0 for an empty result.
     static GLuint BuildProgramHandle(const char* vertexSource, const char* fragmentSource, const char* geometrySource);

@@ -1,7 +1,13 @@
 #version 150 core
 
 // Cube-map capture, static meshes: world-space positions for the layered geometry stage. The
-// FACE_COPY form copies faces kept in layers of their own back into the cube target.
+// VERTEX_LAYER form projects into the face itself, one instance per face the mesh reaches, and
+// goes without the geometry stage. The FACE_COPY form copies faces kept in layers of their own
+// back into the cube target.
+
+#ifdef VERTEX_LAYER
+#extension GL_ARB_shader_viewport_layer_array : require
+#endif
 
 #ifdef FACE_COPY
 // Copying kept faces back: one triangle that covers the whole face.
@@ -17,6 +23,24 @@ in vec3 vertexNormal;
 
 uniform mat4 mtMatrix;
 
+#ifdef VERTEX_LAYER
+uniform mat4 cmMat[6];
+// The face each instance draws into.
+uniform int instanceLayers[6];
+
+out vec3 gsWorldPosition;
+out vec2 gsTexCoord;
+
+void main()
+{
+    vec4 position = vec4(vertexPosition, 1.0);
+    gsWorldPosition = (mtMatrix * position).xyz;
+    gsTexCoord = vertexTexCoord;
+    int face = instanceLayers[gl_InstanceID];
+    gl_Layer = face;
+    gl_Position = cmMat[face] * vec4(gsWorldPosition, 1.0);
+}
+#else
 out vec3 vsWorldPosition;
 out vec2 vsTexCoord;
 
@@ -27,4 +51,5 @@ void main()
     vsTexCoord = vertexTexCoord;
     gl_Position = vec4(vsWorldPosition, 1.0);
 }
+#endif
 #endif

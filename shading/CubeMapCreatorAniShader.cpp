@@ -2,6 +2,8 @@
 
 #include "assets/ModelFlags.h"
 
+#include <string>
+
 namespace tav
 {
 
@@ -23,8 +25,10 @@ void CubeMapCreatorAniShader::Render(const glm::vec3& centre, const std::vector<
 {
     MeshLoop loop{"CubeMapCreatorAniShader",
                   VertexData_Position | VertexData_Normal | VertexData_Tex2D | VertexData_Bones};
-    if (CubeMapCreatorAniShader* posed = SelectPosedVariant(*this))
+    if (CubeMapCreatorAniShader* posed = SelectFaceForm(*this, std::string(PRESKINNED_DEFINE)))
     {
+        // This program answers for the faces it was last asked to draw, whichever form drew them.
+        UpdateCubeFaceMatrices(centre);
         loop.preSkinned = true;
         posed->RenderInternal(centre, objectsToRender, color, loop, -1);
         return;

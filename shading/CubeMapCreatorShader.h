@@ -3,6 +3,7 @@
 #include "shading/CubeFaces.h"
 #include "shading/MeshShader.h"
 
+#include <string>
 #include <vector>
 
 namespace tav
@@ -21,6 +22,15 @@ public:
     /// The define of the program's form that copies faces kept in six layers of a 2D array
     /// ("keptColor", "keptDepth") back into the bound cube target, bytes and depths as they are.
     static constexpr const char* FACE_COPY_DEFINE = "#define FACE_COPY\n";
+    /// The define of the forms that pick the face in the vertex stage and go without the geometry
+    /// stage: each mesh is drawn as one instance per face its box reaches.
+    static constexpr const char* VERTEX_LAYER_DEFINE = "#define VERTEX_LAYER\n";
+
+    /// Whether the driver lets the vertex stage choose the layer it writes.
+    static bool VertexLayersSupported();
+    /// Whether the captures draw with the vertex-layer forms where they can (the default); off,
+    /// every mesh goes through the geometry stage.
+    static void SetVertexLayersEnabled(bool enabled);
 
     void LoadUniformLocations() override;
 
@@ -33,9 +43,28 @@ public:
                                 const glm::vec4& color);
 
 protected:
-    /// Shared body of this class and its skinned subclass.
+    /// Shared body of this class and its skinned subclass. The loop draws into the six layers
+    /// through the geometry stage, or by instances when this is a vertex-layer form.
     void RenderInternal(const glm::vec3& centre, const std::vector<GameMesh*>& objectsToRender, const glm::vec4& color,
-                        const MeshLoop& loop, GLint boneMatrices);
+                        MeshLoop loop, GLint boneMatrices);
+
+    /// The form of the program for the defines, bound: the vertex-layer one when the driver and
+    /// the switch allow it and it links, else the one with the geometry stage (null when variants
+    /// are off or that does not link either; the program itself is then bound).
+    template <class T> static T* SelectFaceForm(T& program, const std::string& defines)
+    {
+        if (!Shader::VariantsEnabled())
+            return nullptr;
+        T* variant = nullptr;
+        if (VertexLayersWanted())
+            variant = dynamic_cast<T*>(program.GetVariantWithoutGeometry(defines + VERTEX_LAYER_DEFINE));
+        if (!variant && !defines.empty())
+            variant = dynamic_cast<T*>(program.GetVariant(defines));
+        if (variant)
+            variant->Bind();
+        return variant;
+    }
+    static bool VertexLayersWanted();
 
     GLint m_texSampler0 = -1;
     CubeFaces m_faces;
@@ -44,6 +73,7 @@ protected:
     GLint m_color = -1;
     GLint m_lightPos = -1;
     GLint m_nearFar = -1;
+    GLint m_instanceLayers = -1; ///< only in the vertex-layer forms
 };
 
 } // namespace tav

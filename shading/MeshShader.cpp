@@ -94,6 +94,9 @@ void MeshShader::RenderMeshes(const MeshLoop& loop, const std::vector<GameMesh*>
         // A model without this mesh has no vertex array for it either.
         const bool meshExists = model && mesh->m_meshIndex >= 0 && meshIndex < model->GetMeshCount();
 
+        // The layers the mesh is drawn into, one instance each, when the target is layered.
+        GLint layers[MAX_LAYERS] = {};
+        GLsizei instances = 1;
         // Posed once for the cull and the draw.
         SkinnedVertices* posed = meshExists && loop.preSkinned ? mesh->UpdatePosedVertices() : nullptr;
         if (meshExists)
@@ -104,6 +107,15 @@ void MeshShader::RenderMeshes(const MeshLoop& loop, const std::vector<GameMesh*>
                 modelMatrix = modelMatrix * entry.m_nodeMatrix;
             if (loop.clipFromWorld && IsOutside(loop, posed, entry, *loop.clipFromWorld * modelMatrix))
                 continue;
+            if (loop.layerClipFromWorld)
+            {
+                instances = 0;
+                for (GLint layer = 0; layer < MAX_LAYERS; ++layer)
+                    if (!IsOutside(loop, posed, entry, loop.layerClipFromWorld[layer] * modelMatrix))
+                        layers[instances++] = layer;
+                if (instances == 0)
+                    continue;
+            }
             perMesh(*mesh, modelMatrix);
         }
 
@@ -127,7 +139,16 @@ void MeshShader::RenderMeshes(const MeshLoop& loop, const std::vector<GameMesh*>
         }
         Check(loop.drawCheckLabels[0]);
         const Model::MeshEntry& entry = model->GetMeshEntry(meshIndex);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(entry.m_indices.size()), GL_UNSIGNED_SHORT, nullptr);
+        const GLsizei indexCount = static_cast<GLsizei>(entry.m_indices.size());
+        if (loop.layerClipFromWorld)
+        {
+            glUniform1iv(loop.instanceLayers, instances, layers);
+            glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_SHORT, nullptr, instances);
+        }
+        else
+        {
+            glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_SHORT, nullptr);
+        }
         Check(loop.drawCheckLabels[1]);
         glBindVertexArray(0);
         glBindBuffer(GL_ARRAY_BUFFER, 0);

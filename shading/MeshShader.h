@@ -50,7 +50,16 @@ public:
         /// beyond one plane of it is not drawn, as nothing of it could reach the target. Meshes
         /// skinned on the GPU are always drawn (their bones move them out of their box).
         const glm::mat4* clipFromWorld = nullptr;
+        /// When set, the clip spaces (clip from world) of the six layers of a layered target: each
+        /// mesh is drawn as one instance per layer its box reaches, and the instances' layers are
+        /// uploaded to instanceLayers (an int[6] the program reads by gl_InstanceID) before the
+        /// draw. A mesh that reaches none is not drawn; one skinned on the GPU reaches all six.
+        const glm::mat4* layerClipFromWorld = nullptr;
+        GLint instanceLayers = -1;
     };
+
+    /// Layers of a layered target; the most instances a mesh is drawn with.
+    static constexpr int MAX_LAYERS = 6;
 
     /// Called for each mesh about to be drawn, with its model matrix, to set per-mesh uniforms.
     using PerMesh = std::function<void(GameMesh& mesh, const glm::mat4& modelMatrix)>;

@@ -55,13 +55,19 @@ TEST(CubeFacesTest, FaceZeroLooksDownPlusXWithMinusYUp)
     }
 }
 
-glm::u8vec4 FaceTexel(GLuint cubeTexture, int face, int size, int x, int y)
+std::vector<uint8_t> FacePixels(GLuint cubeTexture, int face, int size)
 {
     std::vector<uint8_t> pixels(static_cast<size_t>(size * size * 4));
     glBindTexture(GL_TEXTURE_CUBE_MAP, cubeTexture);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glGetTexImage(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     glBindTexture(GL_TEXTURE_CUBE_MAP, 0);
+    return pixels;
+}
+
+glm::u8vec4 FaceTexel(GLuint cubeTexture, int face, int size, int x, int y)
+{
+    const std::vector<uint8_t> pixels = FacePixels(cubeTexture, face, size);
     const size_t at = static_cast<size_t>((y * size + x) * 4);
     return glm::u8vec4(pixels[at], pixels[at + 1], pixels[at + 2], pixels[at + 3]);
 }
@@ -296,6 +302,62 @@ TEST_F(CubeMapTest, LitCaptureShadesEachWallAndSkinnedCaptureFollowsItsBones)
         ColorNear(FaceTexel(m_cube->GetColorTexture(), 5, SIZE, SIZE / 2, SIZE / 2), glm::u8vec4(0, 0, 0, 255)));
 }
 
+// The forms that choose the face in the vertex stage draw each mesh once per face its box
+// reaches; what lands in the faces is what the geometry stage sends there.
+TEST_F(CubeMapTest, VertexLayerFormsWriteTheFacesTheGeometryStageWrites)
+{
+    if (!CubeMapCreatorShader::VertexLayersSupported())
+        GTEST_SKIP() << "the driver cannot choose the layer in the vertex stage";
+    auto creator =
+        LoadProgram<CubeMapCreatorShader>("cubeMapCreator.vert", "cubeMapCreator.frag", "cubeMapCreator.geom");
+    auto skinned = LoadProgram<CubeMapCreatorAniShader>("cubeMapCreatorAni.vert", "cubeMapCreatorAni.frag",
+                                                        "cubeMapCreatorAni.geom");
+    auto skinnedModel = Model::Load(shadingtest::WriteSkinnedQuadCollada(m_dir), glm::mat4(1.0f), MOLF_triangulate);
+    ASSERT_TRUE(creator && skinned && skinnedModel);
+    // A skinned wall standing across the corner of +X and -Z, so that it reaches two faces.
+    shadingtest::PlacedModel wall(skinnedModel);
+    wall.SetMaterial(glm::vec3(1), m_white);
+    wall.Object().SetPosition(glm::vec3(0.6f, 0.1f, -0.6f));
+    wall.Object().LookAt(glm::vec3(1.6f, 0.1f, -1.6f));
+    wall.Mesh().m_boneMatrices.assign(GameMesh::MAX_BONE_MATRICES, glm::mat4(1.0f));
+    wall.Mesh().m_boneMatrices[0] = glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+
+    auto captureFaces = [&](bool vertexLayers)
+    {
+        CubeMapCreatorShader::SetVertexLayersEnabled(vertexLayers);
+        Capture(*creator);
+        m_cube->Bind();
+        glViewport(0, 0, SIZE, SIZE);
+        skinned->Bind();
+        skinned->Render(glm::vec3(0), wall.Meshes(), glm::vec4(0, 1, 0, 1));
+        GLint drawn = 0;
+        glGetIntegerv(GL_CURRENT_PROGRAM, &drawn);
+        skinned->Unbind();
+        m_cube->Unbind();
+        CubeMapCreatorShader::SetVertexLayersEnabled(true);
+        std::vector<std::vector<uint8_t>> faces;
+        for (int face = 0; face < 6; ++face)
+            faces.push_back(FacePixels(m_cube->GetColorTexture(), face, SIZE));
+        return std::make_pair(faces, static_cast<GLuint>(drawn));
+    };
+    const auto throughGeometry = captureFaces(false);
+    const size_t formsBefore = creator->GetVariantCount() + skinned->GetVariantCount();
+    const auto byVertexLayer = captureFaces(true);
+    // Both programs built a vertex-layer form, and the skinned one drew with it.
+    EXPECT_EQ(creator->GetVariantCount() + skinned->GetVariantCount(), formsBefore + 2);
+    EXPECT_NE(byVertexLayer.second, throughGeometry.second);
+    for (int face = 0; face < 6; ++face)
+    {
+        SCOPED_TRACE(face);
+        EXPECT_TRUE(byVertexLayer.first[face] == throughGeometry.first[face]);
+    }
+    // The wall is in the picture, in the two faces it stands across: at the -Z edge of +X and
+    // the +X edge of -Z.
+    const glm::u8vec4 green(0, 255, 0, 255);
+    EXPECT_TRUE(ColorNear(FaceTexel(m_cube->GetColorTexture(), 0, SIZE, SIZE - 3, SIZE / 2), green));
+    EXPECT_TRUE(ColorNear(FaceTexel(m_cube->GetColorTexture(), 5, SIZE, 2, SIZE / 2), green));
+}
+
 TEST_F(CubeMapTest, RenderAtObjectCentresTheCubeOnTheWorldPosition)
 {
     auto creator =
@@ -307,8 +369,11 @@ TEST_F(CubeMapTest, RenderAtObjectCentresTheCubeOnTheWorldPosition)
     probe.SetPosition(glm::vec3(0, 1, 0));
     creator->Bind();
     creator->RenderAtObject(probe, {}, glm::vec4(1));
+    // Read from the program the capture drew with (a form of the creator).
+    GLint drawn = 0;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &drawn);
     glm::vec4 centre(0);
-    glGetUniformfv(creator->m_programHandle, glGetUniformLocation(creator->m_programHandle, "lightPos"), &centre.x);
+    glGetUniformfv(static_cast<GLuint>(drawn), glGetUniformLocation(static_cast<GLuint>(drawn), "lightPos"), &centre.x);
     creator->Unbind();
     EXPECT_EQ(centre, glm::vec4(5, 1, 0, 1));
     const glm::vec4 ahead = creator->GetCubeFaces().GetFaceMatrix(0) * glm::vec4(6, 1, 0, 1);
