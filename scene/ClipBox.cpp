@@ -1,5 +1,8 @@
 #include "scene/ClipBox.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace tav
 {
 
@@ -40,6 +43,35 @@ bool ClipBox::AddToScreenReach(const glm::mat4& clipFromBox, const glm::vec3& bo
     }
     reach = widened;
     return true;
+}
+
+ClipBox::PixelRect ClipBox::PixelRect::United(const PixelRect& other) const
+{
+    if (other.IsEmpty())
+        return *this;
+    if (IsEmpty())
+        return other;
+    return {std::min(x0, other.x0), std::min(y0, other.y0), std::max(x1, other.x1), std::max(y1, other.y1)};
+}
+
+ClipBox::PixelRect ClipBox::CoveredPixels(const ScreenReach& reach, int width, int height)
+{
+    if (!(reach.ndcMin.x <= reach.ndcMax.x) || !(reach.ndcMin.y <= reach.ndcMax.y))
+        return {};
+    const auto toPixel = [](float ndc, int size, bool up)
+    {
+        const float pixel = (glm::clamp(ndc, -1.0f, 1.0f) * 0.5f + 0.5f) * static_cast<float>(size);
+        const int rounded = up ? static_cast<int>(std::ceil(pixel)) + 1 : static_cast<int>(std::floor(pixel)) - 1;
+        return glm::clamp(rounded, 0, size);
+    };
+    return {toPixel(reach.ndcMin.x, width, false), toPixel(reach.ndcMin.y, height, false),
+            toPixel(reach.ndcMax.x, width, true), toPixel(reach.ndcMax.y, height, true)};
+}
+
+glm::vec2 ClipBox::NdcOfPixel(int x, int y, int width, int height)
+{
+    return glm::vec2(2.0f * static_cast<float>(x) / static_cast<float>(width) - 1.0f,
+                     2.0f * static_cast<float>(y) / static_cast<float>(height) - 1.0f);
 }
 
 glm::mat4 ClipBox::SubVolume(const glm::mat4& clipFromWorld, const glm::vec2& ndcMin, const glm::vec2& ndcMax)

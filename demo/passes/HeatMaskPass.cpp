@@ -12,8 +12,6 @@
 #include "shading/SimpleColorShader.h"
 #include "shading/SimpleNormalShader.h"
 
-#include <cmath>
-
 namespace tav
 {
 
@@ -40,22 +38,11 @@ bool HeatMaskPass::ConfineToSphere(const RenderTexture& mask, glm::mat4& cullVol
     // The pixels the sphere's boxes cover, one more on each side for the rounding of its edges.
     const int width = mask.GetWidth();
     const int height = mask.GetHeight();
-    const auto toPixel = [](float ndc, int size, bool up)
-    {
-        const float pixel = (glm::clamp(ndc, -1.0f, 1.0f) * 0.5f + 0.5f) * static_cast<float>(size);
-        const int rounded = up ? static_cast<int>(std::ceil(pixel)) + 1 : static_cast<int>(std::floor(pixel)) - 1;
-        return glm::clamp(rounded, 0, size);
-    };
-    const int x0 = toPixel(reach.ndcMin.x, width, false);
-    const int x1 = toPixel(reach.ndcMax.x, width, true);
-    const int y0 = toPixel(reach.ndcMin.y, height, false);
-    const int y1 = toPixel(reach.ndcMax.y, height, true);
+    const ClipBox::PixelRect pixels = ClipBox::CoveredPixels(reach, width, height);
     glEnable(GL_SCISSOR_TEST);
-    glScissor(x0, y0, x1 - x0, y1 - y0);
-    const auto toNdc = [](int pixel, int size)
-    { return 2.0f * static_cast<float>(pixel) / static_cast<float>(size) - 1.0f; };
-    cullVolume = ClipBox::SubVolume(cullVolume, glm::vec2(toNdc(x0, width), toNdc(y0, height)),
-                                    glm::vec2(toNdc(x1, width), toNdc(y1, height)));
+    glScissor(pixels.x0, pixels.y0, pixels.GetWidth(), pixels.GetHeight());
+    cullVolume = ClipBox::SubVolume(cullVolume, ClipBox::NdcOfPixel(pixels.x0, pixels.y0, width, height),
+                                    ClipBox::NdcOfPixel(pixels.x1, pixels.y1, width, height));
     return true;
 }
 
@@ -65,15 +52,24 @@ void HeatMaskPass::Run(Camera& camera, double sceneTime)
     if (!mask)
         return;
     const GlobalRegistry& registry = GlobalRegistry::GetInstance();
+    const glm::mat4 view = camera.GetViewMatrix();
+    const glm::mat4& projection = camera.GetProjectionMatrix();
+    // With the sphere out of view the mask is all black: the occluders would only write the
+    // black of the clear. A mask this pass left black, untouched since, is left as it is.
+    const bool sphereInView = m_sphere && m_sphere->MayBeInView(projection * view);
+    if (!sphereInView && m_clearedVersion != 0 && mask->GetContentVersion() == m_clearedVersion)
+    {
+        mask->Unbind();
+        glViewport(0, 0, registry.m_width, registry.m_height);
+        return;
+    }
     glViewport(0, 0, mask->GetWidth(), mask->GetHeight());
     mask->Bind();
     mask->Clear();
-
-    const glm::mat4 view = camera.GetViewMatrix();
-    const glm::mat4& projection = camera.GetProjectionMatrix();
-    // With the sphere out of view the occluders would only write the black of the clear.
-    if (!m_sphere || !m_sphere->MayBeInView(projection * view))
+    m_clearedVersion = 0;
+    if (!sphereInView)
     {
+        m_clearedVersion = mask->GetContentVersion();
         mask->Unbind();
         glViewport(0, 0, registry.m_width, registry.m_height);
         return;

@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <memory>
 
 namespace tav
@@ -20,7 +21,7 @@ class SimpleNormalShader;
 /// The heat-mask pass: into m_heatMaskRT the heat sphere's normals where it is in front of
 /// everything else, black elsewhere. The occluders are drawn after the sphere in black with
 /// alpha 0 and hide it through the depth test. While the sphere is out of the camera's view the
-/// mask is only cleared.
+/// mask is only cleared, and not even that when it is still black from the last time.
 class HeatMaskPass
 {
 public:
@@ -50,6 +51,8 @@ private:
     std::shared_ptr<SimpleColorShader> m_color;
     std::shared_ptr<SimpleColorAnimationShader> m_colorAnimation;
     bool m_confinesOccluders = true;
+    /// The mask's content version when this pass last left it black without drawing (0: it did not).
+    uint64_t m_clearedVersion = 0;
 };
 
 } // namespace tav

@@ -563,7 +563,8 @@ TEST_F(PassesTest, HeatMaskOccludersConfinedToTheSphereGiveTheSameMask)
     glDeleteQueries(1, &query);
 }
 
-// A sphere out of view leaves nothing in the mask but its clear, whatever was there before.
+// A sphere out of view leaves nothing in the mask but its clear, whatever was there before; a
+// mask already left black is kept.
 TEST_F(PassesTest, HeatMaskIsOnlyClearedWhileTheSphereIsOutOfView)
 {
     PassTestScene& s = *m_scene;
@@ -578,6 +579,23 @@ TEST_F(PassesTest, HeatMaskIsOnlyClearedWhileTheSphereIsOutOfView)
     for (const Pixel& p : pixels)
         ASSERT_EQ(p, (Pixel{0, 0, 0}));
     ExpectDefaultState("heat-mask pass, sphere out of view");
+
+    // Still out of view: the black mask is left as it is, not even bound.
+    const uint64_t cleared = mask.GetContentVersion();
+    SetDefaultState();
+    s.m_heatMaskPass.Run(camera, SceneT());
+    EXPECT_EQ(mask.GetContentVersion(), cleared);
+    ExpectDefaultState("heat-mask pass, mask kept");
+
+    // Something else drew into it since: it is cleared again.
+    mask.Bind();
+    glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    mask.Unbind();
+    SetDefaultState();
+    s.m_heatMaskPass.Run(camera, SceneT());
+    for (const Pixel& p : ReadColor(mask))
+        ASSERT_EQ(p, (Pixel{0, 0, 0}));
 }
 
 TEST_F(PassesTest, ModelsOutOfTheViewAreToldApart)

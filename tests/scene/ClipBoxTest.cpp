@@ -91,5 +91,46 @@ TEST(ClipBoxTest, ASubVolumeKeepsWhatLandsInItsRectangleAtTheViewsDepths)
         EXPECT_EQ(ClipBox::IsOutside(sub, c.min, c.max), c.outside) << c.what;
 }
 
+// Pixels of a 100 x 50 target: the covered ones with one more on each side, kept to the target.
+TEST(ClipBoxTest, CoveredPixelsWidenTheReachByAPixelAndStayOnTheTarget)
+{
+    struct PixelCase
+    {
+        glm::vec2 ndcMin;
+        glm::vec2 ndcMax;
+        ClipBox::PixelRect pixels;
+        const char* what;
+    };
+    const PixelCase cases[] = {
+        {{-0.5f, -0.5f}, {0.5f, 0.5f}, {24, 11, 76, 39}, "the middle half"},
+        {{-0.51f, 0.0f}, {-0.49f, 0.02f}, {23, 24, 27, 27}, "a sliver across a pixel edge"},
+        {{-3.0f, -2.0f}, {3.0f, 2.0f}, {0, 0, 100, 50}, "past every edge"},
+        {{1.5f, 0.0f}, {2.0f, 0.5f}, {99, 24, 100, 39}, "wholly right of the target"},
+        {{1.0e30f, 1.0e30f}, {-1.0e30f, -1.0e30f}, {0, 0, 0, 0}, "no box at all"},
+    };
+    for (const PixelCase& c : cases)
+    {
+        ClipBox::ScreenReach reach;
+        reach.ndcMin = c.ndcMin;
+        reach.ndcMax = c.ndcMax;
+        EXPECT_TRUE(ClipBox::CoveredPixels(reach, 100, 50) == c.pixels) << c.what;
+    }
+    EXPECT_TRUE(ClipBox::CoveredPixels(ClipBox::ScreenReach(), 100, 50).IsEmpty());
+    EXPECT_EQ(ClipBox::NdcOfPixel(25, 50, 100, 50), glm::vec2(-0.5f, 1.0f));
+}
+
+TEST(ClipBoxTest, UnitedRectanglesHoldBothAndAnEmptyOneAddsNothing)
+{
+    const ClipBox::PixelRect a{10, 20, 30, 40};
+    const ClipBox::PixelRect b{25, 5, 60, 22};
+    EXPECT_TRUE(a.United(b) == (ClipBox::PixelRect{10, 5, 60, 40}));
+    EXPECT_TRUE(b.United(a) == a.United(b));
+    EXPECT_TRUE(a.United(ClipBox::PixelRect{}) == a);
+    EXPECT_TRUE(ClipBox::PixelRect{}.United(b) == b);
+    EXPECT_TRUE((ClipBox::PixelRect{5, 5, 5, 9}).IsEmpty());
+    EXPECT_EQ(a.GetWidth(), 20);
+    EXPECT_EQ(a.GetHeight(), 20);
+}
+
 } // namespace
 } // namespace tav
