@@ -4,6 +4,7 @@
 #include "assets/Material.h"
 #include "assets/Model.h"
 #include "assets/SkeletalAnimator.h"
+#include "assets/SkinnedVertices.h"
 #include "engine/FourCC.h"
 #include "engine/Log.h"
 #include "scene/ClipBox.h"
@@ -72,8 +73,8 @@ GameMesh* GameModel::GetGameMesh(size_t index) const
 
 namespace
 {
-/// Calls visit(entry, clip from mesh) for each mesh the model draws, placed the way the mesh
-/// shaders place it, until it returns false; false then, true when it never does.
+/// Calls visit(mesh, entry, clip from mesh) for each mesh the model draws, placed the way the
+/// mesh shaders place it, until it returns false; false then, true when it never does.
 template <typename Visit> bool ForEachDrawnMesh(const GameModel& model, const glm::mat4& clipFromWorld, Visit visit)
 {
     const std::shared_ptr<Model>& source = model.m_model;
@@ -84,7 +85,7 @@ template <typename Visit> bool ForEachDrawnMesh(const GameModel& model, const gl
             static_cast<uint32_t>(mesh->m_meshIndex) >= source->GetMeshCount())
             continue;
         const Model::MeshEntry& entry = source->GetMeshEntry(static_cast<uint32_t>(mesh->m_meshIndex));
-        if (!visit(entry, clipFromWorld * mesh->GetTransform() * source->GetBaseMatrix() * entry.m_nodeMatrix))
+        if (!visit(*mesh, entry, clipFromWorld * mesh->GetTransform() * source->GetBaseMatrix() * entry.m_nodeMatrix))
             return false;
     }
     return true;
@@ -95,7 +96,7 @@ bool GameModel::MayBeInView(const glm::mat4& clipFromWorld) const
 {
     // Stops at the first mesh that can show.
     return !ForEachDrawnMesh(*this, clipFromWorld,
-                             [](const Model::MeshEntry& entry, const glm::mat4& clipFromMesh)
+                             [](GameMesh&, const Model::MeshEntry& entry, const glm::mat4& clipFromMesh)
                              {
                                  return (entry.m_attributes & VertexData_Bones) == 0 &&
                                         ClipBox::IsOutside(clipFromMesh, entry.m_boundsMin, entry.m_boundsMax);
@@ -106,12 +107,30 @@ bool GameModel::AddToScreenReach(const glm::mat4& clipFromWorld, ClipBox::Screen
 {
     ClipBox::ScreenReach widened = reach;
     const bool bounded = ForEachDrawnMesh(*this, clipFromWorld,
-                                          [&](const Model::MeshEntry& entry, const glm::mat4& clipFromMesh)
+                                          [&](GameMesh&, const Model::MeshEntry& entry, const glm::mat4& clipFromMesh)
                                           {
                                               return (entry.m_attributes & VertexData_Bones) == 0 &&
                                                      ClipBox::AddToScreenReach(clipFromMesh, entry.m_boundsMin,
                                                                                entry.m_boundsMax, widened);
                                           });
+    if (bounded)
+        reach = widened;
+    return bounded;
+}
+
+bool GameModel::AddPosedToScreenReach(const glm::mat4& clipFromWorld, ClipBox::ScreenReach& reach) const
+{
+    ClipBox::ScreenReach widened = reach;
+    const bool bounded = ForEachDrawnMesh(
+        *this, clipFromWorld,
+        [&](GameMesh& mesh, const Model::MeshEntry& entry, const glm::mat4& clipFromMesh)
+        {
+            if ((entry.m_attributes & VertexData_Bones) == 0)
+                return ClipBox::AddToScreenReach(clipFromMesh, entry.m_boundsMin, entry.m_boundsMax, widened);
+            const SkinnedVertices* posed = mesh.UpdatePosedVertices();
+            return posed != nullptr &&
+                   ClipBox::AddToScreenReach(clipFromMesh, posed->GetBoundsMin(), posed->GetBoundsMax(), widened);
+        });
     if (bounded)
         reach = widened;
     return bounded;

@@ -49,6 +49,10 @@ public:
     /// them. False when one has bones or reaches to or behind the eye: then what the model draws
     /// has no bounds on the screen.
     bool AddToScreenReach(const glm::mat4& clipFromWorld, ClipBox::ScreenReach& reach) const;
+    /// The same with each skinned mesh bounded by its current pose: its vertices posed on the CPU
+    /// (GameMesh::UpdatePosedVertices, which the pre-skinned programs then draw without posing
+    /// again). False also when a skinned mesh cannot be posed.
+    bool AddPosedToScreenReach(const glm::mat4& clipFromWorld, ClipBox::ScreenReach& reach) const;
 
     /// Plays a clip in a loop, counted from m_animationStart at the given speed.
     void Animate(uint32_t clipId, double speed, const GameTime& gameTime);

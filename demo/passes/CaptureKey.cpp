@@ -231,7 +231,12 @@ void CaptureKey::AddDrawState()
 
 bool CaptureRecord::Holds(const RenderTexture& target, const CaptureKey& key) const
 {
-    return m_target == &target && m_version == target.GetContentVersion() && m_key == key;
+    return Untouched(target) && m_key == key;
+}
+
+bool CaptureRecord::Untouched(const RenderTexture& target) const
+{
+    return m_target == &target && m_version == target.GetContentVersion();
 }
 
 void CaptureRecord::Store(const RenderTexture& target, CaptureKey& key)

@@ -77,6 +77,9 @@ public:
     /// Whether the target holds the capture of exactly this key: the same target, untouched
     /// since (its content version unchanged), drawn from an equal key.
     bool Holds(const RenderTexture& target, const CaptureKey& key) const;
+    /// Whether target is as the last capture left it, whatever that showed: the same target,
+    /// its content version unchanged.
+    bool Untouched(const RenderTexture& target) const;
     /// Remembers a capture of key just drawn into target (takes the key's bytes).
     void Store(const RenderTexture& target, CaptureKey& key);
     /// Forgets the capture: the next one is drawn whatever its key.

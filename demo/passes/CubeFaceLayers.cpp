@@ -1,6 +1,7 @@
 #include "demo/passes/CubeFaceLayers.h"
 
 #include "assets/RenderTexture.h"
+#include "demo/passes/CopyDrawState.h"
 #include "engine/Log.h"
 #include "shading/CubeMapCreatorShader.h"
 
@@ -22,16 +23,6 @@ void MakeLayers(GLuint texture, GLint internalFormat, int size, GLenum format, G
     glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, internalFormat, size, size, FACES, 0, format, type, nullptr);
 }
 
-/// Sets a capability and answers what it was.
-bool SetEnabled(GLenum capability, bool enabled)
-{
-    const bool was = glIsEnabled(capability) == GL_TRUE;
-    if (enabled)
-        glEnable(capability);
-    else
-        glDisable(capability);
-    return was;
-}
 } // namespace
 
 CubeFaceLayers::CubeFaceLayers(int size, GLenum colorFormat) : m_size(size), m_colorFormat(colorFormat) {}
@@ -116,28 +107,13 @@ bool CubeFaceLayers::CopyInto(const RenderTexture& target, CubeMapCreatorShader&
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D_ARRAY, m_color);
 
-    // Every pixel written as it is kept: no test, blend, culling or sRGB encoding in between.
-    GLint depthFunc = GL_LESS;
-    glGetIntegerv(GL_DEPTH_FUNC, &depthFunc);
-    GLboolean depthMask = GL_TRUE;
-    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthMask);
-    const bool depthTest = SetEnabled(GL_DEPTH_TEST, true);
-    const bool blend = SetEnabled(GL_BLEND, false);
-    const bool cull = SetEnabled(GL_CULL_FACE, false);
-    const bool srgb = SetEnabled(GL_FRAMEBUFFER_SRGB, false);
-    glDepthFunc(GL_ALWAYS);
-    glDepthMask(GL_TRUE);
-
-    glBindVertexArray(m_vertexArray);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glBindVertexArray(0);
-
-    glDepthFunc(static_cast<GLenum>(depthFunc));
-    glDepthMask(depthMask);
-    SetEnabled(GL_DEPTH_TEST, depthTest);
-    SetEnabled(GL_BLEND, blend);
-    SetEnabled(GL_CULL_FACE, cull);
-    SetEnabled(GL_FRAMEBUFFER_SRGB, srgb);
+    {
+        // Every pixel written as it is kept.
+        const CopyDrawState copyState;
+        glBindVertexArray(m_vertexArray);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindVertexArray(0);
+    }
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
     glActiveTexture(GL_TEXTURE0);

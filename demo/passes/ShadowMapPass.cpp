@@ -48,6 +48,102 @@ void LeaveState(const RenderTexture& target, float offsetFactor, float offsetUni
 }
 } // namespace
 
+void ShadowMapPass::MakeStaticsKey(CaptureKey& key, const glm::mat4& view, const glm::mat4& projection,
+                                   double sceneTime) const
+{
+    key.Clear();
+    key.Add(m_offsetFactor);
+    key.Add(m_offsetUnits);
+    key.Add(view);
+    key.Add(projection);
+    key.AddDrawState();
+    key.AddProgram(m_color.get());
+    key.AddModels(m_statics, sceneTime, CaptureKey::Transform);
+}
+
+void ShadowMapPass::DrawSkinned(const glm::mat4& view, const glm::mat4& projection, double sceneTime)
+{
+    const glm::vec4 white(1.0f);
+    DrawModelGroup(m_colorAnimation.get(), m_skinned, sceneTime,
+                   [&](GameModel& model) { m_colorAnimation->Render(view, projection, model.GetGameMeshes(), white); });
+}
+
+void ShadowMapPass::DrawStatics(const glm::mat4& view, const glm::mat4& projection, double sceneTime)
+{
+    const glm::vec4 white(1.0f);
+    DrawModelGroup(m_color.get(), m_statics, sceneTime,
+                   [&](GameModel& model) { m_color->Render(view, projection, model.GetGameMeshes(), white); });
+}
+
+bool ShadowMapPass::DrawOverKeptStatics(MapRecord& record, const RenderTexture& target, bool untouched,
+                                        const glm::mat4& view, const glm::mat4& projection, double sceneTime)
+{
+    // Worth it only where something moves over statics that stand still.
+    if (!m_keepsStatics || !m_color || !m_colorAnimation || !m_skinned.AnyAt(sceneTime) || !m_statics.AnyAt(sceneTime))
+        return false;
+    // Statics that moved since the last drawing (or a shadow camera that did) are drawn with
+    // the rest: they are kept only once they stand still from one drawing to the next.
+    MakeStaticsKey(m_staticsKey, view, projection, sceneTime);
+    if (record.staticsKey.GetBytes().empty() || record.staticsKey != m_staticsKey)
+    {
+        record.staticsKey.Swap(m_staticsKey);
+        record.staticsKept = false;
+        return false;
+    }
+
+    const int width = target.GetWidth();
+    const int height = target.GetHeight();
+    const ClipBox::PixelRect wholeMap{0, 0, width, height};
+    bool mapHoldsStatics = untouched && record.overKeptStatics;
+    if (!record.staticsKept || !record.statics || !record.statics->Fits(target))
+    {
+        if (!record.statics || !record.statics->Fits(target))
+            record.statics = KeptDepthLayer::Create(width, height);
+        if (!record.statics)
+        {
+            m_keepsStatics = false;
+            return false;
+        }
+        // In the state the map is drawn in; the layer has the map's size, so its viewport too.
+        record.statics->BeginDrawing();
+        DrawStatics(view, projection, sceneTime);
+        target.Bind();
+        record.staticsKept = true;
+        mapHoldsStatics = false;
+        ++m_staticsRenderCount;
+    }
+
+    // Where the skinned models can draw this time; a model without bounds can draw anywhere.
+    ClipBox::ScreenReach reach;
+    bool bounded = true;
+    const glm::mat4 clipFromWorld = projection * view;
+    m_skinned.ForEach(sceneTime, [&](GameModel& model)
+                      { bounded = bounded && model.AddPosedToScreenReach(clipFromWorld, reach); });
+    const ClipBox::PixelRect skinnedPixels = bounded ? ClipBox::CoveredPixels(reach, width, height) : wholeMap;
+
+    // Outside what the skinned models covered last time the map still holds the statics.
+    const ClipBox::PixelRect restored = mapHoldsStatics ? skinnedPixels.United(record.skinnedPixels) : wholeMap;
+    if (!record.statics->CopyInto(restored, *m_color))
+    {
+        // Without the copy form the layer is of no use: from now on every model is drawn.
+        m_keepsStatics = false;
+        record.statics.reset();
+        record.staticsKept = false;
+        return false;
+    }
+    if (!skinnedPixels.IsEmpty())
+    {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(skinnedPixels.x0, skinnedPixels.y0, skinnedPixels.GetWidth(), skinnedPixels.GetHeight());
+        DrawSkinned(view, projection, sceneTime);
+        glDisable(GL_SCISSOR_TEST);
+    }
+    record.overKeptStatics = true;
+    record.skinnedPixels = skinnedPixels;
+    m_lastDrawnPixels = static_cast<int64_t>(restored.GetWidth()) * restored.GetHeight();
+    return true;
+}
+
 void ShadowMapPass::Run(ShadowCamera& shadowCamera, double sceneTime)
 {
     RenderTexture* target = shadowCamera.GetRenderTexture();
@@ -67,33 +163,12 @@ void ShadowMapPass::Run(ShadowCamera& shadowCamera, double sceneTime)
     m_key.AddProgram(m_color.get());
     m_key.AddModels(m_statics, sceneTime, CaptureKey::Transform);
     auto record = std::find_if(m_records.begin(), m_records.end(),
-                               [&](const CaptureRecord& r) { return r.GetTarget() == target; });
-    if (record != m_records.end() && record->Holds(*target, m_key))
+                               [&](const MapRecord& r) { return r.capture.GetTarget() == target; });
+    if (record != m_records.end() && record->capture.Holds(*target, m_key))
     {
         LeaveState(*target, m_offsetFactor, m_offsetUnits);
         return;
     }
-
-    PassProfiler::Scope profile("shadow map");
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(m_offsetFactor, m_offsetUnits);
-    target->Bind();
-    glViewport(0, 0, target->GetWidth(), target->GetHeight());
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    glEnable(GL_DEPTH_TEST);
-    // Back faces carry the depth: lit surfaces then do not shadow themselves.
-    glCullFace(GL_FRONT);
-
-    const glm::vec4 white(1.0f);
-    DrawModelGroup(m_colorAnimation.get(), m_skinned, sceneTime,
-                   [&](GameModel& model) { m_colorAnimation->Render(view, projection, model.GetGameMeshes(), white); });
-    DrawModelGroup(m_color.get(), m_statics, sceneTime,
-                   [&](GameModel& model) { m_color->Render(view, projection, model.GetGameMeshes(), white); });
-
-    LeaveState(*target, m_offsetFactor, m_offsetUnits);
-    ShadowMapFence::MarkDrawn();
-
     if (record == m_records.end())
     {
         if (m_records.size() >= MAX_RECORDS)
@@ -101,7 +176,31 @@ void ShadowMapPass::Run(ShadowCamera& shadowCamera, double sceneTime)
         m_records.emplace_back();
         record = m_records.end() - 1;
     }
-    record->Store(*target, m_key);
+    // Binding the map below counts as touching it.
+    const bool untouched = record->capture.Untouched(*target);
+
+    PassProfiler::Scope profile("shadow map");
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(m_offsetFactor, m_offsetUnits);
+    target->Bind();
+    glViewport(0, 0, target->GetWidth(), target->GetHeight());
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glEnable(GL_DEPTH_TEST);
+    // Back faces carry the depth: lit surfaces then do not shadow themselves.
+    glCullFace(GL_FRONT);
+
+    if (!DrawOverKeptStatics(*record, *target, untouched, view, projection, sceneTime))
+    {
+        glClear(GL_DEPTH_BUFFER_BIT);
+        DrawSkinned(view, projection, sceneTime);
+        DrawStatics(view, projection, sceneTime);
+        record->overKeptStatics = false;
+        m_lastDrawnPixels = static_cast<int64_t>(target->GetWidth()) * target->GetHeight();
+    }
+
+    LeaveState(*target, m_offsetFactor, m_offsetUnits);
+    ShadowMapFence::MarkDrawn();
+    record->capture.Store(*target, m_key);
     ++m_renderCount;
 }
 

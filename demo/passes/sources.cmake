@@ -3,12 +3,14 @@ target_sources(tav PRIVATE
   demo/passes/BloodSplatterPass.cpp
   demo/passes/CaptureKey.cpp
   demo/passes/CompositionPass.cpp
+  demo/passes/CopyDrawState.cpp
   demo/passes/CubeFaceLayers.cpp
   demo/passes/CubeMapPass.cpp
   demo/passes/GlassPass.cpp
   demo/passes/GodRayMaskPass.cpp
   demo/passes/GodRayPass.cpp
   demo/passes/HeatMaskPass.cpp
+  demo/passes/KeptDepthLayer.cpp
   demo/passes/LitModelPass.cpp
   demo/passes/MirrorPass.cpp
   demo/passes/ModelList.cpp

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -56,6 +57,17 @@ std::vector<uint8_t> ReadCube(const RenderTexture& cube)
         all.insert(all.end(), pixels.begin(), pixels.end());
     }
     return all;
+}
+
+/// The largest difference of two depth images, in units of a 24-bit depth.
+double MostDepthUnitsApart(const std::vector<float>& a, const std::vector<float>& b)
+{
+    if (a.size() != b.size())
+        return 1.0e9;
+    double most = 0.0;
+    for (size_t i = 0; i < a.size(); ++i)
+        most = std::max(most, std::abs(static_cast<double>(a[i]) - static_cast<double>(b[i])) * 16777215.0);
+    return most;
 }
 
 std::vector<float> ReadDepth(const RenderTexture& target)
@@ -296,6 +308,76 @@ TEST_F(CaptureCacheTest, KeptStaticsGiveTheFacesOfDrawingEveryModel)
         EXPECT_EQ(kept.GetStaticsRenderCount(), step.staticsDrawn);
     }
     EXPECT_EQ(whole.GetStaticsRenderCount(), 0u);
+    GameModel::Delete(figure);
+}
+
+// A shadow map drawn over kept statics: the depths of drawing every model, with only the pixels
+// around the skinned model restored once the statics stood still, and the whole map whenever
+// the map or the statics changed. A copied depth passes through a float on its way back into the
+// 24-bit map, which can land it one unit off (6e-8 of the depth range).
+TEST_F(CaptureCacheTest, KeptShadowStaticsGiveTheDepthsOfDrawingEveryModel)
+{
+    std::shared_ptr<Model> model = LoadSkinned();
+    ASSERT_TRUE(model);
+    GameModel* figure = GameModel::Create(model, true);
+    figure->SetPosition(glm::vec3(1.0f, 0.0f, -6.0f));
+    // Its back faces to the light: those carry a shadow map's depth.
+    figure->RotateY(180.0f);
+    figure->SetClipTime(CLIP, 0.5);
+    PassTestScene& s = *m_scene;
+    // Two maps seen alike, one for each pass, so that neither touches the other's.
+    constexpr int SIZE = 256;
+    auto makeCamera = [&]
+    {
+        auto camera = std::make_unique<ShadowCamera>(RenderTexture::GenerateDepthOnly(GL_DEPTH_COMPONENT, SIZE, SIZE));
+        camera->SetOrthogonalProjection(-10, 10, 10, -10, 1, 40);
+        camera->SetPosition(glm::vec3(-6.0f, 15.0f, 0.0f));
+        camera->LookAt(glm::vec3(-1.5f, 0.0f, -6.0f));
+        return camera;
+    };
+    std::unique_ptr<ShadowCamera> keptCamera = makeCamera();
+    std::unique_ptr<ShadowCamera> wholeCamera = makeCamera();
+    ASSERT_TRUE(keptCamera->GetRenderTexture() && wholeCamera->GetRenderTexture());
+    ShadowMapPass kept(1.1f, 4.0f, ModelList{&figure}, ModelList{&s.m_wall, &s.m_box});
+    ShadowMapPass whole(1.1f, 4.0f, ModelList{&figure}, ModelList{&s.m_wall, &s.m_box});
+    whole.SetKeepsStatics(false);
+    kept.Initialize();
+    whole.Initialize();
+    struct Step
+    {
+        const char* what;
+        std::function<void()> change;
+        uint64_t staticsDrawn;
+        bool partial; ///< only the pixels around the figure are drawn
+    };
+    const std::vector<Step> steps = {
+        {"the first drawing", [] {}, 0, false},
+        {"a new pose over statics that stood still", [&] { figure->SetClipTime(CLIP, 1.5); }, 1, false},
+        {"another pose", [&] { figure->SetClipTime(CLIP, 0.5); }, 1, true},
+        {"the figure moved", [&] { figure->SetPosition(glm::vec3(-4.0f, 0.0f, -3.0f)); }, 1, true},
+        {"a static moved", [&] { s.m_box->SetPosition(s.m_box->GetWorldPosition() + glm::vec3(0.5f, 0.0f, 0.0f)); }, 1,
+         false},
+        {"a pose over the moved static", [&] { figure->SetClipTime(CLIP, 1.5); }, 2, false},
+        {"the map cleared", [&] { ShadowMapPass::ClearToFarDepth(keptCamera.get()); }, 2, false},
+        {"a pose after the clear", [&] { figure->SetClipTime(CLIP, 0.5); }, 2, true},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.what);
+        step.change();
+        whole.Run(*wholeCamera, SceneT());
+        kept.Run(*keptCamera, SceneT());
+        EXPECT_LE(MostDepthUnitsApart(ReadDepth(*keptCamera->GetRenderTexture()),
+                                      ReadDepth(*wholeCamera->GetRenderTexture())),
+                  1.0);
+        EXPECT_EQ(kept.GetStaticsRenderCount(), step.staticsDrawn);
+        if (step.partial)
+            EXPECT_LT(kept.GetLastDrawnPixels(), SIZE * SIZE / 4);
+        else
+            EXPECT_EQ(kept.GetLastDrawnPixels(), SIZE * SIZE);
+    }
+    EXPECT_EQ(whole.GetStaticsRenderCount(), 0u);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     GameModel::Delete(figure);
 }
 
