@@ -83,7 +83,6 @@ bool ShadowMapPass::DrawOverKeptStatics(MapRecord& record, const RenderTexture& 
         return false;
     // Statics that moved since the last drawing (or a shadow camera that did) are drawn with
     // the rest: they are kept only once they stand still from one drawing to the next.
-    MakeStaticsKey(m_staticsKey, view, projection, sceneTime);
     if (record.staticsKey.GetBytes().empty() || record.staticsKey != m_staticsKey)
     {
         record.staticsKey.Swap(m_staticsKey);
@@ -152,16 +151,11 @@ void ShadowMapPass::Run(ShadowCamera& shadowCamera, double sceneTime)
 
     const glm::mat4 view = shadowCamera.GetViewMatrix();
     const glm::mat4& projection = shadowCamera.GetProjectionMatrix();
-    m_key.Clear();
-    m_key.Add(m_offsetFactor);
-    m_key.Add(m_offsetUnits);
-    m_key.Add(view);
-    m_key.Add(projection);
-    m_key.AddDrawState();
+    // The map shows the statics as the camera sees them, and the skinned models in their poses.
+    MakeStaticsKey(m_staticsKey, view, projection, sceneTime);
+    m_key = m_staticsKey;
     m_key.AddProgram(m_colorAnimation.get());
     m_key.AddModels(m_skinned, sceneTime, CaptureKey::BoneMatrices);
-    m_key.AddProgram(m_color.get());
-    m_key.AddModels(m_statics, sceneTime, CaptureKey::Transform);
     auto record = std::find_if(m_records.begin(), m_records.end(),
                                [&](const MapRecord& r) { return r.capture.GetTarget() == target; });
     if (record != m_records.end() && record->capture.Holds(*target, m_key))

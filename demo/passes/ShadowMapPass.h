@@ -82,7 +82,8 @@ private:
 
     void MakeStaticsKey(CaptureKey& key, const glm::mat4& view, const glm::mat4& projection, double sceneTime) const;
     /// Draws the skinned models over the kept statics, restored where needed (the map bound in
-    /// the drawing state). False, with the map untouched, when that cannot be done this time.
+    /// the drawing state; m_staticsKey made for this drawing, whose bytes it may take). False, with the map
+    /// untouched, when that cannot be done this time.
     bool DrawOverKeptStatics(MapRecord& record, const RenderTexture& target, bool untouched, const glm::mat4& view,
                              const glm::mat4& projection, double sceneTime);
     void DrawSkinned(const glm::mat4& view, const glm::mat4& projection, double sceneTime);
@@ -96,7 +97,7 @@ private:
     std::shared_ptr<SimpleColorShader> m_color;
     std::vector<MapRecord> m_records; ///< one per map, oldest first
     CaptureKey m_key;                 ///< this Run's, kept for its storage
-    CaptureKey m_staticsKey;          ///< the same for the statics alone
+    CaptureKey m_staticsKey;          ///< the part of it the statics give, made first
     bool m_keepsStatics = true;
     uint64_t m_renderCount = 0;
     uint64_t m_staticsRenderCount = 0;
