@@ -320,8 +320,6 @@ void HelloCreditsScene::Draw(const GameTime& gameTime)
     const double t = SceneTime(gameTime);
     Camera& camera = *m_activeCamera;
 
-    m_ssaoPass.Run(camera, t, m_noiseTexture, m_total_strength, m_area, m_falloff, m_radius);
-
     // The cube map sees the set with its own, fading ambient light.
     LightData lights = MakeLightData(m_cubeMapAmbient);
     if (m_sphere)
@@ -333,6 +331,7 @@ void HelloCreditsScene::Draw(const GameTime& gameTime)
     if (ShadowCamera* sunCamera = m_sun.GetShadowCamera(0))
         m_shadowPass.Run(*sunCamera, t);
 
+    m_ssaoPass.Run(camera, t, m_noiseTexture, m_total_strength, m_area, m_falloff, m_radius);
     BeginScenePass();
     m_setPass.Run(camera, lights, t);
     DrawSkybox();

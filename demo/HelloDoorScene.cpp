@@ -444,7 +444,6 @@ void HelloDoorScene::Draw(const GameTime& gameTime)
     const double t = SceneTime(gameTime);
     Camera& camera = *m_activeCamera;
 
-    m_ssaoPass.Run(camera, t, m_noiseTexture, m_total_strength, m_area, m_falloff, m_radius);
     BeginFrame(glm::vec4(0.5f, 0.5f, 0.5f, 1.0f));
     const LightData lights = MakeLightData(gameTime);
     m_mirrorPass.Run(camera, lights, t);
@@ -452,6 +451,7 @@ void HelloDoorScene::Draw(const GameTime& gameTime)
     if (ShadowCamera* sunCamera = m_directionalLight.GetShadowCamera(0))
         m_shadowPass.Run(*sunCamera, t);
 
+    m_ssaoPass.Run(camera, t, m_noiseTexture, m_total_strength, m_area, m_falloff, m_radius);
     BeginScenePass();
     m_dronePass.Run(camera, lights, t);
     // The hallway and its doors before the start room at its far end: what they hide of the

@@ -74,8 +74,7 @@ HelloImpossibROOMScene::HelloImpossibROOMScene()
       m_doorPass("blinnphong ex", ModelList{&m_bigDoor, &m_smallDoor}),
       m_hangarPass("blinnphong ex", ModelList{&m_hangarBoxes, &m_hangar}, "blinnphong nm ex"), m_ssaoApply(m_targets),
       m_particlePass("smoke particles ex", {&m_smoke1, &m_smoke2}, "dust particles ex", &m_dust),
-      m_godRayPass(m_targets),
-      m_compositionPass(m_targets, m_focusObject, Composition())
+      m_godRayPass(m_targets), m_compositionPass(m_targets, m_focusObject, Composition())
 {
     m_watchedKeys = {KEY_CAMERA_TOGGLE, KEY_F, KEY_FLIP_TUNING};
     m_quakeStartsAtDemoCamera = true;
@@ -383,7 +382,6 @@ void HelloImpossibROOMScene::Draw(const GameTime& gameTime)
     const bool godRays = t <= GOD_RAYS_END;
     Camera& camera = *m_activeCamera;
 
-    m_ssaoPass.Run(camera, t, m_noiseTexture, m_total_strength, m_area, m_falloff, m_radius);
     BeginFrame(glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
     const LightData lights = MakeLightData(gameTime);
 
@@ -395,6 +393,7 @@ void HelloImpossibROOMScene::Draw(const GameTime& gameTime)
     if (godRays)
         m_godRayMaskPass.Run(camera, t);
 
+    m_ssaoPass.Run(camera, t, m_noiseTexture, m_total_strength, m_area, m_falloff, m_radius);
     // No skybox here: where no model covers the picture it keeps the target's clear colour.
     BeginScenePass();
     m_dronePass.Run(camera, lights, t);

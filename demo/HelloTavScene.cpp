@@ -577,7 +577,6 @@ void HelloTavScene::Draw(const GameTime& gameTime)
     const double t = SceneTime(gameTime);
     Camera& camera = *m_activeCamera;
 
-    m_ssaoPass.Run(camera, t, m_noiseTexture, m_total_strength, m_area, m_falloff, m_radius);
     BeginFrame(glm::vec4(0.5f, 0.5f, 0.5f, 1.0f));
     // The jar's surroundings and the heat mask need no lights: both come before the LightData.
     m_cubeMapPass.Run(WorldPositionOr(m_tavGlas, JAR_POSITION), t);
@@ -586,6 +585,7 @@ void HelloTavScene::Draw(const GameTime& gameTime)
     if (ShadowCamera* mainCamera = m_mainLight.GetShadowCamera(0))
         m_shadowPass.Run(*mainCamera, t);
 
+    m_ssaoPass.Run(camera, t, m_noiseTexture, m_total_strength, m_area, m_falloff, m_radius);
     BeginScenePass();
     m_dronePass.Run(camera, lights, t);
     m_figurePass.Run(camera, lights, t);

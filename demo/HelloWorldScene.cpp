@@ -459,7 +459,6 @@ void HelloWorldScene::Draw(const GameTime& gameTime)
     const double t = SceneTime(gameTime);
     Camera& camera = *m_activeCamera;
 
-    m_ssaoPass.Run(camera, t, m_noiseTexture, m_total_strength, m_area, m_falloff, m_radius);
     BeginFrame(glm::vec4(0.5f, 0.5f, 0.5f, 1.0f));
     const LightData lights = MakeLightData(gameTime);
 
@@ -471,6 +470,7 @@ void HelloWorldScene::Draw(const GameTime& gameTime)
     if (ShadowCamera* spotCamera = m_spotlight.GetShadowCamera(0))
         m_shadowPass.Run(*spotCamera, t);
 
+    m_ssaoPass.Run(camera, t, m_noiseTexture, m_total_strength, m_area, m_falloff, m_radius);
     BeginScenePass();
     m_dronePass.Run(camera, lights, t);
     // The hallway and its doors before the start room at its far end: what they hide of the
