@@ -1,8 +1,11 @@
 #version 150
 
-// One camera-aligned square per point, its size the particle's.
+// One camera-aligned square per point, its size the particle's. The square is drawn as the one
+// triangle that holds it, (-1, -1), (3, -1), (-1, 3) in the square's units, and the fragment stage
+// drops what lies beyond it: half the triangles of a two-triangle square, and the software
+// renderer's cost of a small sprite is its triangle setup.
 layout(points) in;
-layout(triangle_strip, max_vertices = 4) out;
+layout(triangle_strip, max_vertices = 3) out;
 
 uniform mat4 viewMatrix;
 uniform mat4 projMatrix;
@@ -34,11 +37,14 @@ void main()
         if (all(lessThan(c, -w)) || all(greaterThan(c, w)))
             return;
     }
-    for (int i = 0; i < 4; ++i)
+    // The clip transform is linear, so the far corners follow from the square's in clip space.
+    vec4 triangle[3] = vec4[](corners[0], 2.0 * corners[1] - corners[0], 2.0 * corners[2] - corners[0]);
+    const vec2 TEX_COORDS[3] = vec2[](vec2(0.0, 0.0), vec2(2.0, 0.0), vec2(0.0, 2.0));
+    for (int i = 0; i < 3; ++i)
     {
         spriteColor = particleColor[0];
-        texCoord = CORNERS[i] * 0.5 + 0.5;
-        gl_Position = corners[i];
+        texCoord = TEX_COORDS[i];
+        gl_Position = triangle[i];
         EmitVertex();
     }
     EndPrimitive();

@@ -9,5 +9,8 @@ out vec4 fragColor;
 
 void main()
 {
+    // The sprite's triangle reaches beyond its square (texture coordinates 0 to 1).
+    if (texCoord.x > 1.0 || texCoord.y > 1.0)
+        discard;
     fragColor = texture(texSampler0, texCoord) * spriteColor;
 }
