@@ -124,6 +124,8 @@ HelloTavScene::HelloTavScene()
 {
     m_fetchesSkybox = false;
     m_quakeStartsAtDemoCamera = true;
+    // Only the jar shows the capture.
+    m_cubeMapPass.SetReaders(ModelList{&m_tavGlas});
 
     m_demoCamera.SetPosition(glm::vec3(-38.191196f, 3.16561f, 107.0169f));
     m_demoCamera.SetRotation(RotationFromColumns(glm::vec3(-0.339476f, 0.0f, 0.940615f),
@@ -579,7 +581,7 @@ void HelloTavScene::Draw(const GameTime& gameTime)
 
     BeginFrame(glm::vec4(0.5f, 0.5f, 0.5f, 1.0f));
     // The jar's surroundings and the heat mask need no lights: both come before the LightData.
-    m_cubeMapPass.Run(WorldPositionOr(m_tavGlas, JAR_POSITION), t);
+    m_cubeMapPass.Run(WorldPositionOr(m_tavGlas, JAR_POSITION), camera, t);
     m_heatMaskPass.Run(camera, t);
     const LightData lights = MakeLightData(gameTime);
     if (ShadowCamera* mainCamera = m_mainLight.GetShadowCamera(0))

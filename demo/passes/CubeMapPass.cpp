@@ -37,12 +37,25 @@ void CubeMapPass::Initialize()
 
 void CubeMapPass::Run(const glm::vec3& centre, Camera& camera, const LightData& lights, double sceneTime)
 {
-    Capture(centre, &camera, &lights, sceneTime);
+    Capture(centre, &camera, &lights, &camera, sceneTime);
 }
 
 void CubeMapPass::Run(const glm::vec3& centre, double sceneTime)
 {
-    Capture(centre, nullptr, nullptr, sceneTime);
+    Capture(centre, nullptr, nullptr, nullptr, sceneTime);
+}
+
+void CubeMapPass::Run(const glm::vec3& centre, Camera& viewer, double sceneTime)
+{
+    Capture(centre, nullptr, nullptr, &viewer, sceneTime);
+}
+
+bool CubeMapPass::AnyReaderInSight(Camera& viewer, double sceneTime) const
+{
+    const glm::mat4 clipFromWorld = viewer.GetProjectionMatrix() * viewer.GetViewMatrix();
+    bool seen = false;
+    m_readers.ForEach(sceneTime, [&](GameModel& model) { seen = seen || model.MayBeInView(clipFromWorld); });
+    return seen;
 }
 
 void CubeMapPass::MakeKey(CaptureKey& key, const RenderTexture& target, const glm::vec3& centre, Camera* camera,
@@ -114,7 +127,8 @@ const CubeFaceLayers* CubeMapPass::KeptStatics(const RenderTexture& target, cons
     return m_keptStatics.get();
 }
 
-void CubeMapPass::Capture(const glm::vec3& centre, Camera* camera, const LightData* lights, double sceneTime)
+void CubeMapPass::Capture(const glm::vec3& centre, Camera* camera, const LightData* lights, Camera* viewer,
+                          double sceneTime)
 {
     RenderTexture* target = m_targets.m_cubeMapRT;
     if (!target)
@@ -123,14 +137,27 @@ void CubeMapPass::Capture(const glm::vec3& centre, Camera* camera, const LightDa
     if (m_kind == Kind::Lit && (!camera || !lights))
         return;
     const GlobalRegistry& registry = GlobalRegistry::GetInstance();
-    MakeKey(m_key, *target, centre, camera, lights, sceneTime);
-    if (m_record.Holds(*target, m_key))
+    // The state a drawing leaves behind, for the Runs that draw nothing.
+    auto leaveState = [&]
     {
-        // The faces already show this: only the state a drawing leaves behind.
         target->Unbind();
         const glm::vec4& clearColor = target->GetClearColor();
         glClearColor(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
         glViewport(0, 0, registry.m_width, registry.m_height);
+    };
+    // Nothing reads faces that no reader shows. The record still names the inputs of the last
+    // drawing, so a later Run draws when they changed in between.
+    if (viewer && !m_readers.IsEmpty() && !AnyReaderInSight(*viewer, sceneTime))
+    {
+        leaveState();
+        ++m_unseenCount;
+        return;
+    }
+    MakeKey(m_key, *target, centre, camera, lights, sceneTime);
+    if (m_record.Holds(*target, m_key))
+    {
+        // The faces already show this.
+        leaveState();
         return;
     }
 

@@ -46,6 +46,17 @@ public:
     void Run(const glm::vec3& centre, Camera& camera, const LightData& lights, double sceneTime);
     /// The unlit kind, which needs neither a camera nor lights; the same clearing and state.
     void Run(const glm::vec3& centre, double sceneTime);
+    /// The unlit kind seen by viewer: with readers set (SetReaders) and none of them in the
+    /// viewer's sight, nothing this frame reads the faces, and they are left as they are.
+    void Run(const glm::vec3& centre, Camera& viewer, double sceneTime);
+
+    /// The models that show the faces (a glass that reflects them). A Run with a viewer (the
+    /// camera of the lit kind, the viewer of the unlit one) that sees none of them, their time
+    /// windows counted, draws nothing; the next Run that sees one compares the inputs with those
+    /// of the faces' last drawing as always. Empty (the default): every Run captures.
+    void SetReaders(ModelList readers) { m_readers = std::move(readers); }
+    /// How many Runs left the faces alone because no reader was in sight.
+    uint64_t GetUnseenCount() const { return m_unseenCount; }
 
     /// How many times the faces were drawn (Runs that kept them do not count).
     uint64_t GetRenderCount() const { return m_renderCount; }
@@ -62,7 +73,9 @@ public:
     uint64_t GetStaticsRenderCount() const { return m_staticsRenderCount; }
 
 private:
-    void Capture(const glm::vec3& centre, Camera* camera, const LightData* lights, double sceneTime);
+    void Capture(const glm::vec3& centre, Camera* camera, const LightData* lights, Camera* viewer, double sceneTime);
+    /// Whether viewer may see one of the readers at sceneTime.
+    bool AnyReaderInSight(Camera& viewer, double sceneTime) const;
     void MakeKey(CaptureKey& key, const RenderTexture& target, const glm::vec3& centre, Camera* camera,
                  const LightData* lights, double sceneTime) const;
     /// The part of the unlit key the statics are drawn from.
@@ -75,6 +88,8 @@ private:
     Kind m_kind;
     ModelList m_skinned;
     ModelList m_statics;
+    ModelList m_readers;
+    uint64_t m_unseenCount = 0;
     std::shared_ptr<CubeMapBlinnPhong> m_lit;
     std::shared_ptr<CubeMapCreatorAniShader> m_unlitAnimation;
     std::shared_ptr<CubeMapCreatorShader> m_unlit;

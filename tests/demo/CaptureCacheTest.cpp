@@ -9,6 +9,7 @@
 #include "engine/FourCC.h"
 #include "engine/GlobalRegistry.h"
 #include "engine/InputHelper.h"
+#include "scene/Camera.h"
 #include "scene/GameMesh.h"
 #include "scene/GameModel.h"
 #include "scene/ShadowCamera.h"
@@ -17,6 +18,8 @@
 #include "tests/support/GLTestContext.h"
 #include "tests/support/TestPaths.h"
 
+#include <glm/gtc/constants.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -309,6 +312,59 @@ TEST_F(CaptureCacheTest, KeptStaticsGiveTheFacesOfDrawingEveryModel)
     }
     EXPECT_EQ(whole.GetStaticsRenderCount(), 0u);
     GameModel::Delete(figure);
+}
+
+// With readers set, a capture whose viewer sees none of them draws nothing, whatever changed; the
+// first one that sees a reader again draws when something changed meanwhile, and gives the faces
+// of a capture that has no readers.
+TEST_F(CaptureCacheTest, ACaptureNoReaderShowsIsLeftUntilOneIsInSight)
+{
+    PassTestScene& s = *m_scene;
+    CubeMapPass read(s.GetTargets(), CubeMapPass::Kind::Unlit, ModelList{}, ModelList{&s.m_wall, &s.m_box});
+    read.SetReaders(ModelList{&s.m_glassBall});
+    read.Initialize();
+    const RenderTexture& cube = *s.GetTargets().m_cubeMapRT;
+    const glm::vec3 centre(2.0f, 0.0f, -8.0f);
+    Camera& viewer = *s.GetActiveCamera();
+    // The glass ball lies ahead (-z); turned about, the viewer looks away from it.
+    const glm::mat4 ahead = viewer.GetWorldRotation();
+    const glm::mat4 away = glm::rotate(glm::mat4(1.0f), glm::pi<float>(), glm::vec3(0.0f, 1.0f, 0.0f)) * ahead;
+    struct Step
+    {
+        const char* what;
+        std::function<void()> change;
+        bool seen;
+        uint64_t drawn;
+    };
+    const std::vector<Step> steps = {
+        {"the first capture in sight", [] {}, true, 1},
+        {"looking away", [] {}, false, 1},
+        {"a static moved while out of sight", [&] { s.m_box->SetPosition(glm::vec3(0.5f, 0.0f, -10.0f)); }, false, 1},
+        {"in sight again", [] {}, true, 2},
+        {"in sight, nothing changed", [] {}, true, 2},
+        {"looking away, nothing changed", [] {}, false, 2},
+        {"in sight again, nothing changed", [] {}, true, 2},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.what);
+        step.change();
+        viewer.SetRotation(step.seen ? ahead : away);
+        ASSERT_EQ(s.m_glassBall->MayBeInView(viewer.GetProjectionMatrix() * viewer.GetViewMatrix()), step.seen);
+        const uint64_t unseen = read.GetUnseenCount();
+        read.Run(centre, viewer, SceneT());
+        EXPECT_EQ(read.GetRenderCount(), step.drawn);
+        EXPECT_EQ(read.GetUnseenCount(), unseen + (step.seen ? 0 : 1));
+    }
+    viewer.SetRotation(ahead);
+
+    // The faces show the box where it stands now, as a capture without readers draws them.
+    const std::vector<uint8_t> faces = ReadCube(cube);
+    CubeMapPass always(s.GetTargets(), CubeMapPass::Kind::Unlit, ModelList{}, ModelList{&s.m_wall, &s.m_box});
+    always.Initialize();
+    always.Run(centre, SceneT());
+    EXPECT_EQ(always.GetRenderCount(), 1u);
+    EXPECT_TRUE(ReadCube(cube) == faces);
 }
 
 // A shadow map drawn over kept statics: the depths of drawing every model, with only the pixels
