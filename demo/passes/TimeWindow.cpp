@@ -1,5 +1,6 @@
 #include "demo/passes/TimeWindow.h"
 
+#include <cstdio>
 #include <limits>
 
 namespace tav
@@ -74,6 +75,35 @@ bool TimeWindow::Holds(double t) const
             return true;
     }
     return false;
+}
+
+bool TimeWindow::operator==(const TimeWindow& other) const
+{
+    if (m_intervals.size() != other.m_intervals.size())
+        return false;
+    for (size_t i = 0; i < m_intervals.size(); ++i)
+    {
+        const Interval& a = m_intervals[i];
+        const Interval& b = other.m_intervals[i];
+        if (a.start != b.start || a.end != b.end || a.startClosed != b.startClosed || a.endClosed != b.endClosed)
+            return false;
+    }
+    return true;
+}
+
+std::string TimeWindow::ToString() const
+{
+    if (m_intervals.empty())
+        return "never";
+    std::string text;
+    for (const Interval& i : m_intervals)
+    {
+        char interval[96];
+        std::snprintf(interval, sizeof interval, "%c%g, %g%c", i.startClosed ? '[' : '(', i.start, i.end,
+                      i.endClosed ? ']' : ')');
+        text += (text.empty() ? "" : " | ") + std::string(interval);
+    }
+    return text;
 }
 
 } // namespace tav

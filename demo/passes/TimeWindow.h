@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 namespace tav
@@ -32,6 +33,12 @@ public:
     TimeWindow Or(const TimeWindow& other) const;
 
     bool Holds(double t) const;
+
+    /// The same intervals in the same order (the test tables compare configured windows).
+    bool operator==(const TimeWindow& other) const;
+    bool operator!=(const TimeWindow& other) const { return !(*this == other); }
+    /// The intervals as text, e.g. "(39.5, 62) | [-inf, 9)": for log lines and test messages.
+    std::string ToString() const;
 
 private:
     struct Interval
