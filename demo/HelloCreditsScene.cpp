@@ -140,10 +140,12 @@ std::string HelloCreditsScene::CreditsText()
     return text;
 }
 
+const TimeWindow HelloCreditsScene::FADE_TO_BLACK = TimeWindow::Between(FADE_FROM, FADE_UNTIL);
+
 bool HelloCreditsScene::FadeAlpha(double elapsed, double sceneStartTime, float* alpha)
 {
-    const double begin = sceneStartTime + 60.0;
-    const double end = sceneStartTime + 70.0;
+    const double begin = sceneStartTime + FADE_FROM;
+    const double end = sceneStartTime + FADE_UNTIL;
     if (!(elapsed > begin && elapsed < end))
         return false;
     if (alpha)
@@ -303,13 +305,20 @@ void HelloCreditsScene::UpdateScene(const GameTime& gameTime)
     m_sun.m_specular = glm::vec3(std::max(m_sunSpecularLevel, SUN_FLOOR));
 }
 
-LightData HelloCreditsScene::MakeLightData(const glm::vec3& ambient)
+LightData HelloCreditsScene::MakeCubeMapLightData()
 {
     LightData lights;
-    lights.m_ambientLightColor = ambient;
+    lights.m_ambientLightColor = m_cubeMapAmbient;
     lights.AddDirectionalLight(&m_sun);
     lights.AddPositionalLight(&m_lamp);
     lights.SetDirectionalLightShadow(&m_sun);
+    return lights;
+}
+
+LightData HelloCreditsScene::MakeLightData()
+{
+    LightData lights = MakeCubeMapLightData();
+    lights.m_ambientLightColor = m_ambient;
     return lights;
 }
 
@@ -321,10 +330,9 @@ void HelloCreditsScene::Draw(const GameTime& gameTime)
     Camera& camera = *m_activeCamera;
 
     // The cube map sees the set with its own, fading ambient light.
-    LightData lights = MakeLightData(m_cubeMapAmbient);
     if (m_sphere)
-        m_cubeMapPass.Run(m_sphere->GetWorldPosition(), camera, lights, t);
-    lights.m_ambientLightColor = m_ambient;
+        m_cubeMapPass.Run(m_sphere->GetWorldPosition(), camera, MakeCubeMapLightData(), t);
+    const LightData lights = MakeLightData();
 
     BeginFrame(glm::vec4(0.5f, 0.5f, 0.5f, 1.0f));
     m_mirrorPass.Run(camera, lights, t);

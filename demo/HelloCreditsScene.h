@@ -36,6 +36,11 @@ class HelloCreditsScene : public SceneBase
 {
 public:
     static constexpr double DURATION = 70.0;
+    /// The picture fades to black after FADE_FROM and before FADE_UNTIL (scene times).
+    static constexpr double FADE_FROM = 60.0;
+    static constexpr double FADE_UNTIL = 70.0;
+    /// When the black overlay is drawn.
+    static const TimeWindow FADE_TO_BLACK;
 
     HelloCreditsScene();
     ~HelloCreditsScene() override;
@@ -47,17 +52,45 @@ public:
     /// The credits, line by line.
     static std::string CreditsText();
     /// The black overlay's alpha at this elapsed time; false while no overlay is drawn (outside
-    /// 60 < t < 70).
+    /// FADE_TO_BLACK). Computed from elapsed times, as (elapsed - (start + 60)) / (start + 70 -
+    /// (start + 60)).
     static bool FadeAlpha(double elapsed, double sceneStartTime, float* alpha);
 
-    /// This frame's lights with the given ambient colour.
-    LightData MakeLightData(const glm::vec3& ambient);
+    /// The lights the cube map is drawn with: the sun with its shadow and the lamp, under the
+    /// cube-map ambient colour.
+    LightData MakeCubeMapLightData();
+    /// The lights of the mirror and main passes: the same under the main ambient colour.
+    LightData MakeLightData();
 
     const glm::vec3& GetCubeMapAmbient() const { return m_cubeMapAmbient; }
     const glm::vec3& GetAmbient() const { return m_ambient; }
     const DirectionalLight& GetSun() const { return m_sun; }
     Text* GetCreditsText() const { return m_creditsText.get(); }
     GameModel* GetSphere() const { return m_sphere; }
+    GameModel* GetHallway() const { return m_hallway; }
+    GameModel* GetHallwayWindows() const { return m_hallwayWindows; }
+    GameModel* GetStartRoom() const { return m_startRoom; }
+    GameModel* GetBigDoorA() const { return m_bigDoorA; }
+    GameModel* GetSmallDoorA() const { return m_smallDoorA; }
+    GameModel* GetBigDoorB() const { return m_bigDoorB; }
+    GameModel* GetSmallDoorB() const { return m_smallDoorB; }
+    const PositionalLight& GetLamp() const { return m_lamp; }
+    GameObject& GetFocusObject() { return m_focusObject; }
+    GameObject& GetLookTarget() { return m_lookTarget; }
+    const std::vector<std::shared_ptr<Motion>>& GetMotions() const { return m_motions; }
+
+    // The passes as configured (read-only).
+    const SsaoPass& GetSsaoPass() const { return m_ssaoPass; }
+    const CubeMapPass& GetCubeMapPass() const { return m_cubeMapPass; }
+    const MirrorPass& GetMirrorPass() const { return m_mirrorPass; }
+    const ShadowMapPass& GetShadowPass() const { return m_shadowPass; }
+    const LitModelPass& GetSetPass() const { return m_setPass; }
+    const WindowPanePass& GetWindowPass() const { return m_windowPass; }
+    const GlassPass& GetGlassPass() const { return m_glassPass; }
+    const ParticlePass& GetParticlePass() const { return m_particlePass; }
+    const TextPass& GetTextPass() const { return m_textPass; }
+    const CompositionPass& GetCompositionPass() const { return m_compositionPass; }
+    const OverlayPass& GetFadePass() const { return m_fadePass; }
 
 protected:
     void InitializeScene(DerEngine* engine) override;

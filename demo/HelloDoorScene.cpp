@@ -160,14 +160,17 @@ float HelloDoorScene::EaseOutCubic(double x)
     return static_cast<float>(1.0 - r * r * r);
 }
 
+const TimeWindow HelloDoorScene::SPOTLIGHT_LIT = TimeWindow::After(SPOTLIGHT_ON);
+const TimeWindow HelloDoorScene::SIGNAL_CUBE_GREEN = TimeWindow::From(DOORS_OPEN);
+
 glm::vec4 HelloDoorScene::SignalCubeColor(double sceneTime)
 {
-    return sceneTime < DOORS_OPEN ? glm::vec4(1.0f, 0.0f, 0.0f, 1.0f) : glm::vec4(0.0f, 1.0f, 0.0f, 1.0f);
+    return SIGNAL_CUBE_GREEN.Holds(sceneTime) ? glm::vec4(0.0f, 1.0f, 0.0f, 1.0f) : glm::vec4(1.0f, 0.0f, 0.0f, 1.0f);
 }
 
 bool HelloDoorScene::IsSpotlightLit(double sceneTime)
 {
-    return sceneTime > SPOTLIGHT_ON;
+    return SPOTLIGHT_LIT.Holds(sceneTime);
 }
 
 void HelloDoorScene::CreateDrone()

@@ -37,6 +37,10 @@ public:
     static constexpr double DURATION = 42.0;
     /// The vertex of the drone's first mesh that carries the spotlight.
     static constexpr int32_t SPOTLIGHT_VERTEX = 4500;
+    /// When the spotlight is in the frame's lights: after 10.6 s.
+    static const TimeWindow SPOTLIGHT_LIT;
+    /// When the signal cube is drawn green (red before): from 30 s on.
+    static const TimeWindow SIGNAL_CUBE_GREEN;
 
     HelloDoorScene();
     ~HelloDoorScene() override;
@@ -47,9 +51,9 @@ public:
 
     /// 1 - (1 - x)^3 in double precision: the doors' easing.
     static float EaseOutCubic(double x);
-    /// The signal cube's colour at scene time t: red before 30 s, green from 30 s on.
+    /// The signal cube's colour at scene time t: green in SIGNAL_CUBE_GREEN, red before.
     static glm::vec4 SignalCubeColor(double sceneTime);
-    /// Whether the spotlight shines at scene time t (after 10.6 s).
+    /// Whether the spotlight shines at scene time t (SPOTLIGHT_LIT).
     static bool IsSpotlightLit(double sceneTime);
 
     /// The function of the focus motion: the focus object 3.25 above the drone along its up
@@ -78,6 +82,23 @@ public:
     PositionalLight& GetFlashLight() { return m_flashLight; }
     Spotlight& GetSpotlight() { return m_spotlight; }
     const std::vector<std::shared_ptr<Motion>>& GetMotions() const { return m_motions; }
+    const PositionalLight& GetPosLight1() const { return m_posLight1; }
+    const PositionalLight& GetPosLight2() const { return m_posLight2; }
+    const PositionalLight& GetPosLight3() const { return m_posLight3; }
+    const PositionalLight& GetPosLight4() const { return m_posLight4; }
+
+    // The passes as configured (read-only).
+    const SsaoPass& GetSsaoPass() const { return m_ssaoPass; }
+    const MirrorPass& GetMirrorPass() const { return m_mirrorPass; }
+    const HeatMaskPass& GetHeatMaskPass() const { return m_heatMaskPass; }
+    const ShadowMapPass& GetShadowPass() const { return m_shadowPass; }
+    const LitModelPass& GetDronePass() const { return m_dronePass; }
+    const LitModelPass& GetStartRoomPass() const { return m_startRoomPass; }
+    const LitModelPass& GetSetPass() const { return m_setPass; }
+    const ParticlePass& GetParticlePass() const { return m_particlePass; }
+    const SolidColorPass& GetSignalCubePass() const { return m_signalCubePass; }
+    const WindowPanePass& GetWindowPass() const { return m_windowPass; }
+    const CompositionPass& GetCompositionPass() const { return m_compositionPass; }
     /// What the last Draw composed to the window.
     Composition GetLastComposition() const { return m_lastComposition; }
 

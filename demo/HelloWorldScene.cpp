@@ -152,19 +152,23 @@ std::string HelloWorldScene::AuthorsLine()
     return " The Morvane developers\n     and\ntheir friends\n     present:";
 }
 
+const TimeWindow HelloWorldScene::SPOTLIGHT_LIT = TimeWindow::Before(1.0).Or(TimeWindow::Between(11.0, 40.0));
+const TimeWindow HelloWorldScene::LOGO_SHOWN = TimeWindow::Between(LOGO_FROM, LOGO_UNTIL);
+const TimeWindow HelloWorldScene::LOGO_FADING = TimeWindow::After(LOGO_FADE_FROM);
+
 bool HelloWorldScene::IsSpotlightLit(double sceneTime)
 {
-    return sceneTime < 1.0 || (sceneTime > 11.0 && sceneTime < 40.0);
+    return SPOTLIGHT_LIT.Holds(sceneTime);
 }
 
 bool HelloWorldScene::LogoAlpha(double sceneTime, float* alpha)
 {
-    if (!(sceneTime > 37.0 && sceneTime < 45.5))
+    if (!LOGO_SHOWN.Holds(sceneTime))
         return false;
     float a = 1.0f;
-    if (sceneTime > 43.0)
+    if (LOGO_FADING.Holds(sceneTime))
     {
-        const double s = (sceneTime - 43.0) / 2.5;
+        const double s = (sceneTime - LOGO_FADE_FROM) / (LOGO_UNTIL - LOGO_FADE_FROM);
         a = static_cast<float>(1.0 - s * s);
     }
     if (alpha)

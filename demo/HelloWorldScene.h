@@ -39,6 +39,16 @@ class HelloWorldScene : public SceneBase
 public:
     static constexpr double DURATION = 70.0;
     static constexpr size_t CEILING_LIGHTS = 5;
+    /// The logo is shown after LOGO_FROM and before LOGO_UNTIL, fading out after LOGO_FADE_FROM.
+    static constexpr double LOGO_FROM = 37.0;
+    static constexpr double LOGO_FADE_FROM = 43.0;
+    static constexpr double LOGO_UNTIL = 45.5;
+    /// When the spotlight (with its shadow) is in the frame's lights: t < 1, or 11 < t < 40.
+    static const TimeWindow SPOTLIGHT_LIT;
+    /// When the logo overlay is drawn.
+    static const TimeWindow LOGO_SHOWN;
+    /// When the logo fades out.
+    static const TimeWindow LOGO_FADING;
 
     HelloWorldScene();
     ~HelloWorldScene() override;
@@ -52,9 +62,9 @@ public:
     static std::string InstitutionLine();
     /// The authors' title in four lines.
     static std::string AuthorsLine();
-    /// Whether the spotlight lights the scene at scene time t (t < 1, or 11 < t < 40).
+    /// Whether the spotlight lights the scene at scene time t (SPOTLIGHT_LIT).
     static bool IsSpotlightLit(double sceneTime);
-    /// The logo's alpha at scene time t; false while the logo is not drawn (outside 37 < t < 45.5).
+    /// The logo's alpha at scene time t; false while the logo is not drawn (outside LOGO_SHOWN).
     static bool LogoAlpha(double sceneTime, float* alpha);
 
     /// The user-defined motion: keeps the focus in front of the drone while 42 < t < 61.
@@ -82,6 +92,26 @@ public:
     const std::shared_ptr<PlanarMirror>& GetPlanarMirror() const { return m_planarMirror; }
     const DustParticleSystem& GetDust() const { return m_dust; }
     size_t GetMotionCount() const { return m_motions.size(); }
+    const std::vector<std::shared_ptr<Motion>>& GetMotions() const { return m_motions; }
+    GameModel* GetBigDoor() const { return m_bigDoor; }
+    GameModel* GetSmallDoor() const { return m_smallDoor; }
+    /// The scene time after which the flash timer restarts.
+    double GetFlashTimerFrom() const { return m_flashTimerFrom; }
+
+    // The passes as configured (read-only).
+    const SsaoPass& GetSsaoPass() const { return m_ssaoPass; }
+    const MirrorPass& GetMirrorPass() const { return m_mirrorPass; }
+    const TextPass& GetAuthorsTextPass() const { return m_authorsTextPass; }
+    const TextPass& GetInstitutionTextPass() const { return m_institutionTextPass; }
+    const HeatMaskPass& GetHeatMaskPass() const { return m_heatMaskPass; }
+    const ShadowMapPass& GetShadowPass() const { return m_shadowPass; }
+    const LitModelPass& GetDronePass() const { return m_dronePass; }
+    const LitModelPass& GetStartRoomPass() const { return m_startRoomPass; }
+    const LitModelPass& GetSetPass() const { return m_setPass; }
+    const WindowPanePass& GetWindowPass() const { return m_windowPass; }
+    const ParticlePass& GetParticlePass() const { return m_particlePass; }
+    const CompositionPass& GetCompositionPass() const { return m_compositionPass; }
+    const OverlayPass& GetLogoPass() const { return m_logoPass; }
     /// What the composition pass drew in the last Draw.
     Composition GetLastComposition() const { return m_lastComposition; }
 

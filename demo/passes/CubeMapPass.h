@@ -50,6 +50,10 @@ public:
     /// viewer's sight, nothing this frame reads the faces, and they are left as they are.
     void Run(const glm::vec3& centre, Camera& viewer, double sceneTime);
 
+    Kind GetKind() const { return m_kind; }
+    const ModelList& GetSkinned() const { return m_skinned; }
+    const ModelList& GetStatics() const { return m_statics; }
+
     /// The models that show the faces (a glass that reflects them). A Run with a viewer (the
     /// camera of the lit kind, the viewer of the unlit one) that sees none of them, their time
     /// windows counted, draws nothing; the next Run that sees one compares the inputs with those

@@ -33,6 +33,10 @@ public:
     /// Leaves frame buffer 0 and the window viewport.
     void Run(Camera& camera, double sceneTime);
 
+    GameModel* GetSphere() const { return m_sphere; }
+    const ModelList& GetStaticOccluders() const { return m_staticOccluders; }
+    const ModelList& GetSkinnedOccluders() const { return m_skinnedOccluders; }
+
     /// Whether the occluders are drawn only over the sphere's pixels (on by default; off draws
     /// them over the whole mask, to the same picture).
     void SetConfinesOccluders(bool confines) { m_confinesOccluders = confines; }

@@ -58,6 +58,12 @@ public:
     /// front faces and the stencil test off.
     void Run(Camera& camera, const LightData& lights, double sceneTime);
 
+    /// The panes that mark the stencil (the scene's model pointer as it is now).
+    GameModel* GetWindows() const { return m_windows; }
+    const ModelList& GetSkinned() const { return m_skinned; }
+    const ModelList& GetStatics() const { return m_statics; }
+    const std::vector<SmokeParticleSystem*>& GetSmoke() const { return m_smoke; }
+
 private:
 
     SceneTargets& m_targets;

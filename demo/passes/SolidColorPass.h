@@ -22,6 +22,8 @@ public:
     /// Draws the models shown at scene time t into the bound target in the given colour.
     void Run(Camera& camera, double sceneTime, const glm::vec4& color);
 
+    const ModelList& GetModels() const { return m_models; }
+
 private:
     ModelList m_models;
     std::shared_ptr<SimpleColorShader> m_simpleColor;

@@ -33,7 +33,10 @@ void TextPass::Run(const glm::mat4& viewProjection)
     m_textShader->Bind();
     for (const std::unique_ptr<Text>* text : m_texts)
         if (IsShown(text))
+        {
             m_textShader->Render(viewProjection, **text, false);
+            ++m_drawCount;
+        }
     m_textShader->Unbind();
 }
 

@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <vector>
@@ -24,9 +25,14 @@ public:
     /// Draws with the given projection x view (the camera's, or the mirror's).
     void Run(const glm::mat4& viewProjection);
 
+    const std::vector<const std::unique_ptr<Text>*>& GetTexts() const { return m_texts; }
+    /// How many texts Run has drawn since the pass was made (one per text per call).
+    uint64_t GetDrawCount() const { return m_drawCount; }
+
 private:
     std::vector<const std::unique_ptr<Text>*> m_texts;
     std::shared_ptr<TextShader> m_textShader;
+    uint64_t m_drawCount = 0;
 };
 
 } // namespace tav

@@ -22,6 +22,8 @@ public:
     /// Draws into the bound target; nothing without panes or program.
     void Run(Camera& camera);
 
+    GameModel* GetWindows() const { return m_windows; }
+
 private:
     SceneTargets& m_targets;
     GameModel* const& m_windows;

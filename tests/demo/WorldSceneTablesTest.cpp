@@ -1,0 +1,310 @@
+// The opening scene's lists as it configures them, compared with tables typed from its script:
+// the time windows of its frame, the model lists of every pass, the editor's objects, the motion
+// list, the lights of the frame at chosen times, and the eased motions a quarter of the way in
+// (where eased and linear differ).
+#include "demo/Easing.h"
+#include "demo/HelloWorldScene.h"
+#include "effects/Text.h"
+#include "engine/FourCC.h"
+#include "scene/GameModel.h"
+#include "scene/QuakeCamera.h"
+#include "scene/ShadowCamera.h"
+#include "tests/support/EditorRows.h"
+#include "tests/support/LightRows.h"
+#include "tests/support/MotionRows.h"
+#include "tests/support/SceneHarness.h"
+#include "tests/support/SceneTables.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+namespace tav
+{
+namespace
+{
+
+constexpr double START = 5.0; // the loop's elapsed time at the scene's Start
+const TimeWindow ALWAYS = TimeWindow::Always();
+
+const glm::vec3 DRONE_START(-35.379658f, 0.0f, 33.18209f);
+// The drone's rotation M x (half turn about y) has the columns (0.683851, 0, 0.729618),
+// (0, 1, 0), (-0.729618, 0, 0.683851): it looks along -z of that, and up along +y.
+const glm::vec3 DRONE_LOOK(0.729618f, 0.0f, -0.683851f);
+const glm::vec3 DRONE_UP(0.0f, 1.0f, 0.0f);
+const glm::vec3 H(-9.614577f, 0.824396f, 9.354337f);
+const glm::vec3 DRONE_END(-12.811636f, 1.701914f, 2.472523f);
+const glm::vec3 FOCUS_START(16.596657f, 8.176939f, 12.43389f);
+const glm::vec3 FOCUS_CONTROL(10.476541f, 8.517625f, -5.529728f);
+const glm::vec3 FOCUS_GLIDE_END(-9.89752f, 4.81413f, 1.196103f);
+const glm::vec3 CAMERA_START(23.413042f, 14.811281f, -28.8244f);
+const glm::vec3 CAMERA_END(-4.160627f, 3.128291f, 4.210615f);
+const glm::vec3 LOOK_TARGET_END(-24.86305f, 14.947323f, -30.223963f);
+const glm::vec3 FOCUS_RISE_END(-23.822994f, 19.655712f, -15.6551f);
+
+class WorldSceneTablesTest : public SceneTest
+{
+};
+
+glm::vec3 WorldPosition(const GameObject& object)
+{
+    return glm::vec3(const_cast<GameObject&>(object).GetTransform()[3]);
+}
+
+void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance, const std::string& what)
+{
+    EXPECT_NEAR(actual.x, expected.x, tolerance) << what;
+    EXPECT_NEAR(actual.y, expected.y, tolerance) << what;
+    EXPECT_NEAR(actual.z, expected.z, tolerance) << what;
+}
+
+TEST_F(WorldSceneTablesTest, WindowsOfTheFrame)
+{
+    HelloWorldScene scene;
+    EXPECT_EQ(HelloWorldScene::SPOTLIGHT_LIT, TimeWindow::Before(1.0).Or(TimeWindow::Between(11.0, 40.0)));
+    EXPECT_EQ(HelloWorldScene::LOGO_SHOWN, TimeWindow::Between(37.0, 45.5));
+    EXPECT_EQ(HelloWorldScene::LOGO_FADING, TimeWindow::After(43.0));
+    EXPECT_EQ(scene.GetCompositionPass().GetSettings().dofWindow, TimeWindow::After(37.0));
+    EXPECT_FALSE(scene.GetCompositionPass().GetSettings().plainCopy);
+    EXPECT_EQ(scene.GetFlashTimerFrom(), 41.0);
+    EXPECT_EQ(scene.GetLogoPass().GetTextureName(), "tav logo");
+
+    // The logo's fade, 1 - ((t - 43) / 2.5)^2, away from its middle.
+    struct Fade
+    {
+        double t;
+        bool drawn;
+        float alpha;
+    };
+    for (const Fade& f : {Fade{37.0, false, 0.0f}, Fade{37.1, true, 1.0f}, Fade{43.0, true, 1.0f},
+                          Fade{43.625, true, 0.9375f}, Fade{44.875, true, 0.4375f}, Fade{45.5, false, 0.0f}})
+    {
+        float alpha = -1.0f;
+        EXPECT_EQ(HelloWorldScene::LogoAlpha(f.t, &alpha), f.drawn) << "logo at t " << f.t;
+        if (f.drawn)
+        {
+            EXPECT_NEAR(alpha, f.alpha, 1e-6f) << "logo at t " << f.t;
+        }
+    }
+}
+
+TEST_F(WorldSceneTablesTest, ModelListsOfEveryPass)
+{
+    HelloWorldScene scene;
+    SceneHarness harness(scene, START);
+    harness.Begin();
+
+    const std::vector<ModelRow> drone = {{"drone", ALWAYS}};
+    const std::vector<ModelRow> set = {
+        {"hallway", ALWAYS}, {"startRaum", ALWAYS}, {"bigDoor", ALWAYS}, {"smallDoor", ALWAYS}};
+
+    ExpectModelList(scene.GetSsaoPass().GetSkinned(), drone, "SSAO skinned");
+    ExpectModelList(scene.GetSsaoPass().GetStatics(), set, "SSAO statics");
+
+    EXPECT_EQ(CatalogueName(scene.GetMirrorPass().GetWindows()), "hallway windows");
+    ExpectModelList(scene.GetMirrorPass().GetSkinned(), drone, "mirror skinned");
+    ExpectModelList(scene.GetMirrorPass().GetStatics(), set, "mirror statics");
+    EXPECT_EQ(scene.GetMirrorPass().GetSmoke(),
+              (std::vector<SmokeParticleSystem*>{const_cast<SmokeParticleSystem*>(&scene.GetSmoke1()),
+                                                 const_cast<SmokeParticleSystem*>(&scene.GetSmoke2())}));
+
+    EXPECT_EQ(CatalogueName(scene.GetHeatMaskPass().GetSphere()), "sphere");
+    ExpectModelList(scene.GetHeatMaskPass().GetStaticOccluders(), {{"hallway", ALWAYS}}, "heat-mask statics");
+    ExpectModelList(scene.GetHeatMaskPass().GetSkinnedOccluders(), drone, "heat-mask skinned");
+
+    EXPECT_FLOAT_EQ(scene.GetShadowPass().GetOffsetFactor(), 0.5f);
+    EXPECT_FLOAT_EQ(scene.GetShadowPass().GetOffsetUnits(), 1.1f);
+    ExpectModelList(scene.GetShadowPass().GetSkinned(), drone, "shadow skinned");
+    ExpectModelList(scene.GetShadowPass().GetStatics(), set, "shadow statics");
+
+    EXPECT_EQ(scene.GetDronePass().GetProgram(), "blinnphong animation");
+    EXPECT_EQ(scene.GetDronePass().GetNormalMappedProgram(), "");
+    ExpectModelList(scene.GetDronePass().GetModels(), drone, "main pass, drone");
+    EXPECT_EQ(scene.GetStartRoomPass().GetProgram(), "blinnphong");
+    EXPECT_EQ(scene.GetStartRoomPass().GetNormalMappedProgram(), "");
+    ExpectModelList(scene.GetStartRoomPass().GetModels(), {{"startRaum", ALWAYS}}, "main pass, start room");
+    EXPECT_EQ(scene.GetSetPass().GetProgram(), "blinnphong");
+    EXPECT_EQ(scene.GetSetPass().GetNormalMappedProgram(), "blinnphong nm");
+    ExpectModelList(scene.GetSetPass().GetModels(), {{"hallway", ALWAYS}, {"bigDoor", ALWAYS}, {"smallDoor", ALWAYS}},
+                    "main pass, hallway and doors");
+
+    EXPECT_EQ(CatalogueName(scene.GetWindowPass().GetWindows()), "hallway windows");
+    EXPECT_EQ(scene.GetParticlePass().GetSmokeProgram(), "smoke particles");
+    EXPECT_EQ(scene.GetParticlePass().GetSmoke(),
+              (std::vector<SmokeParticleSystem*>{const_cast<SmokeParticleSystem*>(&scene.GetSmoke1()),
+                                                 const_cast<SmokeParticleSystem*>(&scene.GetSmoke2())}));
+    // The dust is filled but never drawn.
+    EXPECT_EQ(scene.GetParticlePass().GetDust(), nullptr);
+
+    // The titles: the authors' line, then the institution's, each in a pass of its own.
+    ASSERT_EQ(scene.GetAuthorsTextPass().GetTexts().size(), 1u);
+    EXPECT_EQ(scene.GetAuthorsTextPass().GetTexts()[0]->get(), scene.GetAuthorsTitle());
+    ASSERT_EQ(scene.GetInstitutionTextPass().GetTexts().size(), 1u);
+    EXPECT_EQ(scene.GetInstitutionTextPass().GetTexts()[0]->get(), scene.GetInstitutionTitle());
+}
+
+TEST_F(WorldSceneTablesTest, EditorListInOrder)
+{
+    HelloWorldScene scene;
+    SceneHarness harness(scene, START);
+    harness.Begin();
+    ASSERT_NE(scene.GetEditor(), nullptr);
+    ExpectEditorList(*scene.GetEditor(),
+                     {{"Text", scene.GetAuthorsTitle()},
+                      {"Demo Cam", &scene.GetDemoCamera()},
+                      {"Quake Cam", scene.GetQuakeCamera()},
+                      {"Heat Sphere", scene.GetHeatSphere()},
+                      {"Focus GameObject", &scene.GetFocusObject()},
+                      {"Directional Light", &scene.GetSun()},
+                      {"dirLight ShadowCamera(0)", scene.GetSun().GetShadowCamera(0)},
+                      {"Spotlight", &scene.GetSpotlight()},
+                      {"spotLight ShadowCamera(0)", scene.GetSpotlight().GetShadowCamera(0)},
+                      {"Hallway", scene.GetHallway()},
+                      {"Drone", scene.GetDrone()},
+                      {"Drone look helper", &scene.GetLookTarget()},
+                      {"posLight1", &scene.GetCeilingLight(0)},
+                      {"posLight2", &scene.GetCeilingLight(1)},
+                      {"posLight3", &scene.GetCeilingLight(2)},
+                      {"posLight4", &scene.GetCeilingLight(3)},
+                      {"posLight5", &scene.GetCeilingLight(4)},
+                      {"posLight6", &scene.GetFlashLight()},
+                      {"smoke1", &scene.GetSmoke1()},
+                      {"smoke2", &scene.GetSmoke2()}},
+                     "editor");
+}
+
+TEST_F(WorldSceneTablesTest, MotionListInOrder)
+{
+    HelloWorldScene scene;
+    SceneHarness harness(scene, START);
+    harness.Begin();
+    const GameModel* drone = scene.GetDrone();
+    ASSERT_NE(drone, nullptr);
+    const GameObject* focus = &scene.GetFocusObject();
+    const GameObject* camera = &scene.GetDemoCamera();
+    const GameObject* lookTarget = &scene.GetLookTarget();
+    const double leup = drone->GetClipDuration(MakeFourCC("leup"));
+    const double ledn = drone->GetClipDuration(MakeFourCC("ledn"));
+    ASSERT_GT(leup, 0.0);
+    ASSERT_GT(ledn, 0.0);
+
+    ExpectMotionList(scene.GetMotions(), scene.GetSceneStartTime(),
+                     {
+                         {"QuadraticBezierMotion", focus, 5.0, 16.0, "linear"},
+                         {"StraightMotion", focus, 16.0, 25.0, "EaseOutQuad"},
+                         {"StraightMotion", focus, 32.0, 40.0, "linear"},
+                         {"StraightMotion", camera, 5.0, 25.0, "linear"},
+                         {"LookAtMotion", camera, {}, {}, "", focus},
+                         {"StraightMotion", drone, 0.0, 44.0, "linear"},
+                         {"StraightMotion", drone, 44.0, 56.0, "EaseOutQuad"},
+                         {"StraightMotion", drone, 56.0, 65.0, "linear"},
+                         {"StraightMotion", drone, 65.0, 69.0, "EaseOutQuad"},
+                         {"StraightMotion", drone, 69.0, 200.0, "linear"},
+                         {"StraightMotion", lookTarget, 64.5, 68.5, "linear"},
+                         {"TimedLookAtMotion", drone, 64.0, 68.0, "", lookTarget},
+                         {"UserDefinedMotion", nullptr, {}, {}, ""},
+                         {"SinusYMotion", drone, {}, {}, "", nullptr, "from 0, 3.141593 rad/s, amplitude 0.1"},
+                         {"AnimateNTimesMotion", drone, 59.0, 59.0 + leup, "", nullptr, "'leup' x1 speed 1"},
+                         {"AnimateNTimesMotion", drone, 63.0, 63.0 + ledn / 2.0, "", nullptr, "'ledn' x1 speed 2"},
+                         {"StraightMotion", focus, 61.0, 65.0, "linear"},
+                     },
+                     "motions");
+}
+
+// Where the script puts its objects a quarter of the way through a motion: linear motions at
+// 0.25, EaseOutQuad ones at 1 - 0.75^2 = 0.4375 (at a midpoint both would give the same point
+// as an ease-in-out).
+TEST_F(WorldSceneTablesTest, MotionsAQuarterOfTheWayIn)
+{
+    HelloWorldScene scene;
+    scene.SeedRandomSources(1234);
+    SceneHarness harness(scene, START);
+    harness.Begin();
+    ASSERT_NE(scene.GetDrone(), nullptr);
+    const float easeOut = 0.4375f;
+    ASSERT_FLOAT_EQ(EaseOutQuad(0.25), easeOut);
+    // The drone bobs by 0.1 sin(pi elapsed) on top of its path.
+    auto bob = [](double t) { return glm::vec3(0.0f, static_cast<float>(0.1 * std::sin((START + t) * 3.1415927)), 0.0f); };
+    const glm::vec3 frontOfDrone = DRONE_START + 3.25f * DRONE_UP + 2.35f * DRONE_LOOK;
+    const glm::vec3 frontOfHold = H + 2.35f * DRONE_LOOK + 3.25f * DRONE_UP;
+    const glm::vec3 lookTargetFrom = H + 10.0f * DRONE_LOOK;
+
+    struct Checkpoint
+    {
+        double t;
+        const char* what;
+        std::function<glm::vec3()> actual;
+        glm::vec3 expected;
+    };
+    auto focus = [&scene] { return WorldPosition(scene.GetFocusObject()); };
+    auto camera = [&scene] { return WorldPosition(scene.GetDemoCamera()); };
+    auto drone = [&scene] { return WorldPosition(*scene.GetDrone()); };
+    auto lookTarget = [&scene] { return WorldPosition(scene.GetLookTarget()); };
+    const std::vector<Checkpoint> table = {
+        // The quadratic curve at u = 0.25: 0.5625 P0 + 0.375 P1 + 0.0625 P2.
+        {7.75, "focus on its curve", focus, 0.5625f * FOCUS_START + 0.375f * FOCUS_CONTROL + 0.0625f * FOCUS_START},
+        {10.0, "camera flying in", camera, CAMERA_START + 0.25f * (CAMERA_END - CAMERA_START)},
+        {18.25, "focus gliding (eased)", focus, FOCUS_START + easeOut * (FOCUS_GLIDE_END - FOCUS_START)},
+        {34.0, "focus to the drone", focus, FOCUS_GLIDE_END + 0.25f * (frontOfDrone - FOCUS_GLIDE_END)},
+        {47.0, "drone to H (eased)", drone, DRONE_START + easeOut * (H - DRONE_START) + bob(47.0)},
+        {62.0, "focus rising", focus, frontOfHold + 0.25f * (FOCUS_RISE_END - frontOfHold)},
+        {65.5, "look target", lookTarget, lookTargetFrom + 0.25f * (LOOK_TARGET_END - lookTargetFrom)},
+        {66.0, "drone turning away (eased)", drone, H + easeOut * (DRONE_END - H) + bob(66.0)},
+    };
+    for (const Checkpoint& c : table)
+    {
+        harness.AdvanceTo(c.t);
+        ExpectNear(c.actual(), c.expected, 2e-3f, std::string(c.what) + " at t " + std::to_string(c.t));
+    }
+}
+
+TEST_F(WorldSceneTablesTest, LightsOfTheFrameInOrder)
+{
+    HelloWorldScene scene;
+    SceneHarness harness(scene, START);
+    harness.Begin();
+
+    const glm::vec3 ceilingDiffuse(0.5f, 0.5f, 1.0f);
+    const glm::vec3 ceilingSpecular(0.5f, 0.0f, 1.0f);
+    auto ceiling = [&](const glm::vec3& position)
+    { return LightRow{ceilingDiffuse, ceilingSpecular, position, 0.8f, 1.4f}; };
+    const std::vector<LightRow> ceilings = {
+        ceiling(glm::vec3(-15.423424f, 8.479271f, 27.543774f)), ceiling(glm::vec3(-4.356562f, 8.586963f, 17.318775f)),
+        ceiling(glm::vec3(6.611166f, 8.523857f, 7.087483f)), ceiling(glm::vec3(17.657349f, 8.473698f, -3.062068f)),
+        ceiling(glm::vec3(28.665071f, 8.473698f, -13.206421f))};
+    std::vector<LightRow> ceilingsAndFlash = ceilings;
+    ceilingsAndFlash.push_back(LightRow{glm::vec3(0.6f, 0.0f, 0.0f), glm::vec3(0.0f, 0.6f, 0.0f), {}, 0.7f, 1.0f});
+    const std::vector<LightRow> sun = {LightRow{glm::vec3(0.7f), glm::vec3(0.7f)}};
+    const glm::vec3 spotPosition(7.993069f, 0.005765f, -4.059916f);
+    auto spot = [&](float intensity)
+    { return std::vector<LightRow>{LightRow{glm::vec3(intensity), glm::vec3(intensity), spotPosition, 0.01f, 0.0001f}}; };
+    const glm::vec3 ambient(0.025f);
+
+    struct At
+    {
+        double t;
+        LightTable lights;
+        float colourTolerance = 1e-4f;
+    };
+    const std::vector<At> table = {
+        {0.5, {ambient, sun, ceilings, spot(1.0f), true, true}},
+        {5.0, {ambient, sun, ceilings, {}, true, false}},
+        {11.5, {ambient, sun, ceilings, spot(1.0f), true, true}},
+        // Dimming by 0.1 per second from 32 s on, frame by frame (so within a frame's step).
+        {35.0, {ambient, sun, ceilings, spot(0.7f), true, true}, 0.1f / 30.0f + 1e-4f},
+        {40.0, {ambient, sun, ceilings, {}, true, false}},
+        // The flash timer restarts in the first update after 41 s; the flash is lit for 0.15 s.
+        {41.1, {ambient, sun, ceilingsAndFlash, {}, true, false}},
+        {41.5, {ambient, sun, ceilings, {}, true, false}},
+    };
+    for (const At& at : table)
+    {
+        harness.AdvanceTo(at.t);
+        ExpectLights(scene.MakeLightData(harness.Time()), at.lights, "lights at t " + std::to_string(at.t),
+                     at.colourTolerance);
+    }
+}
+
+} // namespace
+} // namespace tav
