@@ -14,3 +14,6 @@ set_tests_properties(whole_demo_keys_tests PROPERTIES TIMEOUT 240 LABELS "gl;who
   ENVIRONMENT "GTEST_FILTER=WholeDemoTest.NextSceneKeySkipsAtOnceAndEscapeEndsInTheMiddle")
 # Its captures drawn only while what they show changes.
 tav_add_test(capture_scene_gl_tests GL SOURCES demo/CaptureSceneGLTest.cpp)
+# Its configured lists against the tables of its script.
+tav_add_test(credits_tables_gl_tests GL SOURCES demo/CreditsSceneTablesTest.cpp
+  support/EditorRows.cpp support/LightRows.cpp support/MotionRows.cpp)

@@ -11,6 +11,9 @@ tav_add_test(demo_passes_tests GL SOURCES
 # The door scene: its easing and time tests (no GL), and the scene on the harness.
 tav_add_test(door_scene_tests SOURCES demo/DoorSceneTest.cpp)
 tav_add_test(door_scene_gl_tests GL SOURCES demo/DoorSceneGLTest.cpp)
+# Its configured lists against the tables of its script.
+tav_add_test(door_tables_gl_tests GL SOURCES demo/DoorSceneTablesTest.cpp
+  support/EditorRows.cpp support/LightRows.cpp support/MotionRows.cpp)
 # The impossible-room scene: its timeline, keys, god rays and missing models on the harness.
 tav_add_test(room_scene_gl_tests GL SOURCES demo/ImpossibROOMSceneGLTest.cpp)
 # The hangar scene: its timeline rules (no GL) and the scene on the harness.

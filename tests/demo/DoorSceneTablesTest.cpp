@@ -1,0 +1,279 @@
+// The door scene's lists as it configures them, compared with tables typed from its script: the
+// time windows of its frame, the model lists of every pass, the editor's objects, the motion
+// list, the lights of the frame at chosen times, and the motions a quarter of the way in (where
+// the doors' cubic ease-out and linear differ).
+#include "demo/HelloDoorScene.h"
+#include "engine/FourCC.h"
+#include "scene/GameModel.h"
+#include "scene/QuakeCamera.h"
+#include "scene/ShadowCamera.h"
+#include "tests/support/EditorRows.h"
+#include "tests/support/LightRows.h"
+#include "tests/support/MotionRows.h"
+#include "tests/support/SceneHarness.h"
+#include "tests/support/SceneTables.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+namespace tav
+{
+namespace
+{
+
+constexpr double START = 5.0; // the loop's elapsed time at the scene's Start
+const TimeWindow ALWAYS = TimeWindow::Always();
+
+const glm::vec3 DRONE_START(-12.811636f, 1.701914f, 2.472523f);
+const glm::vec3 CURVE_P1(26.894085f, 0.191136f, 3.192393f);
+const glm::vec3 CURVE_P2(16.252003f, 0.505745f, -17.730835f);
+const glm::vec3 HOVER(22.808331f, 1.222817f, -22.005238f);
+const glm::vec3 EXIT(37.092690f, 2.471196f, -31.371803f);
+const glm::vec3 CAMERA_START(5.902927f, 15.422923f, 11.356472f);
+const glm::vec3 CAMERA_END(-5.799981f, 13.254092f, 16.034311f);
+const glm::vec3 LOOK_TARGET_START(-24.863050f, 14.947323f, -30.223963f);
+const glm::vec3 LOOK_TARGET_AHEAD(10.893440f, -0.414467f, 0.195026f);
+const glm::vec3 SIGNAL_CUBE(27.369671f, 12.837181f, -25.306057f);
+
+class DoorSceneTablesTest : public SceneTest
+{
+};
+
+glm::vec3 WorldPosition(GameObject& object)
+{
+    return glm::vec3(object.GetTransform()[3]);
+}
+
+void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance, const std::string& what)
+{
+    EXPECT_NEAR(actual.x, expected.x, tolerance) << what;
+    EXPECT_NEAR(actual.y, expected.y, tolerance) << what;
+    EXPECT_NEAR(actual.z, expected.z, tolerance) << what;
+}
+
+TEST_F(DoorSceneTablesTest, WindowsOfTheFrame)
+{
+    HelloDoorScene scene;
+    EXPECT_EQ(HelloDoorScene::SPOTLIGHT_LIT, TimeWindow::After(10.6));
+    EXPECT_EQ(HelloDoorScene::SIGNAL_CUBE_GREEN, TimeWindow::From(30.0));
+    EXPECT_EQ(HelloDoorScene::SignalCubeColor(29.9), glm::vec4(1.0f, 0.0f, 0.0f, 1.0f));
+    EXPECT_EQ(HelloDoorScene::SignalCubeColor(30.0), glm::vec4(0.0f, 1.0f, 0.0f, 1.0f));
+    EXPECT_EQ(scene.GetCompositionPass().GetSettings().dofWindow, ALWAYS);
+    EXPECT_FALSE(scene.GetCompositionPass().GetSettings().plainCopy);
+}
+
+TEST_F(DoorSceneTablesTest, ModelListsOfEveryPass)
+{
+    HelloDoorScene scene;
+    SceneHarness harness(scene, START);
+    harness.Begin();
+
+    const std::vector<ModelRow> drone = {{"drone", ALWAYS}};
+    const std::vector<ModelRow> set = {
+        {"hallway", ALWAYS}, {"startRaum", ALWAYS}, {"bigDoor", ALWAYS}, {"smallDoor", ALWAYS}};
+    const std::vector<SmokeParticleSystem*> bothSmokes = {const_cast<SmokeParticleSystem*>(&scene.GetSmoke1()),
+                                                          const_cast<SmokeParticleSystem*>(&scene.GetSmoke2())};
+
+    ExpectModelList(scene.GetSsaoPass().GetSkinned(), drone, "SSAO skinned");
+    ExpectModelList(scene.GetSsaoPass().GetStatics(), set, "SSAO statics");
+
+    EXPECT_EQ(CatalogueName(scene.GetMirrorPass().GetWindows()), "hallway windows");
+    ExpectModelList(scene.GetMirrorPass().GetSkinned(), drone, "mirror skinned");
+    ExpectModelList(scene.GetMirrorPass().GetStatics(), set, "mirror statics");
+    EXPECT_EQ(scene.GetMirrorPass().GetSmoke(), bothSmokes);
+
+    EXPECT_EQ(CatalogueName(scene.GetHeatMaskPass().GetSphere()), "sphere");
+    ExpectModelList(scene.GetHeatMaskPass().GetStaticOccluders(), {{"hallway", ALWAYS}}, "heat-mask statics");
+    ExpectModelList(scene.GetHeatMaskPass().GetSkinnedOccluders(), drone, "heat-mask skinned");
+
+    EXPECT_FLOAT_EQ(scene.GetShadowPass().GetOffsetFactor(), 0.5f);
+    EXPECT_FLOAT_EQ(scene.GetShadowPass().GetOffsetUnits(), 1.1f);
+    ExpectModelList(scene.GetShadowPass().GetSkinned(), drone, "shadow skinned");
+    ExpectModelList(scene.GetShadowPass().GetStatics(), set, "shadow statics");
+
+    EXPECT_EQ(scene.GetDronePass().GetProgram(), "blinnphong animation");
+    EXPECT_EQ(scene.GetDronePass().GetNormalMappedProgram(), "");
+    ExpectModelList(scene.GetDronePass().GetModels(), drone, "main pass, drone");
+    EXPECT_EQ(scene.GetStartRoomPass().GetProgram(), "blinnphong");
+    EXPECT_EQ(scene.GetStartRoomPass().GetNormalMappedProgram(), "");
+    ExpectModelList(scene.GetStartRoomPass().GetModels(), {{"startRaum", ALWAYS}}, "main pass, start room");
+    EXPECT_EQ(scene.GetSetPass().GetProgram(), "blinnphong");
+    EXPECT_EQ(scene.GetSetPass().GetNormalMappedProgram(), "blinnphong nm");
+    ExpectModelList(scene.GetSetPass().GetModels(), {{"hallway", ALWAYS}, {"bigDoor", ALWAYS}, {"smallDoor", ALWAYS}},
+                    "main pass, hallway and doors");
+
+    EXPECT_EQ(scene.GetParticlePass().GetSmokeProgram(), "smoke particles");
+    EXPECT_EQ(scene.GetParticlePass().GetSmoke(), bothSmokes);
+    EXPECT_EQ(scene.GetParticlePass().GetDust(), nullptr);
+    ExpectModelList(scene.GetSignalCubePass().GetModels(), {{"companion cube", ALWAYS}}, "signal cube");
+    EXPECT_EQ(CatalogueName(scene.GetWindowPass().GetWindows()), "hallway windows");
+}
+
+TEST_F(DoorSceneTablesTest, EditorListInOrder)
+{
+    HelloDoorScene scene;
+    SceneHarness harness(scene, START);
+    harness.Begin();
+    ASSERT_NE(scene.GetEditor(), nullptr);
+    ExpectEditorList(*scene.GetEditor(),
+                     {{"Demo Cam", &scene.GetDemoCamera()},
+                      {"Quake Cam", scene.GetQuakeCamera()},
+                      {"Door Light", scene.GetSignalCube()},
+                      {"Focus GameObject", &scene.GetFocusObject()},
+                      {"Spotlight", &scene.GetSpotlight()},
+                      {"spotLight ShadowCamera(0)", scene.GetSpotlight().GetShadowCamera(0)},
+                      {"Directional Light", &scene.GetDirectionalLight()},
+                      {"dirLight ShadowCamera(0)", scene.GetDirectionalLight().GetShadowCamera(0)},
+                      {"Hallway", scene.GetHallway()},
+                      {"Startraum", scene.GetStartRoom()},
+                      {"small door", scene.GetSmallDoor()},
+                      {"big door", scene.GetBigDoor()},
+                      {"Drone", scene.GetDrone()},
+                      {"Drone look helper", &scene.GetDroneLookTarget()},
+                      {"posLight1", &scene.GetPosLight1()},
+                      {"posLight2", &scene.GetPosLight2()},
+                      {"posLight3", &scene.GetPosLight3()},
+                      {"posLight4", &scene.GetPosLight4()},
+                      {"posLight5", &scene.GetDoorLight()},
+                      {"posLight6", &scene.GetFlashLight()},
+                      {"smoke1", &scene.GetSmoke1()},
+                      {"smoke2", &scene.GetSmoke2()}},
+                     "editor");
+}
+
+TEST_F(DoorSceneTablesTest, MotionListInOrder)
+{
+    HelloDoorScene scene;
+    SceneHarness harness(scene, START);
+    harness.Begin();
+    const GameModel* drone = scene.GetDrone();
+    ASSERT_NE(drone, nullptr);
+    const GameObject* lookTarget = &scene.GetDroneLookTarget();
+    const GameObject* camera = &scene.GetDemoCamera();
+    const double rud = drone->GetClipDuration(MakeFourCC("rud"));
+    ASSERT_GT(rud, 0.0);
+
+    ExpectMotionList(scene.GetMotions(), scene.GetSceneStartTime(),
+                     {
+                         {"StraightMotion", lookTarget, 4.0, 8.0, "linear"},
+                         {"TimedLookAtMotion", drone, 4.0, 8.0, "", lookTarget},
+                         {"StraightMotion", drone, 0.0, 8.0, "linear"},
+                         {"CubicBezierMotion", drone, 8.0, 20.0, "linear"},
+                         {"StraightMotion", drone, 20.0, 35.0, "linear"},
+                         {"StraightMotion", drone, 35.0, 42.0, "linear"},
+                         {"LookAlongMoveDirectionMotion", drone, {}, {}, "", nullptr, "last 24 positions"},
+                         {"UserDefinedMotion", nullptr, {}, {}, ""},
+                         {"StraightMotion", camera, 1.5, 10.0, "linear"},
+                         {"TimedLookAtMotion", camera, 0.0, 20.0, "", &scene.GetFocusObject()},
+                         {"SinusYMotion", drone, {}, {}, "", nullptr, "from 0, 3.141593 rad/s, amplitude 0.1"},
+                         {"AnimateNTimesMotion", drone, 23.0, 23.0 + rud * 0.5, "", nullptr, "'rud' x1 speed 2"},
+                         {"StraightMotion", scene.GetSmallDoor(), 30.0, 32.0, "EaseOutCubic"},
+                         {"StraightMotion", scene.GetBigDoor(), 30.0, 34.0, "EaseOutCubic"},
+                     },
+                     "motions", {{&HelloDoorScene::EaseOutCubic, "EaseOutCubic"}});
+}
+
+// Where the script puts its objects a quarter of the way through a motion: linear motions and
+// the cubic curve at 0.25, the doors at 1 - 0.75^3 = 0.578125.
+TEST_F(DoorSceneTablesTest, MotionsAQuarterOfTheWayIn)
+{
+    HelloDoorScene scene;
+    scene.SeedRandomSources(17);
+    SceneHarness harness(scene, START);
+    harness.Begin();
+    ASSERT_NE(scene.GetDrone(), nullptr);
+    ASSERT_NE(scene.GetSmallDoor(), nullptr);
+    ASSERT_NE(scene.GetBigDoor(), nullptr);
+    const float easeOutCubic = 0.578125f;
+    ASSERT_FLOAT_EQ(HelloDoorScene::EaseOutCubic(0.25), easeOutCubic);
+    // The drone bobs by 0.1 sin(pi elapsed) on top of its path.
+    auto bob = [](double t) { return glm::vec3(0.0f, static_cast<float>(0.1 * std::sin((START + t) * 3.1415927)), 0.0f); };
+    // The cubic curve at u = 0.25: weights 27/64, 27/64, 9/64, 1/64.
+    const glm::vec3 curveAtQuarter =
+        0.421875f * DRONE_START + 0.421875f * CURVE_P1 + 0.140625f * CURVE_P2 + 0.015625f * HOVER;
+    const glm::vec3 lookTargetTo = DRONE_START + LOOK_TARGET_AHEAD;
+
+    struct Checkpoint
+    {
+        double t;
+        const char* what;
+        std::function<glm::vec3()> actual;
+        glm::vec3 expected;
+    };
+    auto camera = [&scene] { return WorldPosition(scene.GetDemoCamera()); };
+    auto drone = [&scene] { return WorldPosition(*scene.GetDrone()); };
+    auto lookTarget = [&scene] { return WorldPosition(scene.GetDroneLookTarget()); };
+    // The doors move in the hallway's space: their local positions.
+    auto smallDoor = [&scene] { return scene.GetSmallDoor()->m_position; };
+    auto bigDoor = [&scene] { return scene.GetBigDoor()->m_position; };
+    const std::vector<Checkpoint> table = {
+        {3.625, "camera", camera, CAMERA_START + 0.25f * (CAMERA_END - CAMERA_START)},
+        {5.0, "look target", lookTarget, LOOK_TARGET_START + 0.25f * (lookTargetTo - LOOK_TARGET_START)},
+        {11.0, "drone on its curve", drone, curveAtQuarter + bob(11.0)},
+        {30.5, "small door (eased)", smallDoor, glm::vec3(easeOutCubic * 1.810621f, 0.0f, 0.0f)},
+        {31.0, "big door (eased)", bigDoor, glm::vec3(easeOutCubic * -4.291836f, 0.0f, 0.0f)},
+        {36.75, "drone flying off", drone, HOVER + 0.25f * (EXIT - HOVER) + bob(36.75)},
+    };
+    for (const Checkpoint& c : table)
+    {
+        harness.AdvanceTo(c.t);
+        ExpectNear(c.actual(), c.expected, 2e-3f, std::string(c.what) + " at t " + std::to_string(c.t));
+    }
+}
+
+TEST_F(DoorSceneTablesTest, LightsOfTheFrameInOrder)
+{
+    HelloDoorScene scene;
+    SceneHarness harness(scene, START);
+    harness.Begin();
+
+    const glm::vec3 ceilingDiffuse(0.5f, 0.5f, 1.0f);
+    const glm::vec3 ceilingSpecular(0.5f, 0.0f, 1.0f);
+    auto ceiling = [&](const glm::vec3& position)
+    { return LightRow{ceilingDiffuse, ceilingSpecular, position, 0.8f, 1.4f}; };
+    const std::vector<LightRow> ceilings = {
+        ceiling(glm::vec3(28.665071f, 8.473698f, -13.206421f)), ceiling(glm::vec3(-4.356562f, 8.586963f, 17.318775f)),
+        ceiling(glm::vec3(6.611166f, 8.523857f, 7.087483f)), ceiling(glm::vec3(17.657349f, 8.473698f, -3.062068f))};
+    auto withDoorLight = [&](const glm::vec3& colour, bool flash)
+    {
+        std::vector<LightRow> rows = ceilings;
+        rows.push_back(LightRow{colour, colour, SIGNAL_CUBE, 0.01f, 0.04f});
+        if (flash)
+            rows.push_back(LightRow{glm::vec3(0.6f, 0.0f, 0.0f), glm::vec3(0.0f, 0.6f, 0.0f), {}, 0.7f, 1.0f});
+        return rows;
+    };
+    const glm::vec3 red(1.0f, 0.0f, 0.0f);
+    const glm::vec3 green(0.0f, 1.0f, 0.0f);
+    const std::vector<LightRow> sun = {LightRow{glm::vec3(0.8f), glm::vec3(0.8f)}};
+    const std::vector<LightRow> spot = {LightRow{glm::vec3(1.0f), glm::vec3(1.0f), {}, 0.01f, 0.0001f}};
+    const glm::vec3 ambient(0.04f);
+
+    struct At
+    {
+        double t;
+        glm::vec3 doorLight;
+        bool spotlight;
+    };
+    // The door light turns green after 30 s; the spotlight shines after 10.6 s; the flash light
+    // is in the list while less than 0.15 s have passed since the flash timer's last restart.
+    const std::vector<At> table = {{0.05, red, false}, {5.0, red, false}, {10.5, red, false}, {10.7, red, true},
+                                   {29.9, red, true},  {30.1, green, true}, {41.0, green, true}};
+    for (const At& at : table)
+    {
+        harness.AdvanceTo(at.t);
+        const bool flash = harness.Time().elapsed - scene.GetFlashTimer() < 0.15;
+        if (at.t == 0.05)
+        {
+            EXPECT_TRUE(flash) << "the flash timer restarts in the scene's first update";
+        }
+        ExpectLights(scene.MakeLightData(harness.Time()),
+                     {ambient, sun, withDoorLight(at.doorLight, flash), at.spotlight ? spot : std::vector<LightRow>{},
+                      true, false},
+                     "lights at t " + std::to_string(at.t));
+    }
+}
+
+} // namespace
+} // namespace tav
