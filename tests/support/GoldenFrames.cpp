@@ -16,15 +16,19 @@
 namespace tav
 {
 
-// The limits, calibrated on the 320 x 180 frames (see the README, "Golden frames"):
-// - two runs of one build give the same bytes (difference 0);
-// - the project's own approximate changes must pass: dust sprites drawn as one triangle instead
-//   of a quad, and depth of field with eight taps, move single pixels by a few levels and a few
-//   dozen pixels by more (the largest seen: see the README table);
-// - planted faults must fail: a window edge one second off, a pass left out, a motion without
-//   its easing, an overlay without its fade, a light ten times too bright.
-// A share of pixels over a level catches a small, strong change (a muzzle flash, a title, a
-// logo); the mean catches a weak change over the whole picture (an ambient level, a fade).
+// The limits, calibrated on the 320 x 180 frames of the five tables (README, "Golden frames"):
+// - two runs of one build give the same bytes (every difference 0);
+// - the project's own approximate changes pass: dust sprites drawn as one triangle instead of a
+//   quad move no reduced pixel by more than 1 level; depth of field with 8 instead of 12 taps
+//   gives a mean of at most 0.72 levels, at most 5 pixels (0.009 %) more than 32 levels off and
+//   no channel more than 41 off;
+// - planted faults fail: the muzzle flash starting a second late (0.72 % of the pixels over 32
+//   levels at 44.1 s), a drone motion without its easing (0.40 %), a door motion without its
+//   easing (0.57 %), the logo without its fade (0.23 %, mean 3.1), a light ten times too
+//   bright (mean 2.8-4.1 over the whole picture), the credits text left out (0.07-1.8 %).
+// The share of pixels over 32 levels catches a small, strong change (a flash, a title, a logo);
+// the mean catches a weak change over the whole picture (an ambient level, a fade). Both limits
+// sit 2 (mean) and 5 (share) times above the largest the depth-of-field change gives.
 
 GoldenFrames::GoldenFrames(std::string sceneName) : m_sceneName(std::move(sceneName))
 {
@@ -74,6 +78,7 @@ void GoldenFrames::Play(SceneBase& scene, const std::vector<GoldenCheckpoint>& c
     }
     harness.End();
     EXPECT_EQ(log.Count(LOG_ERROR), 0u) << log.Text();
+    EXPECT_EQ(log.Count(LOG_WARNING), 0u) << log.Text();
 }
 
 void GoldenFrames::Check(const GoldenCheckpoint& checkpoint, const ScenePicture& frame)

@@ -35,9 +35,9 @@ class GoldenFrames
 {
 public:
     static constexpr int REDUCTION = 4;
-    static constexpr int LEVEL = 12;
-    static constexpr double MAX_SHARE_PERCENT = 0.1;
-    static constexpr double MAX_MEAN = 0.5;
+    static constexpr int LEVEL = 32;
+    static constexpr double MAX_SHARE_PERCENT = 0.05;
+    static constexpr double MAX_MEAN = 1.5;
     /// Frames drawn before each checkpoint.
     static constexpr int FRAMES_BEFORE = 6;
     static constexpr uint32_t SEED = 7;
