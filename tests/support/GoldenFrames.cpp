@@ -114,10 +114,12 @@ void GoldenFrames::Check(const GoldenCheckpoint& checkpoint, const ScenePicture&
     std::filesystem::create_directories(FailureDir());
     const std::string sidePath = FailureDir() + "/" + name;
     ScenePicture::SideBySide(reference, picture).WritePng(sidePath);
-    ADD_FAILURE() << m_sceneName << " at " << checkpoint.time << " s (" << checkpoint.why
-                  << "): mean difference " << difference.mean << " (limit " << MAX_MEAN << "), "
-                  << difference.sharePercent << " % of the pixels more than " << LEVEL << " levels off (limit "
-                  << MAX_SHARE_PERCENT << " %), largest " << difference.maximum
+    char figures[256];
+    std::snprintf(figures, sizeof(figures),
+                  "mean difference %.3f (limit %.1f), %.3f %% of the pixels more than %d levels off (limit %.2f %%), "
+                  "largest %d",
+                  difference.mean, MAX_MEAN, difference.sharePercent, LEVEL, MAX_SHARE_PERCENT, difference.maximum);
+    ADD_FAILURE() << m_sceneName << " at " << checkpoint.time << " s (" << checkpoint.why << "): " << figures
                   << "\n  reference | new | difference x8: " << sidePath;
 }
 
