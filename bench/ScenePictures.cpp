@@ -14,8 +14,7 @@
 #include "demo/HelloWorldScene.h"
 #include "engine/GlobalRegistry.h"
 #include "tests/support/SceneHarness.h"
-
-#include <FreeImage.h>
+#include "tests/support/ScenePicture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -78,12 +77,10 @@ int Shoot(const std::string& dir, const std::vector<std::string>& only)
             scene->SeedRandomSources(7);
             SceneHarness harness(*scene, 5.0, STEP);
             harness.Begin();
-            harness.AdvanceTo(time - FRAMES_BEFORE * STEP);
-            for (int i = 0; i < FRAMES_BEFORE; ++i)
-                harness.Frame(STEP, true);
+            harness.DrawFramesUpTo(time, FRAMES_BEFORE);
             char name[256];
             std::snprintf(name, sizeof(name), "%s/%s-%05.1f.png", dir.c_str(), shots.name, time);
-            if (!SceneHarness::WritePng(harness.ReadFrame(), name))
+            if (!harness.ReadPicture().WritePng(name))
                 std::fprintf(stderr, "morvane_pictures: %s not written\n", name);
             else
                 std::printf("%s\n", name);
@@ -92,33 +89,6 @@ int Shoot(const std::string& dir, const std::vector<std::string>& only)
     }
     SceneHarness::ReleaseCatalogue();
     return 0;
-}
-
-bool LoadRgb(const std::string& path, std::vector<uint8_t>& rgb, unsigned& width, unsigned& height)
-{
-    FIBITMAP* loaded = FreeImage_Load(FIF_PNG, path.c_str(), 0);
-    if (!loaded)
-        return false;
-    FIBITMAP* image = FreeImage_ConvertTo24Bits(loaded);
-    FreeImage_Unload(loaded);
-    if (!image)
-        return false;
-    width = FreeImage_GetWidth(image);
-    height = FreeImage_GetHeight(image);
-    rgb.resize(static_cast<size_t>(width) * height * 3);
-    for (unsigned y = 0; y < height; ++y)
-    {
-        const BYTE* row = FreeImage_GetScanLine(image, static_cast<int>(y));
-        for (unsigned x = 0; x < width; ++x)
-        {
-            uint8_t* p = &rgb[(static_cast<size_t>(y) * width + x) * 3];
-            p[0] = row[x * 3 + FI_RGBA_RED];
-            p[1] = row[x * 3 + FI_RGBA_GREEN];
-            p[2] = row[x * 3 + FI_RGBA_BLUE];
-        }
-    }
-    FreeImage_Unload(image);
-    return true;
 }
 
 int Compare(const std::string& before, const std::string& after, bool approximate)
@@ -134,34 +104,19 @@ int Compare(const std::string& before, const std::string& after, bool approximat
     std::printf("%-34s %10s %10s %10s\n", "picture", "mean", ">8 levels", "max");
     for (const std::string& name : names)
     {
-        std::vector<uint8_t> a, b;
-        unsigned wa = 0, ha = 0, wb = 0, hb = 0;
-        if (!LoadRgb(before + "/" + name, a, wa, ha) || !LoadRgb(after + "/" + name, b, wb, hb) || wa != wb || ha != hb)
+        const ScenePicture a = ScenePicture::LoadPng(before + "/" + name);
+        const ScenePicture b = ScenePicture::LoadPng(after + "/" + name);
+        if (a.Empty() || b.Empty() || !a.SameSize(b))
         {
             std::printf("%-34s missing or of another size\n", name.c_str());
             allWithin = false;
             continue;
         }
-        double sum = 0.0;
-        size_t over = 0;
-        int maximum = 0;
-        for (size_t i = 0; i < a.size(); i += 3)
-        {
-            bool pixelOver = false;
-            for (size_t c = 0; c < 3; ++c)
-            {
-                int d = std::abs(static_cast<int>(a[i + c]) - static_cast<int>(b[i + c]));
-                sum += d;
-                maximum = std::max(maximum, d);
-                pixelOver = pixelOver || d > 8;
-            }
-            over += pixelOver ? 1 : 0;
-        }
-        double mean = sum / static_cast<double>(a.size());
-        double share = 100.0 * static_cast<double>(over) / static_cast<double>(a.size() / 3);
-        bool within = mean <= meanLimit && share <= shareLimit;
+        const PictureDifference difference = PictureDifference::Of(a, b, 8);
+        const bool within = difference.mean <= meanLimit && difference.sharePercent <= shareLimit;
         allWithin = allWithin && within;
-        std::printf("%-34s %10.4f %9.4f%% %10d%s\n", name.c_str(), mean, share, maximum, within ? "" : "  OVER");
+        std::printf("%-34s %10.4f %9.4f%% %10d%s\n", name.c_str(), difference.mean, difference.sharePercent,
+                    difference.maximum, within ? "" : "  OVER");
     }
     return allWithin ? 0 : 1;
 }

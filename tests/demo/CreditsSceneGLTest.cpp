@@ -31,18 +31,10 @@ TEST_F(CreditsSceneGLTest, PictureShowsTheSetThenFadesToBlack)
     SceneHarness harness(scene);
     harness.Begin();
 
-    harness.AdvanceTo(10.0);
-    harness.Draw();
-    SceneHarness::DumpIfAsked(harness.ReadFrame(), "credits-10");
-
     harness.AdvanceTo(30.0);
     harness.Draw();
     const std::vector<uint8_t> lit = harness.ReadFrame();
     SceneHarness::DumpIfAsked(lit, "credits-30");
-
-    harness.AdvanceTo(65.0);
-    harness.Draw();
-    SceneHarness::DumpIfAsked(harness.ReadFrame(), "credits-65");
 
     harness.AdvanceTo(69.5);
     harness.Draw();

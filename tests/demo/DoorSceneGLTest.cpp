@@ -419,9 +419,6 @@ TEST_F(DoorSceneGLTest, PictureShowsTheSetWithTheSpotlight)
     scene.SeedRandomSources(17);
     SceneHarness harness(scene, START);
     harness.Begin();
-    harness.AdvanceTo(5.0);
-    harness.Draw();
-    SceneHarness::DumpIfAsked(harness.ReadFrame(), "door-5");
     harness.AdvanceTo(14.0);
     harness.Draw();
     const std::vector<uint8_t> lit = harness.ReadFrame();

@@ -477,25 +477,6 @@ TEST_F(ImpossibROOMSceneGLTest, GodRaysBrightenThePictureTowardsTheirSource)
     EXPECT_GT(MeanLevel(late), 10.0);
 }
 
-TEST_F(ImpossibROOMSceneGLTest, ShotsOfTheTimeline)
-{
-    LogCapture log;
-    HelloImpossibROOMScene scene;
-    scene.SeedRandomSources(SEED);
-    SceneHarness harness(scene, START);
-    harness.Begin();
-    for (double t : {2.0, 8.0, 14.0, 20.0, 26.0, 33.0, 42.0})
-    {
-        harness.AdvanceTo(t);
-        harness.Draw();
-        const std::vector<uint8_t> rgb = harness.ReadFrame();
-        SceneHarness::DumpIfAsked(rgb, "room-shot-" + std::to_string(static_cast<int>(t)));
-        EXPECT_GT(MeanLevel(rgb), 5.0) << t;
-    }
-    EXPECT_EQ(log.Count(LOG_ERROR), 0u) << log.Text();
-    EXPECT_EQ(log.Count(LOG_WARNING), 0u) << log.Text();
-}
-
 double MeanDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b)
 {
     double sum = 0.0;

@@ -374,7 +374,6 @@ TEST_F(TavSceneGLTest, KeyPictures)
         return rgb;
     };
 
-    frameAt(3.0, "tav-3");
     // The jar glows orange where it stands in the picture.
     {
         const std::vector<uint8_t> rgb = frameAt(12.0, "tav-12");
@@ -392,9 +391,6 @@ TEST_F(TavSceneGLTest, KeyPictures)
         EXPECT_GT(jar.r, frame.r) << "brighter than the picture around it";
     }
 
-    for (double t : {20.0, 34.0, 40.0, 43.0, 46.0})
-        frameAt(t, ("tav-" + std::to_string(static_cast<int>(t))).c_str());
-
     // The first splatter's left impact (at 290, 220 of its 1024 x 576 picture, from the top).
     const int impactX = 290 * SceneHarness::WIDTH / 1024 - 20;
     const int impactY = SceneHarness::HEIGHT - 220 * SceneHarness::HEIGHT / 576 - 20;
@@ -408,7 +404,6 @@ TEST_F(TavSceneGLTest, KeyPictures)
     const Level clear = FrameLevel(frameAt(60.0, "tav-60"));
     EXPECT_GT(back.Mean(), 1.0) << "fading back";
     EXPECT_LT(back.Mean(), clear.Mean()) << "still darker than after the fade";
-    frameAt(64.0, "tav-64");
 
     const std::vector<uint8_t> logo = frameAt(70.0, "tav-70");
     EXPECT_GT(FrameLevel(logo).Mean(), 5.0) << "the logo stands on black";

@@ -395,9 +395,6 @@ TEST_F(WorldSceneGLTest, KeyPicturesOfTheScene)
         return rgb;
     };
 
-    shoot(3.0, "world-03");
-    shoot(12.0, "world-12");
-
     // The institution title stands on the wall, in view and bright.
     const std::vector<uint8_t> institution = shoot(15.5, "world-15.5");
     const ScreenBox institutionBox = TitleBox(*scene.GetInstitutionTitle(), *scene.GetActiveCamera());
@@ -422,9 +419,6 @@ TEST_F(WorldSceneGLTest, KeyPicturesOfTheScene)
               MeanLevel(beforeLogo, 300, wordBottom, 980, wordTop) + 40.0);
     GlobalRegistry::GetInstance().m_dofEnabled = true;
 
-    shoot(38.0, "world-38");
-    shoot(44.25, "world-44.25");
-    shoot(48.0, "world-48");
     // A pulse of the drone's red flash light, close up while the drone holds at H: the first
     // frame after 59 s with the flash lit, and the frame a little later without it.
     harness.AdvanceTo(59.0);
@@ -450,8 +444,6 @@ TEST_F(WorldSceneGLTest, KeyPicturesOfTheScene)
     const double redRise = channelMean(flash, 0) - channelMean(dark, 0);
     const double greenRise = channelMean(flash, 1) - channelMean(dark, 1);
     EXPECT_GT(redRise - greenRise, 0.3);
-    shoot(60.0, "world-60");
-    shoot(67.0, "world-67");
     EXPECT_EQ(log.Count(LOG_ERROR), 0u) << log.Text();
 }
 

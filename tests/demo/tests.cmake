@@ -26,3 +26,12 @@ tav_add_test(capture_cache_gl_tests GL SOURCES
   demo/PassTestScene.cpp
   scene/SkinnedFixture.cpp
 )
+# Golden frames: every scene at the checkpoints of its table against tests/golden/<scene>/, one
+# CTest entry per scene so that the five run side by side (scripts/golden writes new references).
+add_executable(golden_frames_gl_tests demo/GoldenFramesGLTest.cpp)
+target_link_libraries(golden_frames_gl_tests PRIVATE tav tav_test_support tav_test_main tav_warnings)
+foreach(scene HelloWorldScene HelloDoorScene HelloImpossibROOMScene HelloTavScene HelloCreditsScene)
+  add_test(NAME golden_frames_${scene} COMMAND golden_frames_gl_tests WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+  set_tests_properties(golden_frames_${scene} PROPERTIES LABELS gl SKIP_RETURN_CODE 77 TIMEOUT 900
+    ENVIRONMENT "GTEST_FILTER=GoldenFramesTest.${scene}")
+endforeach()

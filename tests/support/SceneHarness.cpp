@@ -10,7 +10,6 @@
 #include "tests/support/GLTestContext.h"
 #include "tests/support/TestPaths.h"
 
-#include <FreeImage.h>
 #include <GL/glew.h>
 
 #include <cmath>
@@ -124,6 +123,13 @@ void SceneHarness::Draw()
     m_engine.DrawComponents(m_time);
 }
 
+void SceneHarness::DrawFramesUpTo(double sceneTime, int frames)
+{
+    AdvanceTo(sceneTime - frames * m_step);
+    for (int i = 0; i < frames; ++i)
+        Frame(m_step, true);
+}
+
 void SceneHarness::End()
 {
     if (!m_begun || m_ended)
@@ -142,28 +148,16 @@ std::vector<uint8_t> SceneHarness::ReadFrame() const
     return rgb;
 }
 
+ScenePicture SceneHarness::ReadPicture() const
+{
+    return ScenePicture{WIDTH, HEIGHT, ReadFrame()};
+}
+
 bool SceneHarness::WritePng(const std::vector<uint8_t>& rgb, const std::string& path)
 {
     if (rgb.size() != static_cast<size_t>(WIDTH) * HEIGHT * 3)
         return false;
-    FIBITMAP* image = FreeImage_Allocate(WIDTH, HEIGHT, 24);
-    if (!image)
-        return false;
-    // FreeImage keeps its rows bottom first too, in BGR order.
-    for (int y = 0; y < HEIGHT; ++y)
-    {
-        BYTE* row = FreeImage_GetScanLine(image, y);
-        for (int x = 0; x < WIDTH; ++x)
-        {
-            const uint8_t* p = &rgb[(static_cast<size_t>(y) * WIDTH + x) * 3];
-            row[x * 3 + FI_RGBA_RED] = p[0];
-            row[x * 3 + FI_RGBA_GREEN] = p[1];
-            row[x * 3 + FI_RGBA_BLUE] = p[2];
-        }
-    }
-    const bool written = FreeImage_Save(FIF_PNG, image, path.c_str(), 0) != 0;
-    FreeImage_Unload(image);
-    return written;
+    return ScenePicture{WIDTH, HEIGHT, rgb}.WritePng(path);
 }
 
 void SceneHarness::DumpIfAsked(const std::vector<uint8_t>& rgb, const std::string& name)

@@ -4,6 +4,7 @@
 #include "engine/GameTime.h"
 #include "engine/SettingsComponent.h"
 #include "tests/support/GLTestContext.h"
+#include "tests/support/ScenePicture.h"
 
 #include <cstdint>
 #include <memory>
@@ -55,6 +56,10 @@ public:
     void Frame(double delta, bool draw);
     /// Draws every drawable component at the current time (no update).
     void Draw();
+    /// The frames before a checkpoint as the frame loop draws them: update only up to `frames`
+    /// steps before the scene time, then `frames` frames of one step, each updated and drawn, the
+    /// last one at the scene time (so that whatever is kept from frame to frame is used).
+    void DrawFramesUpTo(double sceneTime, int frames);
     /// Stop and removal of the scene (Finalize), as the engine does on a switch.
     void End();
 
@@ -63,6 +68,8 @@ public:
 
     /// The window's picture after the last Draw: RGB, bottom row first.
     std::vector<uint8_t> ReadFrame() const;
+    /// The same as a picture of the window's size.
+    ScenePicture ReadPicture() const;
     /// Writes an RGB picture (bottom row first) of the window's size as PNG.
     static bool WritePng(const std::vector<uint8_t>& rgb, const std::string& path);
     /// Writes the picture to $TAV_SHOT_DIR/name.png when that variable is set.
