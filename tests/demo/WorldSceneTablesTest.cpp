@@ -306,5 +306,30 @@ TEST_F(WorldSceneTablesTest, LightsOfTheFrameInOrder)
     }
 }
 
+// The authors' title is drawn twice per frame while its string is not empty: in the main pass and
+// reflected in the window mirror. Its reflection lies behind the real title, below the band of
+// panes (the title's top is under the panes' lower edge), so the pane stencil keeps all of it out
+// of the mirror target and no picture shows it: only the count of draws tells that it is there.
+TEST_F(WorldSceneTablesTest, AuthorsTitleDrawnInTheMainPassAndInTheMirror)
+{
+    HelloWorldScene scene;
+    scene.SeedRandomSources(7);
+    SceneHarness harness(scene, START);
+    harness.Begin();
+    struct At
+    {
+        double t;
+        uint64_t draws;
+    };
+    // Before the title scrambles in (21 s), while it stands whole, and once it has gone (32 s).
+    for (const At& at : {At{20.0, 0u}, At{25.0, 2u}, At{33.0, 0u}})
+    {
+        harness.AdvanceTo(at.t);
+        const uint64_t before = scene.GetAuthorsTextPass().GetDrawCount();
+        harness.Draw();
+        EXPECT_EQ(scene.GetAuthorsTextPass().GetDrawCount() - before, at.draws) << "authors' title at t " << at.t;
+    }
+}
+
 } // namespace
 } // namespace tav
