@@ -23,3 +23,6 @@ tav_add_test(capture_cache_gl_tests GL SOURCES
   demo/PassTestScene.cpp
   scene/SkinnedFixture.cpp
 )
+# Scenes drawn frame after frame with and without the passes' kept drawings: equal to the byte.
+tav_add_test(long_run_gl_tests GL SOURCES demo/LongRunTest.cpp)
+set_tests_properties(long_run_gl_tests PROPERTIES TIMEOUT 1500)
