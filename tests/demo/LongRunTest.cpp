@@ -157,19 +157,18 @@ TEST_P(LongRunTest, EveryFrameEqualsTheFrameDrawnWithoutKeptDrawings)
     SceneHarness::DumpIfAsked(kept.checkpoints.back(), std::string("long-run-") + run.name);
 }
 
-// The times where kept drawings switch on or off, or what they show changes.
+// The times where kept drawings switch on or off, or what they show changes; each run ends once
+// its captures have come to rest for good (what follows changes no kept drawing, and would double
+// the test's cost).
 const LongRun RUNS[] = {
     // The jar, the only reader of the cube capture, out of view until about 10 s and from 33 to
-    // 44 s; the figure in the capture and the shadows from 33 to 56 s, the gun from 39.5 s.
+    // 44 s; the figure in the capture and the shadows from 33 to 56 s, the gun from 39.5 to 61 s.
     {"HelloTavScene", [] { return std::make_unique<HelloTavScene>(); },
-     {5.0, 9.6, 10.6, 20.0, 33.6, 39.0, 40.0, 44.6, 50.0, 56.6, 61.6, 70.0, 77.8}},
-    // The cube map's ambient light and the sun fade in up to 24 s, then all of it rests; the
-    // picture fades out from 60 s.
-    {"HelloCreditsScene", [] { return std::make_unique<HelloCreditsScene>(); },
-     {1.0, 12.0, 23.8, 24.6, 30.0, 45.0, 60.6, 69.8}},
+     {5.0, 9.6, 10.6, 20.0, 33.6, 39.0, 40.0, 44.6, 50.0, 56.6, 61.6}},
+    // The cube map's ambient light and the sun fade in up to 24 s, then all of it rests.
+    {"HelloCreditsScene", [] { return std::make_unique<HelloCreditsScene>(); }, {1.0, 12.0, 23.8, 24.6, 30.0}},
     // The shadow statics kept while the drone moves over the set, as far as the times where
-    // their copy once came one depth unit off (12 and 24 s); the rest of the scene would double
-    // the test's cost.
+    // their copy once came one depth unit off (12 and 24 s).
     {"HelloWorldScene", [] { return std::make_unique<HelloWorldScene>(); }, {6.0, 12.0, 18.0, 24.0}},
 };
 
