@@ -1,9 +1,7 @@
 #include "demo/passes/CubeFaceLayers.h"
 
 #include "assets/RenderTexture.h"
-#include "demo/passes/CopyDrawState.h"
 #include "engine/Log.h"
-#include "shading/CubeMapCreatorShader.h"
 
 namespace tav
 {
@@ -29,17 +27,14 @@ CubeFaceLayers::CubeFaceLayers(int size, GLenum colorFormat) : m_size(size), m_c
 
 std::unique_ptr<CubeFaceLayers> CubeFaceLayers::Create(int size, GLenum colorFormat)
 {
-    const bool srgb = RenderTexture::IsSRGBFormat(colorFormat);
-    if (srgb && !GLEW_EXT_texture_sRGB_decode)
+    if (!GLEW_VERSION_4_3 && !GLEW_ARB_copy_image)
     {
-        LogError("CubeFaceLayers - the driver cannot read sRGB texels undecoded; the faces are drawn whole");
+        LogError("CubeFaceLayers - the driver cannot copy between textures; the faces are drawn whole");
         return nullptr;
     }
     std::unique_ptr<CubeFaceLayers> layers(new CubeFaceLayers(size, colorFormat));
     glGenTextures(1, &layers->m_color);
     MakeLayers(layers->m_color, static_cast<GLint>(colorFormat), size, GL_RGBA, GL_UNSIGNED_BYTE);
-    if (srgb)
-        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_SRGB_DECODE_EXT, GL_SKIP_DECODE_EXT);
     glGenTextures(1, &layers->m_depth);
     MakeLayers(layers->m_depth, GL_DEPTH_STENCIL, size, GL_DEPTH_STENCIL, GL_UNSIGNED_INT_24_8);
     glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
@@ -58,14 +53,11 @@ std::unique_ptr<CubeFaceLayers> CubeFaceLayers::Create(int size, GLenum colorFor
                  size, status);
         return nullptr;
     }
-    glGenVertexArrays(1, &layers->m_vertexArray);
     return layers;
 }
 
 CubeFaceLayers::~CubeFaceLayers()
 {
-    if (m_vertexArray != 0)
-        glDeleteVertexArrays(1, &m_vertexArray);
     if (m_frameBuffer != 0)
         glDeleteFramebuffers(1, &m_frameBuffer);
     if (m_depth != 0)
@@ -77,7 +69,8 @@ CubeFaceLayers::~CubeFaceLayers()
 bool CubeFaceLayers::Fits(const RenderTexture& target) const
 {
     return target.GetWidth() == m_size && target.GetHeight() == m_size &&
-           target.GetColorInternalFormat() == m_colorFormat;
+           target.GetColorInternalFormat() == m_colorFormat && target.GetColorTexture() != 0 &&
+           target.GetDepthTexture() != 0;
 }
 
 void CubeFaceLayers::BeginDrawing(const RenderTexture& target) const
@@ -92,33 +85,16 @@ void CubeFaceLayers::BeginDrawing(const RenderTexture& target) const
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-bool CubeFaceLayers::CopyInto(const RenderTexture& target, CubeMapCreatorShader& program) const
+bool CubeFaceLayers::CopyInto(const RenderTexture& target) const
 {
     if (!Fits(target))
         return false;
-    Shader* copy = program.GetVariant(CubeMapCreatorShader::FACE_COPY_DEFINE);
-    if (!copy)
-        return false;
-    copy->Bind();
-    glUniform1i(glGetUniformLocation(copy->m_programHandle, "keptColor"), 0);
-    glUniform1i(glGetUniformLocation(copy->m_programHandle, "keptDepth"), 1);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D_ARRAY, m_depth);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D_ARRAY, m_color);
-
-    {
-        // Every pixel written as it is kept.
-        const CopyDrawState copyState;
-        glBindVertexArray(m_vertexArray);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        glBindVertexArray(0);
-    }
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
-    copy->Unbind();
+    // Layer i is face i of the cube on both sides, in the same formats: the bits are moved, not
+    // converted (nor sRGB decoded and encoded).
+    glCopyImageSubData(m_color, GL_TEXTURE_2D_ARRAY, 0, 0, 0, 0, target.GetColorTexture(), GL_TEXTURE_CUBE_MAP, 0, 0, 0,
+                       0, m_size, m_size, FACES);
+    glCopyImageSubData(m_depth, GL_TEXTURE_2D_ARRAY, 0, 0, 0, 0, target.GetDepthTexture(), GL_TEXTURE_CUBE_MAP, 0, 0, 0,
+                       0, m_size, m_size, FACES);
     return true;
 }
 

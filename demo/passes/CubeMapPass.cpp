@@ -3,6 +3,7 @@
 #include "assets/RenderTexture.h"
 #include "assets/Texture.h"
 #include "demo/passes/CubeFaceLayers.h"
+#include "demo/passes/FrameCaches.h"
 #include "demo/passes/PassProgram.h"
 #include "demo/passes/SceneTargets.h"
 #include "engine/GlobalRegistry.h"
@@ -101,7 +102,7 @@ const CubeFaceLayers* CubeMapPass::KeptStatics(const RenderTexture& target, cons
 {
     // Worth it only where something is drawn over the statics: skinned models that move while the
     // set stands still. A clear texture would have to be kept with them; no capture has both.
-    if (!m_keepsStatics || m_kind != Kind::Unlit || !m_unlit || target.GetClearTexture() ||
+    if (!FrameCaches::On() || !m_keepsStatics || m_kind != Kind::Unlit || !m_unlit || target.GetClearTexture() ||
         !m_skinned.AnyAt(sceneTime) || !m_statics.AnyAt(sceneTime))
         return nullptr;
     if (!m_keptStatics || !m_keptStatics->Fits(target))
@@ -147,14 +148,14 @@ void CubeMapPass::Capture(const glm::vec3& centre, Camera* camera, const LightDa
     };
     // Nothing reads faces that no reader shows. The record still names the inputs of the last
     // drawing, so a later Run draws when they changed in between.
-    if (viewer && !m_readers.IsEmpty() && !AnyReaderInSight(*viewer, sceneTime))
+    if (FrameCaches::On() && viewer && !m_readers.IsEmpty() && !AnyReaderInSight(*viewer, sceneTime))
     {
         leaveState();
         ++m_unseenCount;
         return;
     }
     MakeKey(m_key, *target, centre, camera, lights, sceneTime);
-    if (m_record.Holds(*target, m_key))
+    if (FrameCaches::On() && m_record.Holds(*target, m_key))
     {
         // The faces already show this.
         leaveState();
@@ -167,8 +168,9 @@ void CubeMapPass::Capture(const glm::vec3& centre, Camera* camera, const LightDa
     target->Bind();
 
     const glm::vec4 white(1.0f);
-    const bool copied = keptStatics && keptStatics->CopyInto(*target, *m_unlit);
-    // Without the copy form the kept statics are of no use: from now on every model is drawn here.
+    const bool copied = keptStatics && keptStatics->CopyInto(*target);
+    // Kept statics that cannot be copied into the target are of no use: from now on every model
+    // is drawn here.
     if (keptStatics && !copied)
         m_keepsStatics = false;
     if (copied)

@@ -1,6 +1,7 @@
 #include "demo/passes/HeatMaskPass.h"
 
 #include "assets/RenderTexture.h"
+#include "demo/passes/FrameCaches.h"
 #include "demo/passes/PassProgram.h"
 #include "demo/passes/SceneTargets.h"
 #include "engine/GlobalRegistry.h"
@@ -57,7 +58,7 @@ void HeatMaskPass::Run(Camera& camera, double sceneTime)
     // With the sphere out of view the mask is all black: the occluders would only write the
     // black of the clear. A mask this pass left black, untouched since, is left as it is.
     const bool sphereInView = m_sphere && m_sphere->MayBeInView(projection * view);
-    if (!sphereInView && m_clearedVersion != 0 && mask->GetContentVersion() == m_clearedVersion)
+    if (FrameCaches::On() && !sphereInView && m_clearedVersion != 0 && mask->GetContentVersion() == m_clearedVersion)
     {
         mask->Unbind();
         glViewport(0, 0, registry.m_width, registry.m_height);
@@ -85,7 +86,7 @@ void HeatMaskPass::Run(Camera& camera, double sceneTime)
     // sphere's pixels they would write the black of the clear over itself (the mask keeps no
     // alpha): there they are left out.
     glm::mat4 cullVolume = projection * view;
-    if (!m_confinesOccluders || ConfineToSphere(*mask, cullVolume))
+    if (!m_confinesOccluders || !FrameCaches::On() || ConfineToSphere(*mask, cullVolume))
     {
         const glm::vec4 hidden(0.0f);
         DrawModelGroup(m_color.get(), m_staticOccluders, sceneTime,

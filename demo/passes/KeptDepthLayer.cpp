@@ -1,9 +1,7 @@
 #include "demo/passes/KeptDepthLayer.h"
 
 #include "assets/RenderTexture.h"
-#include "demo/passes/CopyDrawState.h"
 #include "engine/Log.h"
-#include "shading/SimpleColorShader.h"
 
 namespace tav
 {
@@ -12,6 +10,11 @@ KeptDepthLayer::KeptDepthLayer(int width, int height) : m_width(width), m_height
 
 std::unique_ptr<KeptDepthLayer> KeptDepthLayer::Create(int width, int height)
 {
+    if (!GLEW_VERSION_4_3 && !GLEW_ARB_copy_image)
+    {
+        LogError("KeptDepthLayer - the driver cannot copy between textures; the target is drawn whole");
+        return nullptr;
+    }
     std::unique_ptr<KeptDepthLayer> layer(new KeptDepthLayer(width, height));
     // The format of every depth target: packed depth 24 / stencil 8, read without comparison.
     glGenTextures(1, &layer->m_depth);
@@ -40,14 +43,11 @@ std::unique_ptr<KeptDepthLayer> KeptDepthLayer::Create(int width, int height)
                  status);
         return nullptr;
     }
-    glGenVertexArrays(1, &layer->m_vertexArray);
     return layer;
 }
 
 KeptDepthLayer::~KeptDepthLayer()
 {
-    if (m_vertexArray != 0)
-        glDeleteVertexArrays(1, &m_vertexArray);
     if (m_frameBuffer != 0)
         glDeleteFramebuffers(1, &m_frameBuffer);
     if (m_depth != 0)
@@ -56,7 +56,7 @@ KeptDepthLayer::~KeptDepthLayer()
 
 bool KeptDepthLayer::Fits(const RenderTexture& target) const
 {
-    return target.GetWidth() == m_width && target.GetHeight() == m_height;
+    return target.GetWidth() == m_width && target.GetHeight() == m_height && target.GetDepthTexture() != 0;
 }
 
 void KeptDepthLayer::BeginDrawing() const
@@ -65,36 +65,15 @@ void KeptDepthLayer::BeginDrawing() const
     glClear(GL_DEPTH_BUFFER_BIT);
 }
 
-bool KeptDepthLayer::CopyInto(const ClipBox::PixelRect& pixels, SimpleColorShader& program) const
+bool KeptDepthLayer::CopyInto(const ClipBox::PixelRect& pixels, const RenderTexture& target) const
 {
+    if (!Fits(target))
+        return false;
     if (pixels.IsEmpty())
         return true;
-    Shader* copy = program.GetVariant(SimpleColorShader::DEPTH_COPY_DEFINE);
-    if (!copy)
-        return false;
-    GLint previousProgram = 0;
-    glGetIntegerv(GL_CURRENT_PROGRAM, &previousProgram);
-    copy->Bind();
-    glUniform1i(glGetUniformLocation(copy->m_programHandle, "keptDepth"), 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, m_depth);
-    const bool scissor = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
-    GLint box[4] = {};
-    glGetIntegerv(GL_SCISSOR_BOX, box);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(pixels.x0, pixels.y0, pixels.GetWidth(), pixels.GetHeight());
-    {
-        // Every depth written as it is kept.
-        const CopyDrawState copyState;
-        glBindVertexArray(m_vertexArray);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        glBindVertexArray(0);
-    }
-    glScissor(box[0], box[1], box[2], box[3]);
-    if (!scissor)
-        glDisable(GL_SCISSOR_TEST);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glUseProgram(static_cast<GLuint>(previousProgram));
+    // The same packed format on both sides: the bits are moved, not converted.
+    glCopyImageSubData(m_depth, GL_TEXTURE_2D, 0, pixels.x0, pixels.y0, 0, target.GetDepthTexture(), GL_TEXTURE_2D, 0,
+                       pixels.x0, pixels.y0, 0, pixels.GetWidth(), pixels.GetHeight(), 1);
     return true;
 }
 

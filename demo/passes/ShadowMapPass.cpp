@@ -1,6 +1,7 @@
 #include "demo/passes/ShadowMapPass.h"
 
 #include "assets/RenderTexture.h"
+#include "demo/passes/FrameCaches.h"
 #include "demo/passes/PassProgram.h"
 #include "engine/GlobalRegistry.h"
 #include "engine/PassProfiler.h"
@@ -79,7 +80,7 @@ bool ShadowMapPass::DrawOverKeptStatics(MapRecord& record, const RenderTexture& 
                                         const glm::mat4& view, const glm::mat4& projection, double sceneTime)
 {
     // Worth it only where something moves over statics that stand still.
-    if (!m_keepsStatics || !m_color || !m_colorAnimation || !m_skinned.AnyAt(sceneTime) || !m_statics.AnyAt(sceneTime))
+    if (!FrameCaches::On() || !m_keepsStatics || !m_color || !m_colorAnimation || !m_skinned.AnyAt(sceneTime) || !m_statics.AnyAt(sceneTime))
         return false;
     // Statics that moved since the last drawing (or a shadow camera that did) are drawn with
     // the rest: they are kept only once they stand still from one drawing to the next.
@@ -122,9 +123,9 @@ bool ShadowMapPass::DrawOverKeptStatics(MapRecord& record, const RenderTexture& 
 
     // Outside what the skinned models covered last time the map still holds the statics.
     const ClipBox::PixelRect restored = mapHoldsStatics ? skinnedPixels.United(record.skinnedPixels) : wholeMap;
-    if (!record.statics->CopyInto(restored, *m_color))
+    if (!record.statics->CopyInto(restored, target))
     {
-        // Without the copy form the layer is of no use: from now on every model is drawn.
+        // A map the layer cannot be copied into is drawn whole from now on.
         m_keepsStatics = false;
         record.statics.reset();
         record.staticsKept = false;
@@ -158,7 +159,7 @@ void ShadowMapPass::Run(ShadowCamera& shadowCamera, double sceneTime)
     m_key.AddModels(m_skinned, sceneTime, CaptureKey::BoneMatrices);
     auto record = std::find_if(m_records.begin(), m_records.end(),
                                [&](const MapRecord& r) { return r.capture.GetTarget() == target; });
-    if (record != m_records.end() && record->capture.Holds(*target, m_key))
+    if (FrameCaches::On() && record != m_records.end() && record->capture.Holds(*target, m_key))
     {
         LeaveState(*target, m_offsetFactor, m_offsetUnits);
         return;

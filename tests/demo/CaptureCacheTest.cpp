@@ -423,9 +423,10 @@ TEST_F(CaptureCacheTest, KeptShadowStaticsGiveTheDepthsOfDrawingEveryModel)
         step.change();
         whole.Run(*wholeCamera, SceneT());
         kept.Run(*keptCamera, SceneT());
-        EXPECT_LE(MostDepthUnitsApart(ReadDepth(*keptCamera->GetRenderTexture()),
+        // The kept depths are copied texel for texel: not one unit apart.
+        EXPECT_EQ(MostDepthUnitsApart(ReadDepth(*keptCamera->GetRenderTexture()),
                                       ReadDepth(*wholeCamera->GetRenderTexture())),
-                  1.0);
+                  0.0);
         EXPECT_EQ(kept.GetStaticsRenderCount(), step.staticsDrawn);
         if (step.partial)
             EXPECT_LT(kept.GetLastDrawnPixels(), SIZE * SIZE / 4);

@@ -220,7 +220,7 @@ TEST(WholeDemoTest, PlaysEveryScenePastItsDurationInOrderThenEnds)
     const std::string shots = MakeTempDir("whole-demo");
     std::vector<std::thread> cameras;
     const ProgramRun run =
-        Play(display, ScaledSeconds(420),
+        Play(display, ScaledSeconds(1200),
              [&](const Line& line)
              {
                  // A screenshot in the middle of each scene.
@@ -240,10 +240,15 @@ TEST(WholeDemoTest, PlaysEveryScenePastItsDurationInOrderThenEnds)
     ExpectNoErrors(run);
 
     // Each scene plays its duration: from its Initializing line to its Finalizing line, the frame
-    // after its time is up. It never ends early; it ends late by one frame and the time the lines
-    // take through the pipe, which on a loaded machine running llvmpipe can come to a second or two.
-    constexpr double EARLY_TOLERANCE = 0.2;
-    constexpr double LATE_TOLERANCE = 4.0;
+    // after its time is up. The lines are timed as they are read, so the bounds are parts of the
+    // scene's own length, not seconds of this machine: the Initializing line comes after the
+    // switching frame's start, by the old scene's Stop, and the Finalizing line a frame after the
+    // time is up; on a loaded machine drawing with llvmpipe (load 30 on 8 cores) a frame can take
+    // several seconds, still well within a quarter of the shortest scene.
+    constexpr double EARLY_PART = 0.02;
+    constexpr double LATE_PART = 0.25;
+    // No key ended a scene: their times did.
+    EXPECT_EQ(run.Count("[N]ext scene!"), 0u);
     size_t at = 0;
     for (size_t i = 0; i < SCENES.size(); ++i)
     {
@@ -251,15 +256,13 @@ TEST(WholeDemoTest, PlaysEveryScenePastItsDurationInOrderThenEnds)
         const size_t end = run.Find(Finalizing(SCENES[i].name), begin);
         ASSERT_LT(end, run.lines.size()) << SCENES[i].name << " did not start and end in order";
         const double played = run.lines[end].at - run.lines[begin].at;
-        EXPECT_GT(played, SCENES[i].duration - EARLY_TOLERANCE) << SCENES[i].name;
-        EXPECT_LT(played, SCENES[i].duration + LATE_TOLERANCE) << SCENES[i].name;
+        EXPECT_GT(played, SCENES[i].duration * (1.0 - EARLY_PART)) << SCENES[i].name;
+        EXPECT_LT(played, SCENES[i].duration * (1.0 + LATE_PART)) << SCENES[i].name;
         if (i + 1 < SCENES.size())
         {
+            // The next scene starts in the same frame: its lines follow the old scene's at once.
             const std::vector<std::string> expected = SwitchLines(SCENES[i].name, SCENES[i + 1].name);
             EXPECT_EQ(ComponentLinesFrom(run, end, expected.size()), expected);
-            const size_t next = run.Find(Initializing(SCENES[i + 1].name), end);
-            ASSERT_LT(next, run.lines.size());
-            EXPECT_LT(run.lines[next].at - run.lines[end].at, LATE_TOLERANCE) << "switch after " << SCENES[i].name;
         }
         at = end;
     }
@@ -289,9 +292,10 @@ TEST(WholeDemoTest, NextSceneKeySkipsAtOnceAndEscapeEndsInTheMiddle)
     std::vector<std::thread> presses;
     std::vector<double> sent(SCENES.size(), -1.0);
     std::atomic<int> seen{0};
+    std::atomic<bool> ended{false};
     const Clock::time_point start = Clock::now();
     auto now = [start] { return std::chrono::duration<double>(Clock::now() - start).count(); };
-    const ProgramRun run = Play(display.Name(), ScaledSeconds(200),
+    const ProgramRun run = Play(display.Name(), ScaledSeconds(600),
                                 [&](const Line& line)
                                 {
                                     if (line.text.find("[N]ext scene!") != std::string::npos)
@@ -309,14 +313,15 @@ TEST(WholeDemoTest, NextSceneKeySkipsAtOnceAndEscapeEndsInTheMiddle)
                                                         return;
                                                     }
                                                     // The engine reads the key state once a frame: N is held until the
-                                                    // engine has logged it (frames can take a second or more here).
+                                                    // engine has logged it, however long its frames take.
                                                     const int before = seen;
                                                     (void)std::system((xdotool + "keydown n").c_str());
-                                                    for (int wait = 0; wait < 100 && seen == before; ++wait)
+                                                    while (seen == before && !ended)
                                                         std::this_thread::sleep_for(std::chrono::milliseconds(100));
                                                     (void)std::system((xdotool + "keyup n").c_str());
                                                 });
                                 });
+    ended = true;
     for (std::thread& press : presses)
         press.join();
     (void)std::system((xdotool + "keyup Escape").c_str());
@@ -329,10 +334,16 @@ TEST(WholeDemoTest, NextSceneKeySkipsAtOnceAndEscapeEndsInTheMiddle)
     {
         const size_t end = run.Find(Finalizing(SCENES[i].name), at);
         ASSERT_LT(end, run.lines.size()) << SCENES[i].name;
-        // The switch follows the key within a few frames (each can take a second or more on a
-        // loaded machine), and the next scene plays.
+        // The key ends the scene at once: the engine logs it in one frame's update and switches
+        // at the start of the next, with nothing logged between; the scene played far less than
+        // its length (the key came three seconds in), whatever a frame takes here.
         EXPECT_GT(run.lines[end].at, sent[i]) << SCENES[i].name;
-        EXPECT_LT(run.lines[end].at - sent[i], 10.0) << SCENES[i].name;
+        ASSERT_GT(end, 0u);
+        EXPECT_NE(run.lines[end - 1].text.find("[N]ext scene!"), std::string::npos)
+            << SCENES[i].name << ": before its Finalizing line: " << run.lines[end - 1].text;
+        const size_t begin = run.Find(Initializing(SCENES[i].name), at);
+        ASSERT_LT(begin, end) << SCENES[i].name;
+        EXPECT_LT(run.lines[end].at - run.lines[begin].at, SCENES[i].duration * 0.75) << SCENES[i].name;
         const std::vector<std::string> expected = SwitchLines(SCENES[i].name, SCENES[i + 1].name);
         EXPECT_EQ(ComponentLinesFrom(run, end, expected.size()), expected);
         at = end;

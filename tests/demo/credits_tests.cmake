@@ -7,10 +7,10 @@ tav_add_test(credits_scene_gl_tests GL SOURCES demo/CreditsSceneGLTest.cpp)
 tav_add_test(whole_demo_tests GL SOURCES demo/WholeDemoTest.cpp)
 add_dependencies(whole_demo_tests morvane)
 # Each holds two of CTest's processors, so fewer tests render beside it and its frames stay short.
-set_tests_properties(whole_demo_tests PROPERTIES TIMEOUT 480 LABELS "gl;whole-demo" PROCESSORS 2
+set_tests_properties(whole_demo_tests PROPERTIES TIMEOUT 1500 LABELS "gl;whole-demo" PROCESSORS 2
   ENVIRONMENT "GTEST_FILTER=WholeDemoTest.PlaysEveryScenePastItsDurationInOrderThenEnds")
 add_test(NAME whole_demo_keys_tests COMMAND whole_demo_tests WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
-set_tests_properties(whole_demo_keys_tests PROPERTIES TIMEOUT 240 LABELS "gl;whole-demo" PROCESSORS 2
+set_tests_properties(whole_demo_keys_tests PROPERTIES TIMEOUT 900 LABELS "gl;whole-demo" PROCESSORS 2
   ENVIRONMENT "GTEST_FILTER=WholeDemoTest.NextSceneKeySkipsAtOnceAndEscapeEndsInTheMiddle")
 # Its captures drawn only while what they show changes.
 tav_add_test(capture_scene_gl_tests GL SOURCES demo/CaptureSceneGLTest.cpp)

@@ -80,7 +80,7 @@ TEST(ProgramRun, StartUpReportAndCatalogue)
         GTEST_SKIP() << "needs a display";
     // Start-up takes a few seconds, more on a busy machine: the run ends a few seconds into the
     // first scene, whenever that comes.
-    RunResult run = RunProgram("", "", ScaledSeconds(120), "Initializing GameComponent 'Hello", 5);
+    RunResult run = RunProgram("", "", ScaledSeconds(600), "Initializing GameComponent 'Hello", 5);
     EXPECT_TRUE(run.status == 0 || run.status == 124 || run.status == 143) << run.output;
     EXPECT_NE(run.output.find("Initializing GameComponent 'Hello"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.rfind("Morvane\n", 0), 0u) << run.output;
@@ -112,7 +112,7 @@ TEST(ProgramRun, UnknownArgumentsStillOpenAWindow)
 {
     if (!std::getenv("DISPLAY"))
         GTEST_SKIP() << "needs a display";
-    RunResult run = RunProgram("", "--bogus -f", ScaledSeconds(120), "OpenGL 3.2 core context created", 0);
+    RunResult run = RunProgram("", "--bogus -f", ScaledSeconds(600), "OpenGL 3.2 core context created", 0);
     EXPECT_TRUE(run.status == 0 || run.status == 124 || run.status == 143) << run.output;
     EXPECT_TRUE(HasLine(run.output, "OpenGL 3.2 core context created")) << run.output;
 }
