@@ -1,6 +1,6 @@
 #version 150 core
 
-// Cube-map capture (the FACE_COPY form: kept faces copied back).
+// Cube-map capture.
 // Each triangle is sent to the layers of the bound cube target it can be seen in, projected by
 // the face matrix: a face for which all three corners lie beyond one and the same clip plane
 // would clip the whole triangle away, so it is not sent there.
@@ -8,25 +8,6 @@
 layout(triangles) in;
 layout(triangle_strip, max_vertices = 18) out;
 
-#ifdef FACE_COPY
-// The face-covering triangle once into every layer.
-flat out int gsFace;
-
-void main()
-{
-    for (int face = 0; face < 6; ++face)
-    {
-        for (int v = 0; v < 3; ++v)
-        {
-            gl_Layer = face;
-            gsFace = face;
-            gl_Position = gl_in[v].gl_Position;
-            EmitVertex();
-        }
-        EndPrimitive();
-    }
-}
-#else
 uniform mat4 cmMat[6];
 
 in vec3 vsWorldPosition[];
@@ -63,4 +44,3 @@ void main()
         EndPrimitive();
     }
 }
-#endif

@@ -2,21 +2,12 @@
 
 // Cube-map capture, static meshes: world-space positions for the layered geometry stage. The
 // VERTEX_LAYER form projects into the face itself, one instance per face the mesh reaches, and
-// goes without the geometry stage. The FACE_COPY form copies faces kept in layers of their own
-// back into the cube target.
+// goes without the geometry stage..
 
 #ifdef VERTEX_LAYER
 #extension GL_ARB_shader_viewport_layer_array : require
 #endif
 
-#ifdef FACE_COPY
-// Copying kept faces back: one triangle that covers the whole face.
-void main()
-{
-    vec2 corner = vec2(float((gl_VertexID & 1) << 2), float((gl_VertexID & 2) << 1)) - 1.0;
-    gl_Position = vec4(corner, 0.0, 1.0);
-}
-#else
 in vec3 vertexPosition;
 in vec2 vertexTexCoord;
 in vec3 vertexNormal;
@@ -51,5 +42,4 @@ void main()
     vsTexCoord = vertexTexCoord;
     gl_Position = vec4(vsWorldPosition, 1.0);
 }
-#endif
 #endif

@@ -19,9 +19,6 @@ class CubeMapCreatorShader : public MeshShader
 public:
     explicit CubeMapCreatorShader(GLuint programHandle);
 
-    /// The define of the program's form that copies faces kept in six layers of a 2D array
-    /// ("keptColor", "keptDepth") back into the bound cube target, bytes and depths as they are.
-    static constexpr const char* FACE_COPY_DEFINE = "#define FACE_COPY\n";
     /// The define of the forms that pick the face in the vertex stage and go without the geometry
     /// stage: each mesh is drawn as one instance per face its box reaches.
     static constexpr const char* VERTEX_LAYER_DEFINE = "#define VERTEX_LAYER\n";

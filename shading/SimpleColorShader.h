@@ -15,10 +15,6 @@ class SimpleColorShader : public MeshShader
 public:
     explicit SimpleColorShader(GLuint programHandle);
 
-    /// The define of the program's form that copies a kept depth layer ("keptDepth", a 2D depth
-    /// texture of the target's size) into the bound target, each depth as it is kept.
-    static constexpr const char* DEPTH_COPY_DEFINE = "#define DEPTH_COPY\n";
-
     void LoadUniformLocations() override;
 
     /// Note the order: view first, projection second. The colour is set once, before the meshes.

@@ -3,7 +3,6 @@ target_sources(tav PRIVATE
   demo/passes/BloodSplatterPass.cpp
   demo/passes/CaptureKey.cpp
   demo/passes/CompositionPass.cpp
-  demo/passes/CopyDrawState.cpp
   demo/passes/CubeFaceLayers.cpp
   demo/passes/CubeMapPass.cpp
   demo/passes/GlassPass.cpp
