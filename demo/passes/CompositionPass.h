@@ -52,6 +52,8 @@ public:
     /// Draws into frame buffer 0 at the window viewport; answers what it drew.
     Composition Run(const GameTime& gameTime, Camera& camera, float heatFactor, double sceneTime);
 
+    const CompositionSettings& GetSettings() const { return m_settings; }
+
 private:
     /// Draws the chosen composition's program (which must be there) over the whole window.
     void DrawPicture(Composition composition, const GameTime& gameTime, Camera& camera, float heatFactor);

@@ -72,6 +72,11 @@ public:
     /// How many times the kept statics were drawn.
     uint64_t GetStaticsRenderCount() const { return m_staticsRenderCount; }
 
+    Kind GetKind() const { return m_kind; }
+    const ModelList& GetSkinned() const { return m_skinned; }
+    const ModelList& GetStatics() const { return m_statics; }
+    const ModelList& GetReaders() const { return m_readers; }
+
 private:
     void Capture(const glm::vec3& centre, Camera* camera, const LightData* lights, Camera* viewer, double sceneTime);
     /// Whether viewer may see one of the readers at sceneTime.

@@ -35,6 +35,12 @@ public:
     void RunWithView(const glm::mat4& projection, const glm::mat4& view, const glm::vec3& eye, const LightData& lights,
                      double sceneTime);
 
+    const std::string& GetOpaqueProgram() const { return m_opaqueProgram; }
+    const ModelList& GetOpaque() const { return m_opaque; }
+    const ModelList& GetGlass() const { return m_glass; }
+    bool GetAdditive() const { return m_additive; }
+    float GetRefractionPower() const { return m_refractionPower; }
+
 private:
     SceneTargets& m_targets;
     std::string m_opaqueProgram;

@@ -37,6 +37,11 @@ public:
     /// them over the whole mask, to the same picture).
     void SetConfinesOccluders(bool confines) { m_confinesOccluders = confines; }
 
+    /// The heat sphere (the scene's pointer, null while the model is missing).
+    GameModel* GetSphere() const { return m_sphere; }
+    const ModelList& GetStaticOccluders() const { return m_staticOccluders; }
+    const ModelList& GetSkinnedOccluders() const { return m_skinnedOccluders; }
+
 private:
     /// Scissors the mask to the pixels of the sphere's boxes under cullVolume (clip from world)
     /// and narrows cullVolume to them. True: the occluders are to be drawn (with nothing changed

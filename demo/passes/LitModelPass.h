@@ -26,6 +26,10 @@ public:
     /// Draws the models shown at scene time t into the bound target.
     void Run(Camera& camera, const LightData& lights, double sceneTime);
 
+    const std::string& GetProgram() const { return m_program; }
+    const ModelList& GetModels() const { return m_models; }
+    const std::string& GetNormalMappedProgram() const { return m_normalMappedProgram; }
+
 private:
     std::string m_program;
     ModelList m_models;

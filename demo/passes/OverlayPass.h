@@ -25,6 +25,8 @@ public:
     /// Draws over the bound frame buffer at its current viewport.
     void Run(const glm::vec4& color);
 
+    const std::string& GetTextureName() const { return m_textureName; }
+
 private:
     std::string m_textureName;
     std::shared_ptr<ScreenPlaneShader> m_screenPlane;

@@ -28,6 +28,11 @@ public:
     /// Draws into the bound target with the camera and the frame's lights.
     void Run(Camera& camera, const LightData& lights);
 
+    const std::string& GetSmokeProgram() const { return m_smokeProgram; }
+    const std::vector<SmokeParticleSystem*>& GetSmoke() const { return m_smoke; }
+    const std::string& GetDustProgram() const { return m_dustProgram; }
+    const DustParticleSystem* GetDust() const { return m_dust; }
+
 private:
     std::string m_smokeProgram;
     std::vector<SmokeParticleSystem*> m_smoke;

@@ -64,6 +64,8 @@ public:
 
     float GetOffsetFactor() const { return m_offsetFactor; }
     float GetOffsetUnits() const { return m_offsetUnits; }
+    const ModelList& GetSkinned() const { return m_skinned; }
+    const ModelList& GetStatics() const { return m_statics; }
 
 private:
     /// What the pass knows of one map.

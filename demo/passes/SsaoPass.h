@@ -35,6 +35,9 @@ public:
     bool Run(Camera& camera, double sceneTime, GLuint noiseTexture, float totalStrength, float area, float falloff,
              float radius);
 
+    const ModelList& GetSkinned() const { return m_skinned; }
+    const ModelList& GetStatics() const { return m_statics; }
+
 private:
     SceneTargets& m_targets;
     ModelList m_skinned;
