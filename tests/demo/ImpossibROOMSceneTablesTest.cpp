@@ -11,6 +11,7 @@
 #include "tests/support/MotionRows.h"
 #include "tests/support/SceneHarness.h"
 #include "tests/support/SceneTables.h"
+#include "tests/support/StartedSceneTest.h"
 
 #include <gtest/gtest.h>
 
@@ -28,33 +29,10 @@ constexpr double START = 5.0;
 constexpr uint32_t SEED = 1234;
 const TimeWindow ALWAYS = TimeWindow::Always();
 
-/// The scene initialized and started on the harness (no frame drawn).
-class ImpossibROOMSceneTablesTest : public SceneTest
+class ImpossibROOMSceneTablesTest : public StartedSceneTest<HelloImpossibROOMScene>
 {
 protected:
-    void SetUp() override
-    {
-        SceneTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        m_sceneObject = std::make_unique<HelloImpossibROOMScene>();
-        m_sceneObject->SeedRandomSources(SEED);
-        m_harnessObject = std::make_unique<SceneHarness>(*m_sceneObject, START);
-        m_harnessObject->Begin();
-    }
-    void TearDown() override
-    {
-        m_harnessObject.reset();
-        m_sceneObject.reset();
-        SceneTest::TearDown();
-    }
-
-    HelloImpossibROOMScene& Scene() { return *m_sceneObject; }
-    SceneHarness& Harness() { return *m_harnessObject; }
-
-private:
-    std::unique_ptr<HelloImpossibROOMScene> m_sceneObject;
-    std::unique_ptr<SceneHarness> m_harnessObject;
+    ImpossibROOMSceneTablesTest() : StartedSceneTest(START, SEED) {}
 };
 
 TEST_F(ImpossibROOMSceneTablesTest, TimeWindowsOfTheFrame)
@@ -123,13 +101,7 @@ TEST_F(ImpossibROOMSceneTablesTest, ModelListsOfThePasses)
     EXPECT_EQ(s.GetHangarPass().GetNormalMappedProgram(), "blinnphong nm ex");
     ExpectModelList(s.GetHangarPass().GetModels(), {{"hangar boxes", ALWAYS}, {"hangar", ALWAYS}}, "hangar pass");
 
-    const ParticlePass& particles = s.GetParticlePass();
-    EXPECT_EQ(particles.GetSmokeProgram(), "smoke particles ex");
-    ASSERT_EQ(particles.GetSmoke().size(), 2u);
-    EXPECT_EQ(particles.GetSmoke()[0], &s.GetSmoke1());
-    EXPECT_EQ(particles.GetSmoke()[1], &s.GetSmoke2());
-    EXPECT_EQ(particles.GetDustProgram(), "dust particles ex");
-    EXPECT_EQ(particles.GetDust(), &s.GetDust());
+    ExpectSmokeAndDust("smoke particles ex", "dust particles ex");
 }
 
 TEST_F(ImpossibROOMSceneTablesTest, EditorListInOrder)

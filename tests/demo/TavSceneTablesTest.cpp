@@ -13,6 +13,7 @@
 #include "tests/support/MotionRows.h"
 #include "tests/support/SceneHarness.h"
 #include "tests/support/SceneTables.h"
+#include "tests/support/StartedSceneTest.h"
 
 #include <assimp/scene.h>
 #include <gtest/gtest.h>
@@ -36,33 +37,10 @@ const TimeWindow GUN_SHADOW = TimeWindow::Between(39.5, 61.0);
 const TimeWindow GUN_DRAWN = TimeWindow::Between(42.0, 56.0);
 const TimeWindow FIGURE = TimeWindow::BetweenUpTo(33.0, 56.0);
 
-/// The scene initialized and started on the harness (no frame drawn).
-class TavSceneTablesTest : public SceneTest
+class TavSceneTablesTest : public StartedSceneTest<HelloTavScene>
 {
 protected:
-    void SetUp() override
-    {
-        SceneTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        m_sceneObject = std::make_unique<HelloTavScene>();
-        m_sceneObject->SeedRandomSources(SEED);
-        m_harnessObject = std::make_unique<SceneHarness>(*m_sceneObject, START);
-        m_harnessObject->Begin();
-    }
-    void TearDown() override
-    {
-        m_harnessObject.reset();
-        m_sceneObject.reset();
-        SceneTest::TearDown();
-    }
-
-    HelloTavScene& Scene() { return *m_sceneObject; }
-    SceneHarness& Harness() { return *m_harnessObject; }
-
-private:
-    std::unique_ptr<HelloTavScene> m_sceneObject;
-    std::unique_ptr<SceneHarness> m_harnessObject;
+    TavSceneTablesTest() : StartedSceneTest(START, SEED) {}
 };
 
 TEST_F(TavSceneTablesTest, TimeWindowsOfTheFrame)
@@ -186,13 +164,7 @@ TEST_F(TavSceneTablesTest, ModelListsOfThePasses)
     EXPECT_TRUE(glass.GetAdditive());
     EXPECT_FLOAT_EQ(glass.GetRefractionPower(), 1.4f);
 
-    const ParticlePass& particles = s.GetParticlePass();
-    EXPECT_EQ(particles.GetSmokeProgram(), "smoke particles ex");
-    ASSERT_EQ(particles.GetSmoke().size(), 2u);
-    EXPECT_EQ(particles.GetSmoke()[0], &s.GetSmoke1());
-    EXPECT_EQ(particles.GetSmoke()[1], &s.GetSmoke2());
-    EXPECT_EQ(particles.GetDustProgram(), "dust particles ex");
-    EXPECT_EQ(particles.GetDust(), &s.GetDust());
+    ExpectSmokeAndDust("smoke particles ex", "dust particles ex");
 }
 
 TEST_F(TavSceneTablesTest, EditorListInOrder)
