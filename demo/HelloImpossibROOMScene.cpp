@@ -379,7 +379,7 @@ void HelloImpossibROOMScene::Draw(const GameTime& gameTime)
     if (!m_activeCamera)
         return;
     const double t = SceneTime(gameTime);
-    const bool godRays = t <= GOD_RAYS_END;
+    const bool godRays = m_godRaysWindow.Holds(t);
     Camera& camera = *m_activeCamera;
 
     BeginFrame(glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));

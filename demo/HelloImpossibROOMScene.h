@@ -87,6 +87,19 @@ public:
     Spotlight& GetGodRaySpotlight() { return m_godRaySpotlight; }
     const std::vector<std::shared_ptr<Motion>>& GetMotions() const { return m_motions; }
 
+    /// The scene times in which the god-ray mask and the god rays are drawn.
+    const TimeWindow& GetGodRaysWindow() const { return m_godRaysWindow; }
+    // The configured passes, in the order Draw runs them.
+    const HeatMaskPass& GetHeatMaskPass() const { return m_heatMaskPass; }
+    const ShadowMapPass& GetShadowPass() const { return m_shadowPass; }
+    const GodRayMaskPass& GetGodRayMaskPass() const { return m_godRayMaskPass; }
+    const SsaoPass& GetSsaoPass() const { return m_ssaoPass; }
+    const LitModelPass& GetDronePass() const { return m_dronePass; }
+    const LitModelPass& GetDoorPass() const { return m_doorPass; }
+    const LitModelPass& GetHangarPass() const { return m_hangarPass; }
+    const ParticlePass& GetParticlePass() const { return m_particlePass; }
+    const CompositionPass& GetCompositionPass() const { return m_compositionPass; }
+
 protected:
     void InitializeScene(DerEngine* engine) override;
     std::vector<std::pair<GameObject*, std::string>> EditableObjects() override;
@@ -112,6 +125,7 @@ private:
     GameObject m_droneLookHelper;
     /// Vertex 4500 of the drone's first mesh; carries m_spotlight.
     std::unique_ptr<GameVertex> m_droneVertex;
+    const TimeWindow m_godRaysWindow = TimeWindow::UpTo(GOD_RAYS_END);
 
     SsaoPass m_ssaoPass;
     HeatMaskPass m_heatMaskPass;

@@ -560,7 +560,7 @@ LightData HelloTavScene::MakeLightData(const GameTime& gameTime)
     lights.AddPositionalLight(&m_jarLight);
     if (IsFlashLit(gameTime))
         lights.AddPositionalLight(&m_flashLight);
-    if (t > 44.0 && t < 56.0)
+    if (m_gunFiringWindow.Holds(t))
     {
         const glm::vec2 attenuation = MuzzleAttenuation(gameTime.now);
         m_muzzleLight.m_linearAttenuation = attenuation.x;
@@ -596,12 +596,12 @@ void HelloTavScene::Draw(const GameTime& gameTime)
     m_glassPass.Run(camera, lights, t);
     m_ssaoApply.Run();
     m_particlePass.Run(camera, lights);
-    if (t > 44.0 && t < 56.0)
+    if (m_gunFiringWindow.Holds(t))
         m_muzzleFlash.Draw(&camera, gameTime);
     EndScenePass();
 
     m_lastComposition = m_compositionPass.Run(gameTime, camera, m_heatFactor, t);
-    if (t > 48.0 && t < 56.0)
+    if (m_splatterWindow.Holds(t))
         m_bloodSplatterPass.Run(t);
 
     const Overlay overlay = OverlayAt(t);

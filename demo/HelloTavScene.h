@@ -118,6 +118,25 @@ public:
     PositionalLight& GetFlashLight() { return m_flashLight; }
     PositionalLight& GetMuzzleLight() { return m_muzzleLight; }
     const std::vector<std::shared_ptr<Motion>>& GetMotions() const { return m_motions; }
+
+    /// The scene times in which the gun fires: the muzzle flash and the muzzle light.
+    const TimeWindow& GetGunFiringWindow() const { return m_gunFiringWindow; }
+    /// The scene times in which the blood splatters cover the picture.
+    const TimeWindow& GetSplatterWindow() const { return m_splatterWindow; }
+    // The configured passes, in the order Draw runs them.
+    const CubeMapPass& GetCubeMapPass() const { return m_cubeMapPass; }
+    const HeatMaskPass& GetHeatMaskPass() const { return m_heatMaskPass; }
+    const ShadowMapPass& GetShadowPass() const { return m_shadowPass; }
+    const SsaoPass& GetSsaoPass() const { return m_ssaoPass; }
+    const LitModelPass& GetDronePass() const { return m_dronePass; }
+    const LitModelPass& GetFigurePass() const { return m_figurePass; }
+    const LitModelPass& GetDoorPass() const { return m_doorPass; }
+    const LitModelPass& GetHangarPass() const { return m_hangarPass; }
+    const GlassPass& GetGlassPass() const { return m_glassPass; }
+    const ParticlePass& GetParticlePass() const { return m_particlePass; }
+    const CompositionPass& GetCompositionPass() const { return m_compositionPass; }
+    const OverlayPass& GetBlackPass() const { return m_blackPass; }
+    const OverlayPass& GetLogoPass() const { return m_logoPass; }
     /// The diffuse texture of the drone's first material (what the focus script swaps).
     std::shared_ptr<Texture> GetDroneTexture() const;
 
@@ -168,6 +187,8 @@ private:
     GameObject m_upTarget;
     MuzzleFlash m_muzzleFlash;
     std::unique_ptr<GameVertex> m_droneVertex;
+    const TimeWindow m_gunFiringWindow = TimeWindow::Between(44.0, 56.0);
+    const TimeWindow m_splatterWindow = TimeWindow::Between(48.0, 56.0);
 
     SsaoPass m_ssaoPass;
     CubeMapPass m_cubeMapPass;

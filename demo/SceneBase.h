@@ -93,6 +93,7 @@ public:
     double GetSceneStartTime() const { return m_sceneStartTime; }
     const SmokeParticleSystem& GetSmoke1() const { return m_smoke1; }
     const SmokeParticleSystem& GetSmoke2() const { return m_smoke2; }
+    const DustParticleSystem& GetDust() const { return m_dust; }
 
 protected:
     /// Models, programs, textures, render targets and dust of the scene (Initialize's own part).

@@ -76,6 +76,8 @@ public:
     /// How many times the kept statics were drawn.
     uint64_t GetStaticsRenderCount() const { return m_staticsRenderCount; }
 
+    const ModelList& GetReaders() const { return m_readers; }
+
 private:
     void Capture(const glm::vec3& centre, Camera* camera, const LightData* lights, Camera* viewer, double sceneTime);
     /// Whether viewer may see one of the readers at sceneTime.

@@ -36,6 +36,9 @@ public:
     /// Leaves frame buffer 0 and the window viewport.
     void Run(Camera& camera, double sceneTime);
 
+    const std::vector<ColoredModels>& GetStatics() const { return m_statics; }
+    const std::vector<ColoredModels>& GetSkinned() const { return m_skinned; }
+
 private:
     SceneTargets& m_targets;
     Skybox* const& m_skybox;

@@ -33,6 +33,7 @@ public:
     /// Leaves frame buffer 0 and the window viewport.
     void Run(Camera& camera, double sceneTime);
 
+    /// The heat sphere (the scene's pointer, null while the model is missing).
     GameModel* GetSphere() const { return m_sphere; }
     const ModelList& GetStaticOccluders() const { return m_staticOccluders; }
     const ModelList& GetSkinnedOccluders() const { return m_skinnedOccluders; }

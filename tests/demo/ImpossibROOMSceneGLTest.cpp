@@ -1,5 +1,6 @@
 // The impossible-room scene on the harness's simulated clock: its state at the times of its
 // timeline, the SSAO tuning keys, the god rays in the picture and the scene with each model missing.
+#include "assets/Model.h"
 #include "assets/ResourceManager.h"
 #include "demo/HelloImpossibROOMScene.h"
 #include "demo/ModelCatalogue.h"
@@ -17,6 +18,7 @@
 #include "tests/support/SceneHarness.h"
 
 #include <GL/glew.h>
+#include <assimp/scene.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
@@ -192,6 +194,16 @@ TEST_F(ImpossibROOMSceneGLTest, StateFollowsTheTimeline)
          {9.846842f, 1.628302f, 64.151951f},
          {-5.243892f, 1.500000f, 87.740906f},
          {7.210598f, -0.051517f, 80.596180f}},
+        // A quarter of the eased camera move (11 to 13 s): eased 0.125 of the way, not 0.25.
+        {11.5,
+         false,
+         false,
+         {4.517750f, -0.749429f, 93.982066f},
+         {0.0000000f, 0, 0},
+         {-0.0000000f, 0, 0},
+         {16.916182f, 2.442453f, 73.274263f},
+         {-5.650905f, 1.712500f, 85.886122f},
+         {7.210598f, -0.051517f, 80.596180f}},
         {12.0,
          false,
          false,
@@ -315,16 +327,28 @@ TEST_F(ImpossibROOMSceneGLTest, TheDroneSpotlightRidesOnVertex4500)
     HelloImpossibROOMScene scene;
     SceneHarness harness(scene, START);
     harness.Begin();
+    GameModel* drone = scene.GetDrone();
+    ASSERT_NE(drone, nullptr);
+    GameMesh* body = drone->GetGameMesh(0);
+    ASSERT_NE(body, nullptr);
+    ASSERT_EQ(body->m_meshIndex, 0);
     ASSERT_NE(scene.GetDroneVertex(), nullptr);
-    EXPECT_EQ(scene.GetDroneVertex()->m_vertexIndex, 4500);
-    EXPECT_EQ(scene.GetSpotlight().GetParent(), static_cast<GameObject*>(scene.GetDroneVertex()));
-    EXPECT_EQ(scene.GetDroneVertex()->GetParent(), static_cast<GameObject*>(scene.GetDrone()->GetGameMesh(0)));
+    const GameVertex& vertex = *scene.GetDroneVertex();
+    EXPECT_EQ(scene.GetSpotlight().GetParent(), static_cast<const GameObject*>(&vertex));
+    EXPECT_EQ(vertex.GetParent(), static_cast<GameObject*>(body));
+    // Vertex 4500 of the first mesh, identified by its bind position in the imported model.
+    EXPECT_EQ(vertex.m_vertexIndex, 4500);
+    const aiScene* imported = drone->GetModel()->GetScene();
+    ASSERT_NE(imported, nullptr);
+    ASSERT_GT(imported->mMeshes[0]->mNumVertices, 4500u);
+    const aiVector3D& bind = imported->mMeshes[0]->mVertices[4500];
+    EXPECT_EQ(glm::vec3(vertex.m_vertexPosition), glm::vec3(bind.x, bind.y, bind.z));
+    // The spotlight sits on the vertex itself, wherever the pose carries it.
+    EXPECT_EQ(scene.GetSpotlight().m_position, glm::vec3(0.0f));
     harness.AdvanceTo(20.0);
-    // On the drone's body, more than a unit above its origin, and within its extent.
     const glm::vec3 lamp = scene.GetSpotlight().GetWorldPosition();
-    const glm::vec3 drone = scene.GetDrone()->GetWorldPosition();
-    EXPECT_LT(glm::length(lamp - drone), 4.0f);
-    EXPECT_GT(lamp.y - drone.y, 0.5f);
+    const glm::vec3 onVertex(scene.GetDroneVertex()->GetTransform()[3]);
+    EXPECT_NEAR(glm::distance(lamp, onVertex), 0.0f, 1e-4f);
 }
 
 TEST_F(ImpossibROOMSceneGLTest, BoundariesAtTenFifteenAndThirty)

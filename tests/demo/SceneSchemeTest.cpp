@@ -32,7 +32,9 @@ TEST(EasingTest, Table)
     EXPECT_NEAR(EaseInOutQuad(0.5 - 1e-9), EaseInOutQuad(0.5), 1e-6);
 }
 
-TEST(TimeWindowTest, WindowsOfTheScenes)
+// The windows the scenes configure are compared with their typed tables in the scene table
+// tests; here each kind of window is taken at and around its edges.
+TEST(TimeWindowTest, EdgesOfEachKind)
 {
     struct Case
     {
@@ -41,47 +43,54 @@ TEST(TimeWindowTest, WindowsOfTheScenes)
         double t;
         bool holds;
     };
-    const TimeWindow worldSpot = TimeWindow::Before(1.0).Or(TimeWindow::Between(11.0, 40.0));
+    const TimeWindow twoIntervals = TimeWindow::Before(1.0).Or(TimeWindow::Between(11.0, 40.0));
     const Case cases[] = {
-        {"World spotlight", worldSpot, 0.5, true},
-        {"World spotlight", worldSpot, 1.0, false},
-        {"World spotlight", worldSpot, 11.0, false},
-        {"World spotlight", worldSpot, 11.5, true},
-        {"World spotlight", worldSpot, 40.0, false},
-        {"Door spotlight", TimeWindow::After(10.6), 10.6, false},
-        {"Door spotlight", TimeWindow::After(10.6), 10.61, true},
-        {"god-ray spotlight", TimeWindow::UpTo(10.0), 10.0, true},
-        {"god-ray spotlight", TimeWindow::UpTo(10.0), 10.01, false},
-        {"god rays", TimeWindow::UpTo(15.0), 15.0, true},
-        {"god rays", TimeWindow::UpTo(15.0), 15.001, false},
-        {"droneMG shadow", TimeWindow::Between(39.5, 61.0), 61.0, false},
-        {"droneMG SSAO", TimeWindow::Between(39.5, 62.0), 61.5, true},
-        {"droneMG SSAO", TimeWindow::Between(39.5, 62.0), 39.5, false},
-        {"dude", TimeWindow::BetweenUpTo(33.0, 56.0), 56.0, true},
-        {"dude", TimeWindow::BetweenUpTo(33.0, 56.0), 33.0, false},
-        {"signal cube green", TimeWindow::From(30.0), 30.0, true},
-        {"door light green", TimeWindow::After(30.0), 30.0, false},
-        {"blood splatter", TimeWindow::Between(48.0, 56.0), 48.0, false},
-        {"blood splatter", TimeWindow::Between(48.0, 56.0), 55.9, true},
+        {"Before(1) | Between(11, 40)", twoIntervals, -1e9, true},
+        {"Before(1) | Between(11, 40)", twoIntervals, 0.5, true},
+        {"Before(1) | Between(11, 40)", twoIntervals, 1.0, false},
+        {"Before(1) | Between(11, 40)", twoIntervals, 11.0, false},
+        {"Before(1) | Between(11, 40)", twoIntervals, 11.5, true},
+        {"Before(1) | Between(11, 40)", twoIntervals, 40.0, false},
+        {"After(10.6)", TimeWindow::After(10.6), 10.6, false},
+        {"After(10.6)", TimeWindow::After(10.6), 10.61, true},
+        {"After(10.6)", TimeWindow::After(10.6), 1e9, true},
+        {"UpTo(10)", TimeWindow::UpTo(10.0), 10.0, true},
+        {"UpTo(10)", TimeWindow::UpTo(10.0), 10.01, false},
+        {"From(30)", TimeWindow::From(30.0), 30.0, true},
+        {"From(30)", TimeWindow::From(30.0), 29.99, false},
+        {"Between(39.5, 62)", TimeWindow::Between(39.5, 62.0), 39.5, false},
+        {"Between(39.5, 62)", TimeWindow::Between(39.5, 62.0), 61.5, true},
+        {"Between(39.5, 62)", TimeWindow::Between(39.5, 62.0), 62.0, false},
+        {"BetweenUpTo(33, 56)", TimeWindow::BetweenUpTo(33.0, 56.0), 33.0, false},
+        {"BetweenUpTo(33, 56)", TimeWindow::BetweenUpTo(33.0, 56.0), 56.0, true},
+        {"BetweenUpTo(33, 56)", TimeWindow::BetweenUpTo(33.0, 56.0), 56.01, false},
         {"always", TimeWindow::Always(), -1e9, true},
         {"never", TimeWindow::Never(), 0.0, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.window.Holds(c.t), c.holds) << c.what << " at t = " << c.t;
+
+    // Equal windows: the same intervals with the same ends, in the same order.
+    EXPECT_EQ(TimeWindow::Between(44.0, 56.0), TimeWindow::Between(44.0, 56.0));
+    EXPECT_NE(TimeWindow::Between(44.0, 56.0), TimeWindow::Between(45.0, 56.0));
+    EXPECT_NE(TimeWindow::Between(33.0, 56.0), TimeWindow::BetweenUpTo(33.0, 56.0));
+    EXPECT_NE(TimeWindow::Before(10.0), TimeWindow::UpTo(10.0));
+    EXPECT_NE(TimeWindow::After(30.0), TimeWindow::From(30.0));
+    EXPECT_NE(twoIntervals, TimeWindow::Before(1.0));
+    EXPECT_EQ(TimeWindow::Never().ToString(), "never");
+    EXPECT_EQ(twoIntervals.ToString(), "[-inf, 1) | (11, 40)");
 }
 
-TEST(CompositionChoiceTest, DependsOnSceneTimeAndSwitch)
+TEST(CompositionChoiceTest, DependsOnTheWindowTheSceneTimeAndTheSwitch)
 {
-    // The windows the scenes configure: opening scene, door scene, impossible room, hangar, credits.
-    const CompositionSettings world{TimeWindow::After(37.0), false};
-    const CompositionSettings door{TimeWindow::Always(), false};
-    const CompositionSettings room{TimeWindow::Before(10.0).Or(TimeWindow::After(30.0)), false};
-    const CompositionSettings tav{TimeWindow::Before(9.0).Or(TimeWindow::Between(41.0, 70.0)), false};
-    const CompositionSettings credits{TimeWindow::Never(), true};
+    const CompositionSettings later{TimeWindow::After(37.0), false};
+    const CompositionSettings always{TimeWindow::Always(), false};
+    const CompositionSettings twoIntervals{TimeWindow::Before(9.0).Or(TimeWindow::Between(41.0, 70.0)), false};
+    const CompositionSettings plain{TimeWindow::Never(), true};
     struct Case
     {
-        const char* scene;
-        const CompositionSettings& settings;
+        const char* settings;
+        const CompositionSettings& value;
         double t;
         bool dof;
         Composition expected;
@@ -89,27 +98,23 @@ TEST(CompositionChoiceTest, DependsOnSceneTimeAndSwitch)
     const Composition D = Composition::DofAndHeat;
     const Composition H = Composition::HeatDistortion;
     const Case cases[] = {
-        {"world", world, 37.0, true, H},
-        {"world", world, 37.01, true, D},
-        {"world", world, 60.0, false, H},
-        {"door", door, 0.0, true, D},
-        {"door", door, 41.0, false, H},
-        {"room", room, 9.9, true, D},
-        {"room", room, 10.0, true, H},
-        {"room", room, 30.0, true, H},
-        {"room", room, 30.1, true, D},
-        {"tav", tav, 8.9, true, D},
-        {"tav", tav, 9.0, true, H},
-        {"tav", tav, 41.0, true, H},
-        {"tav", tav, 50.0, true, D},
-        {"tav", tav, 70.0, true, H},
-        {"tav", tav, 50.0, false, H},
-        {"credits", credits, 5.0, true, Composition::PlainCopy},
-        {"credits", credits, 5.0, false, Composition::PlainCopy},
+        {"after 37", later, 37.0, true, H},
+        {"after 37", later, 37.01, true, D},
+        {"after 37", later, 60.0, false, H},
+        {"always", always, 0.0, true, D},
+        {"always", always, 41.0, false, H},
+        {"t < 9 or 41 < t < 70", twoIntervals, 8.9, true, D},
+        {"t < 9 or 41 < t < 70", twoIntervals, 9.0, true, H},
+        {"t < 9 or 41 < t < 70", twoIntervals, 41.0, true, H},
+        {"t < 9 or 41 < t < 70", twoIntervals, 50.0, true, D},
+        {"t < 9 or 41 < t < 70", twoIntervals, 70.0, true, H},
+        {"t < 9 or 41 < t < 70", twoIntervals, 50.0, false, H},
+        {"plain copy", plain, 5.0, true, Composition::PlainCopy},
+        {"plain copy", plain, 5.0, false, Composition::PlainCopy},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(CompositionPass::Choose(c.settings, c.t, c.dof), c.expected)
-            << c.scene << " t = " << c.t << " dof " << c.dof;
+        EXPECT_EQ(CompositionPass::Choose(c.value, c.t, c.dof), c.expected)
+            << c.settings << " t = " << c.t << " dof " << c.dof;
 }
 
 TEST(BloodSplatterTest, IndexStopsAtTheLastSplatter)

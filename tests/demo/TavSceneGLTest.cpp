@@ -153,6 +153,9 @@ TEST_F(TavSceneGLTest, ScriptStateTable)
                "camera looks at the jar");
     ExpectDroneAt(scene, DRONE_START, "drone held");
 
+    // A quarter of the eased glides' time: an eighth of the way (linear would give a quarter).
+    harness.AdvanceTo(16.5);
+    ExpectDroneAt(scene, DRONE_START + 0.125f * (DRONE_BY_JAR - DRONE_START), "eased glide, a quarter of its time");
     harness.AdvanceTo(18.0);
     ExpectDroneAt(scene, 0.5f * (DRONE_START + DRONE_BY_JAR), "eased glide, halfway");
     // The overlapping motions at 21 and 22 s give the same point.
@@ -160,6 +163,8 @@ TEST_F(TavSceneGLTest, ScriptStateTable)
     ExpectDroneAt(scene, DRONE_BY_JAR, "21 s");
     harness.AdvanceTo(22.0);
     ExpectDroneAt(scene, DRONE_BY_JAR, "22 s");
+    harness.AdvanceTo(23.25);
+    ExpectDroneAt(scene, DRONE_BY_JAR + 0.125f * (DRONE_HOVER - DRONE_BY_JAR), "second glide, a quarter of its time");
     harness.AdvanceTo(24.5);
     ExpectDroneAt(scene, 0.5f * (DRONE_BY_JAR + DRONE_HOVER), "second glide, halfway");
 

@@ -19,6 +19,14 @@ tav_add_test(room_scene_gl_tests GL SOURCES demo/ImpossibROOMSceneGLTest.cpp)
 # The hangar scene: its timeline rules (no GL) and the scene on the harness.
 tav_add_test(tav_scene_tests SOURCES demo/TavSceneTest.cpp)
 tav_add_test(tav_scene_gl_tests GL SOURCES demo/TavSceneGLTest.cpp)
+# The impossible-room and hangar scenes' configured lists (windows, pass models, editor, motions,
+# lights) against tables typed from their descriptions; one executable, one catalogue load.
+tav_add_test(room_tav_tables_gl_tests GL SOURCES
+  demo/ImpossibROOMSceneTablesTest.cpp
+  demo/TavSceneTablesTest.cpp
+  support/EditorRows.cpp
+  support/MotionRows.cpp
+)
 # Captures drawn again only when what they show changes.
 tav_add_test(capture_cache_gl_tests GL SOURCES
   demo/CaptureCacheTest.cpp

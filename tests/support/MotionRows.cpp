@@ -132,10 +132,12 @@ std::vector<MotionRow> MotionRows(const std::vector<std::shared_ptr<Motion>>& mo
             std::snprintf(detail, sizeof detail, "'%s' x%d speed %g", FourCCName(m->m_clipId).c_str(), m->m_times,
                           m->m_speed);
         else if (const auto* m = dynamic_cast<const SinusYMotion*>(motion.get()))
-            std::snprintf(detail, sizeof detail, "from %g, %.7g rad/s, amplitude %g", m->m_startTime,
-                          m->m_frequency, m->m_amplitude);
+            std::snprintf(detail, sizeof detail, "from %g, %.7g rad/s, amplitude %g", m->m_startTime, m->m_frequency,
+                          m->m_amplitude);
         else if (const auto* m = dynamic_cast<const LookAlongMoveDirectionMotion*>(motion.get()))
             std::snprintf(detail, sizeof detail, "last %u positions", m->m_maxHistory);
+        else if (const auto* m = dynamic_cast<const AlignUpVectorTowards*>(motion.get()))
+            std::snprintf(detail, sizeof detail, "towards %s", Name(m->m_towards).c_str());
         row.detail = detail;
         rows.push_back(row);
     }
@@ -154,8 +156,8 @@ void ExpectMotionList(const std::vector<std::shared_ptr<Motion>>& motions, doubl
     {
         const MotionRow& row = rows[i];
         const MotionRow& want = expected[i];
-        const std::string at = what + ", motion " + std::to_string(i + 1) + " (" + want.kind + " of " +
-                               Name(want.target) + ")";
+        const std::string at =
+            what + ", motion " + std::to_string(i + 1) + " (" + want.kind + " of " + Name(want.target) + ")";
         EXPECT_EQ(row.kind, want.kind) << at;
         EXPECT_EQ(row.target, want.target) << at << ": target " << Name(row.target);
         EXPECT_EQ(row.start.has_value(), want.start.has_value()) << at << ": start " << Time(row.start);

@@ -18,7 +18,8 @@ class Motion;
 /// an endless motion has neither. The easing is "linear" for the default, the name of one of
 /// the known easings, or "" for a kind that has none. lookAt is the object a look-at motion
 /// keeps its target on; detail (clip, count and speed of an animation; start, frequency and
-/// amplitude of a bob) is compared only where the row gives one.
+/// amplitude of a bob; "towards" and the quoted name of what an up-vector motion aims at) is
+/// compared only where the row gives one.
 struct MotionRow
 {
     MotionRow() = default;
