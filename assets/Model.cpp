@@ -1,5 +1,6 @@
 #include "assets/Model.h"
 
+#include "assets/DirectXIndexCheck.h"
 #include "assets/ResourceManager.h"
 #include "assets/SkeletalAnimator.h"
 #include "assets/Texture.h"
@@ -144,6 +145,15 @@ bool Model::ImportFromFile(const std::string& path, MOLF flags)
     // A model loaded a second time must not leak the buffers of the first file.
     DeleteGLObjects();
     Clear();
+
+    // The importer writes skin weights at the vertex index the file gives, unchecked: a DirectX
+    // file whose indices leave their mesh must not reach it.
+    std::string problem;
+    if (!DirectXIndexCheck::CheckFile(path, problem))
+    {
+        LogError("Model file '%s' is refused before import: %s", path.c_str(), problem.c_str());
+        return false;
+    }
 
     m_importer = std::make_unique<Assimp::Importer>();
     m_scene = m_importer->ReadFile(path, steps);

@@ -1,5 +1,6 @@
 # Models, materials and skeletal animation.
 target_sources(tav PRIVATE
+  assets/DirectXIndexCheck.cpp
   assets/Material.cpp
   assets/Model.cpp
   assets/ModelFlags.cpp

@@ -2,6 +2,7 @@ tav_add_test(models_tests SOURCES
   assets/ModelFixtures.cpp
   assets/ModelLayoutTest.cpp
   assets/ModelImportTest.cpp
+  assets/DirectXIndexCheckTest.cpp
   assets/SkeletalAnimatorTest.cpp
   assets/AnimationClipTest.cpp
   assets/MaterialTest.cpp
