@@ -1,6 +1,7 @@
 #include "assets/Model.h"
 
 #include "assets/DirectXIndexCheck.h"
+#include "assets/ImportMessages.h"
 #include "assets/ResourceManager.h"
 #include "assets/SkeletalAnimator.h"
 #include "assets/Texture.h"
@@ -9,12 +10,17 @@
 #include "engine/FourCC.h"
 #include "engine/Log.h"
 
+#include <assimp/DefaultIOSystem.h>
 #include <assimp/Importer.hpp>
+#include <assimp/postprocess.h>
 #include <assimp/scene.h>
 #include <glm/gtc/type_ptr.hpp>
 
+#include <cctype>
 #include <cstring>
+#include <fstream>
 #include <limits>
+#include <sstream>
 #include <utility>
 
 namespace tav
@@ -44,6 +50,61 @@ glm::mat4 ToGlm(const aiMatrix4x4& m)
 void WriteFloats(uint8_t* vertex, uint32_t offset, const float* values, size_t count)
 {
     std::memcpy(vertex + offset, values, count * sizeof(float));
+}
+
+bool EndsWithNoCase(const std::string& text, const std::string& end)
+{
+    if (text.size() < end.size())
+        return false;
+    for (size_t i = 0; i < end.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(text[text.size() - end.size() + i])) != end[i])
+            return false;
+    return true;
+}
+
+/// Reads files as the importer does, except that it finds no material library: an OBJ file
+/// whose import fails only with its libraries has a broken library, not a broken mesh.
+class WithoutMaterialLibraries : public Assimp::DefaultIOSystem
+{
+public:
+    bool Exists(const char* file) const override
+    {
+        return !EndsWithNoCase(file, ".mtl") && Assimp::DefaultIOSystem::Exists(file);
+    }
+    Assimp::IOStream* Open(const char* file, const char* mode) override
+    {
+        return EndsWithNoCase(file, ".mtl") ? nullptr : Assimp::DefaultIOSystem::Open(file, mode);
+    }
+};
+
+/// The material libraries an OBJ file names ("mtllib" lines), as paths beside it, joined by ", ".
+std::string MaterialLibrariesOf(const std::string& objPath)
+{
+    const size_t slash = objPath.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? std::string() : objPath.substr(0, slash + 1);
+    std::ifstream in(objPath);
+    std::string line;
+    std::string libraries;
+    while (std::getline(in, line))
+    {
+        std::istringstream words(line);
+        std::string keyword;
+        words >> keyword;
+        if (keyword != "mtllib")
+            continue;
+        for (std::string name; words >> name;)
+            libraries += (libraries.empty() ? "" : ", ") + folder + name;
+    }
+    return libraries;
+}
+
+/// True when the OBJ file imports once its material libraries are hidden.
+bool ImportsWithoutMaterialLibraries(const std::string& path, unsigned int steps)
+{
+    Assimp::Importer importer;
+    importer.SetIOHandler(new WithoutMaterialLibraries); // the importer owns it
+    ImportMessages quiet; // what this second reading reports was said by the first
+    return importer.ReadFile(path, steps) != nullptr;
 }
 
 void ScaleKeyTimes(aiVectorKey* keys, uint32_t count, double factor)
@@ -140,7 +201,7 @@ bool Model::ImportFromFile(const std::string& path, MOLF flags)
 {
     if ((flags & MOLF_smoothNormals) && (flags & MOLF_faceNormals))
         LogWarning("MOLF_smoothNormals and MOLF_faceNormals are mutually exclusive, ignoring MOLF_faceNormals");
-    const unsigned int steps = MOLFToImporterSteps(flags);
+    const unsigned int steps = MOLFToImporterSteps(flags) | aiProcess_ValidateDataStructure;
 
     // A model loaded a second time must not leak the buffers of the first file.
     DeleteGLObjects();
@@ -156,7 +217,21 @@ bool Model::ImportFromFile(const std::string& path, MOLF flags)
     }
 
     m_importer = std::make_unique<Assimp::Importer>();
+    // The importer's own structure check refuses indices out of range (and says what it found);
+    // its warnings and errors are logged with the file's name.
+    ImportMessages messages;
     m_scene = m_importer->ReadFile(path, steps);
+    messages.Stop();
+    // A failed read's error is the one the line below gives.
+    messages.LogFor(path, m_scene == nullptr);
+    if (!m_scene && EndsWithNoCase(path, ".obj") && ImportsWithoutMaterialLibraries(path, steps))
+    {
+        LogError("Failed parsing material library '%s' of mesh '%s': '%s'", MaterialLibrariesOf(path).c_str(),
+                 path.c_str(), m_importer->GetErrorString());
+        m_scene = nullptr;
+        Clear();
+        return false;
+    }
     if (!m_scene)
     {
         LogError("Failed parsing mesh '%s': '%s'", path.c_str(), m_importer->GetErrorString());
@@ -164,8 +239,29 @@ bool Model::ImportFromFile(const std::string& path, MOLF flags)
         Clear();
         return false;
     }
+    ReportCollapsedMeshes(path);
     NormaliseAnimations();
     return InitScene();
+}
+
+void Model::ReportCollapsedMeshes(const std::string& path) const
+{
+    // Damage the importer reads without a word (a COLLADA accessor stride of -1 puts every
+    // vertex on the first): a mesh of several vertices that all lie at one point. Kept, as
+    // the file gives it, with a line that says so.
+    for (uint32_t m = 0; m < m_scene->mNumMeshes; ++m)
+    {
+        const aiMesh* mesh = m_scene->mMeshes[m];
+        if (mesh->mVertices == nullptr || mesh->mNumVertices < 3)
+            continue;
+        const aiVector3D& first = mesh->mVertices[0];
+        bool collapsed = true;
+        for (uint32_t v = 1; v < mesh->mNumVertices && collapsed; ++v)
+            collapsed = mesh->mVertices[v] == first;
+        if (collapsed)
+            LogWarning("Model file '%s': mesh %u has all its %u vertices at one point; it draws nothing", path.c_str(),
+                       m, mesh->mNumVertices);
+    }
 }
 
 void Model::NormaliseAnimations()

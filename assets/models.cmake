@@ -1,6 +1,7 @@
 # Models, materials and skeletal animation.
 target_sources(tav PRIVATE
   assets/DirectXIndexCheck.cpp
+  assets/ImportMessages.cpp
   assets/Material.cpp
   assets/Model.cpp
   assets/ModelFlags.cpp
