@@ -167,7 +167,7 @@ Shader::~Shader()
 {
     // The variants go first; each deletes its own program.
     m_variants.clear();
-    if (m_drawNothingProgram != 0)
+    if (m_drawNothingProgram != 0 && m_drawNothingProgram != m_programHandle)
         glDeleteProgram(m_drawNothingProgram);
     if (m_programHandle == 0)
         return;
