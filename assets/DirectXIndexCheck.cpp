@@ -1,9 +1,9 @@
 #include "assets/DirectXIndexCheck.h"
 
+#include "assets/ImportCheckText.h"
+
 #include <cctype>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <string_view>
 #include <vector>
@@ -97,25 +97,13 @@ bool Tokenise(std::string_view text, std::vector<Token>& tokens, std::string& pr
 /// vertex count reaches.
 bool ParseIndex(std::string_view text, uint64_t& value)
 {
-    bool negative = false;
-    if (!text.empty() && text[0] == '-')
-    {
-        negative = true;
+    const bool negative = !text.empty() && text[0] == '-';
+    if (negative)
         text.remove_prefix(1);
-    }
-    if (text.empty())
+    if (!ImportCheckText::ParseCount(text, value))
         return false;
-    uint64_t number = 0;
-    for (char c : text)
-    {
-        if (c < '0' || c > '9')
-            return false;
-        if (number <= std::numeric_limits<uint32_t>::max())
-            number = number * 10 + static_cast<uint64_t>(c - '0');
-    }
-    value = (negative && number != 0) || number > std::numeric_limits<uint32_t>::max()
-                ? std::numeric_limits<uint64_t>::max()
-                : number;
+    if (negative && value != 0)
+        value = std::numeric_limits<uint64_t>::max();
     return true;
 }
 
@@ -298,8 +286,7 @@ private:
                     return Fail(std::string("an index of ") + what + " face " + std::to_string(f) + " is not a number");
                 if (index >= limit)
                     return Fail(std::string(what) + " face " + std::to_string(f) + " uses index " +
-                                (index == std::numeric_limits<uint64_t>::max() ? std::string("out of range")
-                                                                               : std::to_string(index)) +
+                                ImportCheckText::Describe(index) +
                                 " of " + std::to_string(limit));
             }
             SkipOptionalSeparator();
@@ -343,8 +330,7 @@ private:
                 return Fail("a SkinWeights vertex index that is not a number");
             if (index >= mesh.vertices)
                 return Fail("a SkinWeights vertex index " +
-                            (index == std::numeric_limits<uint64_t>::max() ? std::string("out of range")
-                                                                           : std::to_string(index)) +
+                            ImportCheckText::Describe(index) +
                             " in a mesh of " + std::to_string(mesh.vertices) + " vertices");
         }
         // The weights and the offset matrix follow; the walk goes on to the block's closing brace.
@@ -405,16 +391,8 @@ bool DirectXIndexCheck::CheckContent(const std::string& content, std::string& pr
 bool DirectXIndexCheck::CheckFile(const std::string& path, std::string& problem)
 {
     problem.clear();
-    std::ifstream file(path, std::ios::binary);
-    if (!file.is_open())
-        return true;
-    char magic[4] = {};
-    file.read(magic, 4);
-    if (file.gcount() < 4 || std::string_view(magic, 4) != "xof ")
-        return true;
-    file.seekg(0);
-    const std::string content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    return CheckContent(content, problem);
+    std::string content;
+    return !ImportCheckText::Read(path, content) || CheckContent(content, problem);
 }
 
 } // namespace tav

@@ -102,6 +102,15 @@ void ImportMessages::Stop()
     m_installed = false;
 }
 
+void ImportMessages::Forget(const std::string& text)
+{
+    for (std::vector<std::string>* reports : {&m_warnings, &m_errors})
+        reports->erase(std::remove_if(reports->begin(), reports->end(),
+                                      [&text](const std::string& report)
+                                      { return report.find(text) != std::string::npos; }),
+                       reports->end());
+}
+
 void ImportMessages::LogFor(const std::string& path, bool warningsOnly) const
 {
     LogLevelFor(LOG_WARNING, path, m_warnings);

@@ -21,6 +21,9 @@ public:
     /// Removes the logger; later reports of the importer are not collected.
     void Stop();
 
+    /// Drops the collected reports that mention `text` (what a line of ours has said already).
+    void Forget(const std::string& text);
+
     const std::vector<std::string>& Warnings() const { return m_warnings; }
     const std::vector<std::string>& Errors() const { return m_errors; }
 

@@ -1,7 +1,9 @@
 #include "assets/Model.h"
 
+#include "assets/ColladaAccessorCheck.h"
 #include "assets/DirectXIndexCheck.h"
 #include "assets/ImportMessages.h"
+#include "assets/MaterialLibraryCheck.h"
 #include "assets/ResourceManager.h"
 #include "assets/SkeletalAnimator.h"
 #include "assets/Texture.h"
@@ -62,29 +64,48 @@ bool EndsWithNoCase(const std::string& text, const std::string& end)
     return true;
 }
 
-/// Reads files as the importer does, except that it finds no material library: an OBJ file
-/// whose import fails only with its libraries has a broken library, not a broken mesh.
+std::string FileNameOf(const std::string& path)
+{
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+/// Reads files as the importer does, except that it finds no material library (or none of the
+/// ones given): an OBJ file whose import fails only with its libraries has a broken library,
+/// not a broken mesh, and a library refused before import is not read.
 class WithoutMaterialLibraries : public Assimp::DefaultIOSystem
 {
 public:
-    bool Exists(const char* file) const override
-    {
-        return !EndsWithNoCase(file, ".mtl") && Assimp::DefaultIOSystem::Exists(file);
-    }
+    explicit WithoutMaterialLibraries(std::vector<std::string> hidden = {}) : m_hidden(std::move(hidden)) {}
+
+    bool Exists(const char* file) const override { return !Hidden(file) && Assimp::DefaultIOSystem::Exists(file); }
     Assimp::IOStream* Open(const char* file, const char* mode) override
     {
-        return EndsWithNoCase(file, ".mtl") ? nullptr : Assimp::DefaultIOSystem::Open(file, mode);
+        return Hidden(file) ? nullptr : Assimp::DefaultIOSystem::Open(file, mode);
     }
+
+private:
+    bool Hidden(const std::string& file) const
+    {
+        if (m_hidden.empty())
+            return EndsWithNoCase(file, ".mtl");
+        for (const std::string& hidden : m_hidden)
+            if (FileNameOf(hidden) == FileNameOf(file))
+                return true;
+        return false;
+    }
+
+    std::vector<std::string> m_hidden;
 };
 
-/// The material libraries an OBJ file names ("mtllib" lines), as paths beside it, joined by ", ".
-std::string MaterialLibrariesOf(const std::string& objPath)
+/// The material libraries an OBJ file names ("mtllib" lines), as paths beside it.
+std::vector<std::string> MaterialLibraryPathsOf(const std::string& objPath)
 {
     const size_t slash = objPath.find_last_of('/');
     const std::string folder = slash == std::string::npos ? std::string() : objPath.substr(0, slash + 1);
     std::ifstream in(objPath);
     std::string line;
-    std::string libraries;
+    std::vector<std::string> libraries;
     while (std::getline(in, line))
     {
         std::istringstream words(line);
@@ -93,9 +114,18 @@ std::string MaterialLibrariesOf(const std::string& objPath)
         if (keyword != "mtllib")
             continue;
         for (std::string name; words >> name;)
-            libraries += (libraries.empty() ? "" : ", ") + folder + name;
+            libraries.push_back(folder + name);
     }
     return libraries;
+}
+
+/// The same joined by ", ".
+std::string MaterialLibrariesOf(const std::string& objPath)
+{
+    std::string joined;
+    for (const std::string& library : MaterialLibraryPathsOf(objPath))
+        joined += (joined.empty() ? "" : ", ") + library;
+    return joined;
 }
 
 /// True when the OBJ file imports once its material libraries are hidden.
@@ -209,19 +239,38 @@ bool Model::ImportFromFile(const std::string& path, MOLF flags)
 
     // The importer writes skin weights at the vertex index the file gives, unchecked: a DirectX
     // file whose indices leave their mesh must not reach it.
+    // Nor may a COLLADA file whose accessors read outside their arrays: the importer reads a
+    // vertex or key at offset + index * stride unchecked.
     std::string problem;
-    if (!DirectXIndexCheck::CheckFile(path, problem))
+    if (!DirectXIndexCheck::CheckFile(path, problem) || !ColladaAccessorCheck::CheckFile(path, problem))
     {
         LogError("Model file '%s' is refused before import: %s", path.c_str(), problem.c_str());
         return false;
     }
+    // A material library whose statements come before its first material crashes the importer:
+    // it is refused, and the mesh read without it, as without a library that is not there.
+    std::vector<std::string> refusedLibraries;
+    if (EndsWithNoCase(path, ".obj"))
+        for (const std::string& library : MaterialLibraryPathsOf(path))
+            if (!MaterialLibraryCheck::CheckFile(library, problem))
+            {
+                LogError("Material library '%s' of mesh '%s' is refused before import: %s; the mesh is read "
+                         "without it",
+                         library.c_str(), path.c_str(), problem.c_str());
+                refusedLibraries.push_back(library);
+            }
 
     m_importer = std::make_unique<Assimp::Importer>();
+    if (!refusedLibraries.empty())
+        m_importer->SetIOHandler(new WithoutMaterialLibraries(refusedLibraries)); // the importer owns it
     // The importer's own structure check refuses indices out of range (and says what it found);
     // its warnings and errors are logged with the file's name.
     ImportMessages messages;
     m_scene = m_importer->ReadFile(path, steps);
     messages.Stop();
+    // That a refused library is not found was said by the line that refused it.
+    for (const std::string& library : refusedLibraries)
+        messages.Forget(FileNameOf(library));
     // A failed read's error is the one the line below gives.
     messages.LogFor(path, m_scene == nullptr);
     if (!m_scene && EndsWithNoCase(path, ".obj") && ImportsWithoutMaterialLibraries(path, steps))

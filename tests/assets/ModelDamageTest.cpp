@@ -18,18 +18,19 @@ const char* const kTriangleObj = "v 0 0 0\nv 1 0 0\nv 0 1 0\nvt 0 0\nvn 0 0 1\n"
 
 TEST(ModelDamage, ACollapsedColladaMeshIsKeptWithAWarningNamingTheFile)
 {
-    // Every position accessor of the sound file read with a stride of -1.
+    // The first mesh's positions overwritten with one point: sound in form, damaged in value.
+    // (A stride of -1, which the importer reads as 0 to the same effect, is refused before import.)
     std::string collada = fixtures::TwoNodeCollada();
-    const std::string sound = "stride=\"3\"><param name=\"X\"";
-    ASSERT_NE(collada.find(sound), std::string::npos);
-    for (size_t at = collada.find(sound); at != std::string::npos; at = collada.find(sound, at))
-        collada.replace(at, 10, "stride=\"-1\"");
+    const size_t array = collada.find("<float_array id=\"first-pos-arr\"");
+    ASSERT_NE(array, std::string::npos);
+    const size_t begin = collada.find('>', array) + 1;
+    collada.replace(begin, collada.find("</float_array>", begin) - begin, "1 2 3 1 2 3 1 2 3");
     const std::string path = WriteFixture(MakeTempDir("model_damage"), "collapsed.dae", collada);
 
     LogCapture log;
     Model model;
     EXPECT_TRUE(model.ImportFromFile(path, MOLF_triangulate)) << log.Text();
-    EXPECT_TRUE(log.Contains("WARNING: Model file '" + path + "': mesh 0 has all its 3 vertices at one point; it "
+    EXPECT_TRUE(log.Contains("WARNING: Model file '" + path + "': mesh 2 has all its 3 vertices at one point; it "
                              "draws nothing"))
         << log.Text();
     EXPECT_EQ(log.Count(LOG_ERROR), 0u) << log.Text();

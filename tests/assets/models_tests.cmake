@@ -3,6 +3,8 @@ tav_add_test(models_tests SOURCES
   assets/ModelLayoutTest.cpp
   assets/ModelImportTest.cpp
   assets/DirectXIndexCheckTest.cpp
+  assets/ColladaAccessorCheckTest.cpp
+  assets/MaterialLibraryCheckTest.cpp
   assets/ModelDamageTest.cpp
   assets/SkeletalAnimatorTest.cpp
   assets/AnimationClipTest.cpp
