@@ -2,6 +2,7 @@
 
 #include "assets/ColladaAccessorCheck.h"
 #include "assets/DirectXIndexCheck.h"
+#include "assets/ImportCheckText.h"
 #include "assets/ImportMessages.h"
 #include "assets/MaterialLibraryCheck.h"
 #include "assets/ResourceManager.h"
@@ -241,8 +242,11 @@ bool Model::ImportFromFile(const std::string& path, MOLF flags)
     // file whose indices leave their mesh must not reach it.
     // Nor may a COLLADA file whose accessors read outside their arrays: the importer reads a
     // vertex or key at offset + index * stride unchecked.
+    // (A file that cannot be read is the importer's to report.)
     std::string problem;
-    if (!DirectXIndexCheck::CheckFile(path, problem) || !ColladaAccessorCheck::CheckFile(path, problem))
+    std::string content;
+    if (ImportCheckText::Read(path, content) &&
+        (!DirectXIndexCheck::CheckContent(content, problem) || !ColladaAccessorCheck::CheckContent(content, problem)))
     {
         LogError("Model file '%s' is refused before import: %s", path.c_str(), problem.c_str());
         return false;

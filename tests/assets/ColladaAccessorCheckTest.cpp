@@ -1,5 +1,6 @@
-// COLLADA files whose accessors read outside the arrays they name are refused before the
-// importer reads them (it reads at offset + index * stride unchecked); sound files pass and
+// COLLADA files whose accessors read outside the arrays they name, or whose skin weights name
+// joints, weights or vertices that are not there, are refused before the importer reads them
+// (it reads at offset + index * stride, and at those indices, unchecked); sound files pass and
 // still import.
 #include "assets/ColladaAccessorCheck.h"
 #include "assets/Model.h"
@@ -67,6 +68,13 @@ TEST(ColladaAccessorCheck, RefusesAccessorsOutsideTheirArraysAndPassesSoundFiles
          "a <float_array> count '2x' that is not a whole number"},
         {"source written with a reference", Damaged("source=\"#a-in-arr\"", "source=\"&#35;a-in-arr\""), false,
          "character reference"},
+        {"joint index huge", Damaged("<v>0 2 ", "<v>2147483647 2 "), false, "a joint index 2147483647 of 2 joints"},
+        {"weight index past the weights", Damaged("<v>0 2 ", "<v>0 3 "), false, "a weight index 3 of 3 weights"},
+        {"weight index -1", Damaged("<v>0 2 ", "<v>0 -1 "), false, "a <v> value '-1' that is not a whole number"},
+        {"weights for fewer vertices than the mesh",
+         Damaged("<vertex_weights count=\"3\">", "<vertex_weights count=\"2\">"), false,
+         "<vertex_weights> for 2 vertices of a mesh of 3"},
+        {"counts for fewer vertices", Damaged("<vcount>2 2 1<", "<vcount>2 2<"), false, "a <vcount> of 2 for 3 vertices"},
         {"not a COLLADA file", "xof 0303txt 0032\nMesh { 3; 0;0;0;, 1;0;0;, 0;1;0;; 1; 3;0,1,2;; }\n", true, ""},
     };
     for (const Case& c : cases)
