@@ -22,6 +22,67 @@ std::string ReadLine(std::istream& in)
         line.pop_back();
     return line;
 }
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+/// The text after the first comma is a whole number, with blanks around it at most: a value
+/// garbled to "NaN", "3~" or "1x4" is no number, though atoi would read something from it.
+bool ValueIsNumber(const std::string& line)
+{
+    size_t p = line.find(',');
+    if (p == std::string::npos)
+        return false;
+    ++p;
+    while (p < line.size() && (line[p] == ' ' || line[p] == '\t'))
+        ++p;
+    if (p < line.size() && (line[p] == '-' || line[p] == '+'))
+        ++p;
+    const size_t digits = p;
+    while (p < line.size() && IsDigit(line[p]))
+        ++p;
+    if (p == digits)
+        return false;
+    while (p < line.size() && (line[p] == ' ' || line[p] == '\t'))
+        ++p;
+    return p == line.size();
+}
+
+/// A width line's key ("Char 65 Base Width") names the code the line stands for, as a word of
+/// digits of its own.
+bool KeyNamesCode(const std::string& line, int code)
+{
+    const std::string key = line.substr(0, line.find(','));
+    const std::string wanted = std::to_string(code);
+    size_t p = 0;
+    while (p < key.size())
+    {
+        while (p < key.size() && key[p] == ' ')
+            ++p;
+        const size_t start = p;
+        while (p < key.size() && key[p] != ' ')
+            ++p;
+        if (key.compare(start, p - start, wanted) == 0)
+            return true;
+    }
+    return false;
+}
+
+/// The value of a metrics line, or -1 (logged) when it has none or it is not a number.
+int ParseMetric(const std::string& line)
+{
+    const int value = Font::ParseCSVValue(line);
+    if (value == -1)
+        return -1;
+    if (!ValueIsNumber(line))
+    {
+        LogError("Font - Value is not a number in string [%s]", line.c_str());
+        return -1;
+    }
+    return value;
+}
 } // namespace
 
 std::shared_ptr<Font> Font::Create(const std::shared_ptr<Texture>& texture, const std::string& metricsPath)
@@ -31,7 +92,7 @@ std::shared_ptr<Font> Font::Create(const std::shared_ptr<Texture>& texture, cons
     std::shared_ptr<Font> font = std::make_shared<Font>(texture);
     if (!font->LoadCSV(metricsPath))
     {
-        LogError("Font initialization failed");
+        LogError("Font initialization failed for '%s'", metricsPath.c_str());
         return {};
     }
     return font;
@@ -71,7 +132,7 @@ bool Font::LoadCSV(const std::string& path)
         std::string line = ReadLine(file);
         if (field == nullptr)
             continue; // the sixth line carries nothing the font uses
-        int value = ParseCSVValue(line);
+        int value = ParseMetric(line);
         if (value == -1)
             return false;
         *field = value;
@@ -100,9 +161,16 @@ bool Font::LoadCSV(const std::string& path)
         ReadLine(file);
     for (int i = 0; i < glyphs; ++i)
     {
-        int width = ParseCSVValue(ReadLine(file));
+        const std::string line = ReadLine(file);
+        int width = ParseMetric(line);
         if (width == -1)
             return false;
+        // A garbled key means the lines are not what they claim; the widths would go to other glyphs.
+        if (!KeyNamesCode(line, m_startChar + i))
+        {
+            LogError("Font - Key does not name character %d in string [%s]", m_startChar + i, line.c_str());
+            return false;
+        }
         m_glyphWidths[i] = static_cast<float>(width) * (1.0f / 64.0f);
         // Glyph 0 is the top-left cell; GL's v runs upwards, so rows count down from the top.
         // The atlas is taken to have as many rows as columns.

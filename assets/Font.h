@@ -21,7 +21,7 @@ public:
     static constexpr int GLYPH_COUNT = 224;
 
     /// Empty without a message for an empty texture or path; empty with the ERROR
-    /// "Font initialization failed" when the metrics file cannot be read or describes no usable
+    /// "Font initialization failed for '<metrics path>'" when the metrics file cannot be read or describes no usable
     /// grid (no column, or a start character outside the cells).
     static std::shared_ptr<Font> Create(const std::shared_ptr<Texture>& texture, const std::string& metricsPath);
 

@@ -1,5 +1,10 @@
 #include "assets/Model.h"
 
+#include "assets/ColladaAccessorCheck.h"
+#include "assets/DirectXIndexCheck.h"
+#include "assets/ImportCheckText.h"
+#include "assets/ImportMessages.h"
+#include "assets/MaterialLibraryCheck.h"
 #include "assets/ResourceManager.h"
 #include "assets/SkeletalAnimator.h"
 #include "assets/Texture.h"
@@ -8,12 +13,17 @@
 #include "engine/FourCC.h"
 #include "engine/Log.h"
 
+#include <assimp/DefaultIOSystem.h>
 #include <assimp/Importer.hpp>
+#include <assimp/postprocess.h>
 #include <assimp/scene.h>
 #include <glm/gtc/type_ptr.hpp>
 
+#include <cctype>
 #include <cstring>
+#include <fstream>
 #include <limits>
+#include <sstream>
 #include <utility>
 
 namespace tav
@@ -43,6 +53,89 @@ glm::mat4 ToGlm(const aiMatrix4x4& m)
 void WriteFloats(uint8_t* vertex, uint32_t offset, const float* values, size_t count)
 {
     std::memcpy(vertex + offset, values, count * sizeof(float));
+}
+
+bool EndsWithNoCase(const std::string& text, const std::string& end)
+{
+    if (text.size() < end.size())
+        return false;
+    for (size_t i = 0; i < end.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(text[text.size() - end.size() + i])) != end[i])
+            return false;
+    return true;
+}
+
+std::string FileNameOf(const std::string& path)
+{
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+/// Reads files as the importer does, except that it finds no material library (or none of the
+/// ones given): an OBJ file whose import fails only with its libraries has a broken library,
+/// not a broken mesh, and a library refused before import is not read.
+class WithoutMaterialLibraries : public Assimp::DefaultIOSystem
+{
+public:
+    explicit WithoutMaterialLibraries(std::vector<std::string> hidden = {}) : m_hidden(std::move(hidden)) {}
+
+    bool Exists(const char* file) const override { return !Hidden(file) && Assimp::DefaultIOSystem::Exists(file); }
+    Assimp::IOStream* Open(const char* file, const char* mode) override
+    {
+        return Hidden(file) ? nullptr : Assimp::DefaultIOSystem::Open(file, mode);
+    }
+
+private:
+    bool Hidden(const std::string& file) const
+    {
+        if (m_hidden.empty())
+            return EndsWithNoCase(file, ".mtl");
+        for (const std::string& hidden : m_hidden)
+            if (FileNameOf(hidden) == FileNameOf(file))
+                return true;
+        return false;
+    }
+
+    std::vector<std::string> m_hidden;
+};
+
+/// The material libraries an OBJ file names ("mtllib" lines), as paths beside it.
+std::vector<std::string> MaterialLibraryPathsOf(const std::string& objPath)
+{
+    const size_t slash = objPath.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? std::string() : objPath.substr(0, slash + 1);
+    std::ifstream in(objPath);
+    std::string line;
+    std::vector<std::string> libraries;
+    while (std::getline(in, line))
+    {
+        std::istringstream words(line);
+        std::string keyword;
+        words >> keyword;
+        if (keyword != "mtllib")
+            continue;
+        for (std::string name; words >> name;)
+            libraries.push_back(folder + name);
+    }
+    return libraries;
+}
+
+/// The same joined by ", ".
+std::string MaterialLibrariesOf(const std::string& objPath)
+{
+    std::string joined;
+    for (const std::string& library : MaterialLibraryPathsOf(objPath))
+        joined += (joined.empty() ? "" : ", ") + library;
+    return joined;
+}
+
+/// True when the OBJ file imports once its material libraries are hidden.
+bool ImportsWithoutMaterialLibraries(const std::string& path, unsigned int steps)
+{
+    Assimp::Importer importer;
+    importer.SetIOHandler(new WithoutMaterialLibraries); // the importer owns it
+    ImportMessages quiet; // what this second reading reports was said by the first
+    return importer.ReadFile(path, steps) != nullptr;
 }
 
 void ScaleKeyTimes(aiVectorKey* keys, uint32_t count, double factor)
@@ -139,14 +232,59 @@ bool Model::ImportFromFile(const std::string& path, MOLF flags)
 {
     if ((flags & MOLF_smoothNormals) && (flags & MOLF_faceNormals))
         LogWarning("MOLF_smoothNormals and MOLF_faceNormals are mutually exclusive, ignoring MOLF_faceNormals");
-    const unsigned int steps = MOLFToImporterSteps(flags);
+    const unsigned int steps = MOLFToImporterSteps(flags) | aiProcess_ValidateDataStructure;
 
     // A model loaded a second time must not leak the buffers of the first file.
     DeleteGLObjects();
     Clear();
 
+    // The importer writes skin weights at the vertex index the file gives, unchecked: a DirectX
+    // file whose indices leave their mesh must not reach it.
+    // Nor may a COLLADA file whose accessors read outside their arrays: the importer reads a
+    // vertex or key at offset + index * stride unchecked.
+    // (A file that cannot be read is the importer's to report.)
+    std::string problem;
+    std::string content;
+    if (ImportCheckText::Read(path, content) &&
+        (!DirectXIndexCheck::CheckContent(content, problem) || !ColladaAccessorCheck::CheckContent(content, problem)))
+    {
+        LogError("Model file '%s' is refused before import: %s", path.c_str(), problem.c_str());
+        return false;
+    }
+    // A material library whose statements come before its first material crashes the importer:
+    // it is refused, and the mesh read without it, as without a library that is not there.
+    std::vector<std::string> refusedLibraries;
+    if (EndsWithNoCase(path, ".obj"))
+        for (const std::string& library : MaterialLibraryPathsOf(path))
+            if (!MaterialLibraryCheck::CheckFile(library, problem))
+            {
+                LogError("Material library '%s' of mesh '%s' is refused before import: %s; the mesh is read "
+                         "without it",
+                         library.c_str(), path.c_str(), problem.c_str());
+                refusedLibraries.push_back(library);
+            }
+
     m_importer = std::make_unique<Assimp::Importer>();
+    if (!refusedLibraries.empty())
+        m_importer->SetIOHandler(new WithoutMaterialLibraries(refusedLibraries)); // the importer owns it
+    // The importer's own structure check refuses indices out of range (and says what it found);
+    // its warnings and errors are logged with the file's name.
+    ImportMessages messages;
     m_scene = m_importer->ReadFile(path, steps);
+    messages.Stop();
+    // That a refused library is not found was said by the line that refused it.
+    for (const std::string& library : refusedLibraries)
+        messages.Forget(FileNameOf(library));
+    // A failed read's error is the one the line below gives.
+    messages.LogFor(path, m_scene == nullptr);
+    if (!m_scene && EndsWithNoCase(path, ".obj") && ImportsWithoutMaterialLibraries(path, steps))
+    {
+        LogError("Failed parsing material library '%s' of mesh '%s': '%s'", MaterialLibrariesOf(path).c_str(),
+                 path.c_str(), m_importer->GetErrorString());
+        m_scene = nullptr;
+        Clear();
+        return false;
+    }
     if (!m_scene)
     {
         LogError("Failed parsing mesh '%s': '%s'", path.c_str(), m_importer->GetErrorString());
@@ -154,8 +292,29 @@ bool Model::ImportFromFile(const std::string& path, MOLF flags)
         Clear();
         return false;
     }
+    ReportCollapsedMeshes(path);
     NormaliseAnimations();
     return InitScene();
+}
+
+void Model::ReportCollapsedMeshes(const std::string& path) const
+{
+    // Damage the importer reads without a word (a COLLADA accessor stride of -1 puts every
+    // vertex on the first): a mesh of several vertices that all lie at one point. Kept, as
+    // the file gives it, with a line that says so.
+    for (uint32_t m = 0; m < m_scene->mNumMeshes; ++m)
+    {
+        const aiMesh* mesh = m_scene->mMeshes[m];
+        if (mesh->mVertices == nullptr || mesh->mNumVertices < 3)
+            continue;
+        const aiVector3D& first = mesh->mVertices[0];
+        bool collapsed = true;
+        for (uint32_t v = 1; v < mesh->mNumVertices && collapsed; ++v)
+            collapsed = mesh->mVertices[v] == first;
+        if (collapsed)
+            LogWarning("Model file '%s': mesh %u has all its %u vertices at one point; it draws nothing", path.c_str(),
+                       m, mesh->mNumVertices);
+    }
 }
 
 void Model::NormaliseAnimations()

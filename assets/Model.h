@@ -95,6 +95,8 @@ public:
     bool LoadFromFile(const std::string& path, MOLF flags);
     /// The data half of LoadFromFile: import, mesh data, materials, node matrices; no GL.
     bool ImportFromFile(const std::string& path, MOLF flags);
+    /// A WARNING naming the file for each mesh whose vertices all lie at one point.
+    void ReportCollapsedMeshes(const std::string& path) const;
     /// The GL half: each mesh's buffers and the vertex array of its own attributes.
     bool UploadMeshes();
 

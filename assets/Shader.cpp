@@ -22,7 +22,74 @@ namespace
 {
 /// Raised while a variant is made: its lookups of names the specialised program dropped stay silent.
 int g_quietLookups = 0;
+/// Raised while a program that failed is constructed: its lookups ask GL nothing.
+int g_failedConstruction = 0;
 bool g_variantsEnabled = true;
+
+/// A driver's info log on one line: line breaks become spaces, the closing NUL and blanks go.
+std::string OneLine(const std::string& text)
+{
+    std::string line;
+    line.reserve(text.size());
+    for (char c : text)
+    {
+        if (c == '\0')
+            break;
+        const bool blank = c == '\n' || c == '\r' || c == '\t' || c == ' ';
+        if (blank)
+        {
+            if (!line.empty() && line.back() != ' ')
+                line.push_back(' ');
+            continue;
+        }
+        line.push_back(c);
+    }
+    while (!line.empty() && line.back() == ' ')
+        line.pop_back();
+    return line;
+}
+
+/// Made current in place of a program that failed: every vertex lands outside the clip volume
+/// and every fragment is discarded, so draws with it change nothing and raise no error.
+const char* const DRAW_NOTHING_VERTEX = "#version 150 core\nvoid main() { gl_Position = vec4(2.0, 2.0, 2.0, 1.0); }\n";
+const char* const DRAW_NOTHING_FRAGMENT =
+    "#version 150 core\nout vec4 fragColor;\nvoid main() { discard; }\n";
+
+GLuint MakeDrawNothingProgram()
+{
+    GLuint vertex = glCreateShader(GL_VERTEX_SHADER);
+    GLuint fragment = glCreateShader(GL_FRAGMENT_SHADER);
+    GLuint program = glCreateProgram();
+    if (vertex == 0 || fragment == 0 || program == 0)
+    {
+        glDeleteShader(vertex);
+        glDeleteShader(fragment);
+        glDeleteProgram(program);
+        return 0;
+    }
+    glShaderSource(vertex, 1, &DRAW_NOTHING_VERTEX, nullptr);
+    glCompileShader(vertex);
+    glShaderSource(fragment, 1, &DRAW_NOTHING_FRAGMENT, nullptr);
+    glCompileShader(fragment);
+    glAttachShader(program, vertex);
+    glAttachShader(program, fragment);
+    glBindFragDataLocation(program, 0, "fragColor");
+    glLinkProgram(program);
+    // The program keeps its stages until it is deleted.
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    return program;
+}
+
+const char* StageName(GLenum type)
+{
+    switch (type)
+    {
+    case GL_VERTEX_SHADER: return "vertex";
+    case GL_FRAGMENT_SHADER: return "fragment";
+    default: return "geometry";
+    }
+}
 
 bool LinkStatus(GLuint program)
 {
@@ -100,6 +167,8 @@ Shader::~Shader()
 {
     // The variants go first; each deletes its own program.
     m_variants.clear();
+    if (m_drawNothingProgram != 0 && m_drawNothingProgram != m_programHandle)
+        glDeleteProgram(m_drawNothingProgram);
     if (m_programHandle == 0)
         return;
     DeleteProgramAndStages(m_programHandle);
@@ -111,7 +180,7 @@ void Shader::Bind()
 {
     if (m_programHandle == 0)
         LogError("m_programHandle == 0 in Shader::Bind");
-    glUseProgram(m_programHandle);
+    glUseProgram(ProgramToUse());
 }
 
 void Shader::Unbind()
@@ -119,7 +188,7 @@ void Shader::Unbind()
     glUseProgram(0);
 }
 
-GLuint Shader::CompileShader(const char* source, GLenum type)
+GLuint Shader::CompileShader(const char* source, GLenum type, std::string* failure)
 {
     GLuint name = glCreateShader(type);
     if (name == 0)
@@ -138,17 +207,77 @@ GLuint Shader::CompileShader(const char* source, GLenum type)
         return name;
     std::string log(static_cast<size_t>(length), '\0');
     glGetShaderInfoLog(name, length, nullptr, &log[0]);
-    LogError("Could not compile shader[%u] - Reason: %s\n", name, log.c_str());
+    if (failure != nullptr)
+        *failure = OneLine(log);
+    else
+        LogError("Could not compile shader[%u] - Reason: %s\n", name, log.c_str());
     return name;
 }
 
-GLuint Shader::BuildProgramHandle(const char* vertexSource, const char* fragmentSource, const char* geometrySource)
+Shader::FailedConstruction::FailedConstruction(bool failed) : m_failed(failed)
 {
+    if (m_failed)
+        ++g_failedConstruction;
+}
+
+Shader::FailedConstruction::~FailedConstruction()
+{
+    if (m_failed)
+        --g_failedConstruction;
+}
+
+void Shader::MarkBuildFailed()
+{
+    // The constructor bound the unlinked program, which GL refuses; nothing else may read that.
+    while (glGetError() != GL_NO_ERROR)
+    {
+    }
+    m_drawNothingProgram = MakeDrawNothingProgram();
+    if (m_drawNothingProgram == 0)
+        m_drawNothingProgram = m_programHandle; // still marked failed; binding it is refused by GL
+    glUseProgram(0);
+}
+
+void Shader::ReportBuildFailure(const ProgramFiles& files, const std::string& failure)
+{
+    std::string program = files.name.empty() ? std::string("Shader program") : "Shader program '" + files.name + "'";
+    if (!files.vertex.empty())
+    {
+        program += " (" + files.vertex + ", " + files.fragment;
+        if (!files.geometry.empty())
+            program += ", " + files.geometry;
+        program += ")";
+    }
+    LogError("%s could not be built and draws nothing: %s", program.c_str(), failure.c_str());
+}
+
+GLuint Shader::BuildProgramHandle(const char* vertexSource, const char* fragmentSource, const char* geometrySource,
+                                  const ProgramFiles& files, std::string& failure)
+{
+    failure.clear();
+    // Each stage that does not compile is named by its file (or its kind) with the driver's log.
+    auto compile = [&](const char* source, GLenum type, const std::string& file) -> GLuint
+    {
+        std::string log;
+        GLuint name = CompileShader(source, type, &log);
+        GLint status = 0;
+        if (name != 0)
+            glGetShaderiv(name, GL_COMPILE_STATUS, &status);
+        if (name != 0 && status == 0)
+        {
+            if (!failure.empty())
+                failure += "; ";
+            failure += (file.empty() ? std::string("the ") + StageName(type) + " stage" : file) + " does not compile";
+            if (!log.empty())
+                failure += ": " + log;
+        }
+        return name;
+    };
     // A stage object that cannot be created ends the build; the stages made so far go with it.
-    GLuint vertexShader = CompileShader(vertexSource, GL_VERTEX_SHADER);
+    GLuint vertexShader = compile(vertexSource, GL_VERTEX_SHADER, files.vertex);
     if (vertexShader == 0)
         return 0;
-    GLuint fragmentShader = CompileShader(fragmentSource, GL_FRAGMENT_SHADER);
+    GLuint fragmentShader = compile(fragmentSource, GL_FRAGMENT_SHADER, files.fragment);
     if (fragmentShader == 0)
     {
         glDeleteShader(vertexShader);
@@ -157,7 +286,7 @@ GLuint Shader::BuildProgramHandle(const char* vertexSource, const char* fragment
     GLuint geometryShader = 0;
     if (geometrySource != nullptr)
     {
-        geometryShader = CompileShader(geometrySource, GL_GEOMETRY_SHADER);
+        geometryShader = compile(geometrySource, GL_GEOMETRY_SHADER, files.geometry);
         if (geometryShader == 0)
         {
             glDeleteShader(vertexShader);
@@ -202,16 +331,24 @@ GLuint Shader::BuildProgramHandle(const char* vertexSource, const char* fragment
     glLinkProgram(program);
     GLint status = 0;
     glGetProgramiv(program, GL_LINK_STATUS, &status);
-    if (status == 0)
+    // A stage that did not compile already says why the link fails.
+    if (status == 0 && failure.empty())
     {
+        failure = "it does not link";
         GLint length = 0;
         glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
         if (length != 0)
         {
             std::string log(static_cast<size_t>(length), '\0');
             glGetProgramInfoLog(program, length, nullptr, &log[0]);
-            LogError("Shader::BuildProgram - Could not link program %d: %s\n", static_cast<int>(program), log.c_str());
+            const std::string line = OneLine(log);
+            if (!line.empty())
+                failure += ": " + line;
         }
+    }
+    else if (status == 0)
+    {
+        failure += "; so it does not link";
     }
     // The stages stay attached: the destructor finds and deletes them through the program.
     return program;
@@ -228,6 +365,8 @@ bool Shader::ReadSourceFile(const std::string& path, std::string& text)
 
 GLint Shader::GetUniformLocation(const char* name) const
 {
+    if (g_failedConstruction != 0 || m_drawNothingProgram != 0)
+        return -1;
     GLint location = glGetUniformLocation(m_programHandle, name);
     if (location == -1 && g_quietLookups == 0)
         LogWarning("Uniform '%s' not found in shader-program[%u]", name, m_programHandle);
@@ -270,7 +409,9 @@ Shader* Shader::FindOrBuildVariant(const std::string& defines, bool withGeometry
     const std::string geometry = geometryStage ? InsertDefines(sources.geometry, defines) : std::string();
     GLint previous = 0;
     glGetIntegerv(GL_CURRENT_PROGRAM, &previous);
-    GLuint handle = BuildProgramHandle(vertex.c_str(), fragment.c_str(), geometryStage ? geometry.c_str() : nullptr);
+    std::string failure;
+    GLuint handle = BuildProgramHandle(vertex.c_str(), fragment.c_str(), geometryStage ? geometry.c_str() : nullptr,
+                                       ProgramFiles(), failure);
     std::unique_ptr<Shader> variant;
     if (handle != 0 && LinkStatus(handle))
     {
@@ -287,8 +428,8 @@ Shader* Shader::FindOrBuildVariant(const std::string& defines, bool withGeometry
         for (char& c : shown)
             if (c == '\n')
                 c = ' ';
-        LogError("Variant [%s] of shader-program[%u] could not be built; drawing with the generic program",
-                 shown.c_str(), m_programHandle);
+        LogError("Variant [%s] of shader-program[%u] could not be built; drawing with the generic program%s%s",
+                 shown.c_str(), m_programHandle, failure.empty() ? "" : ": ", failure.c_str());
     }
     // The construction binds and unbinds; the caller's program stays current.
     glUseProgram(static_cast<GLuint>(previous));
@@ -309,7 +450,7 @@ bool Shader::VariantsEnabled()
 
 void Shader::AssignSamplerUnits(std::initializer_list<SamplerUnit> samplers) const
 {
-    if (m_programHandle == 0)
+    if (m_programHandle == 0 || g_failedConstruction != 0 || m_drawNothingProgram != 0)
         return;
     for (const SamplerUnit& sampler : samplers)
     {

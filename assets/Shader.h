@@ -34,16 +34,30 @@ public:
 
     GLuint GetProgramHandle() const { return m_programHandle; }
 
-    /// Compiles one stage; a stage that fails to compile is returned too (its log is written
-    /// as an ERROR). Answers 0 only when the stage object cannot be created.
-    static GLuint CompileShader(const char* source, GLenum type);
+    /// Compiles one stage; a stage that fails to compile is returned too. Its info log is written
+    /// as an ERROR, or handed to `failure` (flattened to one line) when that is given. Answers 0
+    /// only when the stage object cannot be created.
+    static GLuint CompileShader(const char* source, GLenum type, std::string* failure = nullptr);
+
+    /// Where a program's stages come from, for its build report.
+    struct ProgramFiles
+    {
+        std::string name;     ///< the catalogue's program name (may be empty)
+        std::string vertex;   ///< file of each stage (empty when built from sources)
+        std::string fragment;
+        std::string geometry;
+    };
 
     /// Compiles, attaches, binds the fixed attribute locations and "fragColor", links and wraps
-    /// the program in a new T. A link failure is logged and still gives a T; an empty pointer
-    /// comes back only when a stage object could not be created. The geometry source may be null.
+    /// the program in a new T. A program that fails to compile or link is reported in one ERROR
+    /// line (naming the program and its files) and still gives a T, which draws nothing: its Bind
+    /// makes a program current that produces no fragment, its uniforms are absent and it has no
+    /// variants. An empty pointer comes back only when a stage object could not be created.
+    /// The geometry source may be null.
     template <class T>
     static std::shared_ptr<T> BuildProgram(const char* vertexSource, const char* fragmentSource,
-                                           const char* geometrySource = nullptr);
+                                           const char* geometrySource = nullptr,
+                                           const ProgramFiles& files = ProgramFiles());
 
     /// Reads the vertex and fragment files and builds the program from them; an empty pointer,
     /// without a message, when a file cannot be opened.
@@ -53,6 +67,14 @@ public:
     template <class T>
     static std::shared_ptr<T> LoadFromFiles(const std::string& vertexPath, const std::string& fragmentPath,
                                             const std::string& geometryPath);
+    /// The same for a program of the catalogue, whose name its build report gives; the geometry
+    /// path may be null.
+    template <class T>
+    static std::shared_ptr<T> LoadNamedFromFiles(const std::string& programName, const std::string& vertexPath,
+                                                 const std::string& fragmentPath, const std::string* geometryPath);
+
+    /// True when the program failed to compile or link: it draws nothing.
+    bool BuildFailed() const { return m_drawNothingProgram != 0; }
 
     /// Every active sampler uniform of a linked program with the texture unit it points at
     /// (array elements as "name[i]"). Lets tests check that no two samplers share a unit.
@@ -82,11 +104,14 @@ public:
     const GLuint m_programHandle;
 
 protected:
+    /// The program Bind makes current: this one's, or for a program that failed one that draws nothing.
+    GLuint ProgramToUse() const { return m_drawNothingProgram != 0 ? m_drawNothingProgram : m_programHandle; }
+
     /// Stores the handle and binds, runs the base LoadUniformLocations and unbinds once.
     explicit Shader(GLuint programHandle);
 
     /// Location of a uniform; logs "Uniform '%s' not found in shader-program[%u]" as a WARNING
-    /// when the program has none of that name.
+    /// when the program has none of that name (silent, answering -1, for a program that failed).
     GLint GetUniformLocation(const char* name) const;
 
     /// A sampler uniform and the texture unit it reads from.
@@ -117,25 +142,63 @@ private:
     std::shared_ptr<const Sources> m_sources;
     Variants m_variants;
     Variants m_variantsWithoutGeometry;
+    /// Made current in place of a program that failed: it writes no fragment, reads no uniform.
+    GLuint m_drawNothingProgram = 0;
+
+    /// Keeps the construction of a failed program quiet (its uniform lookups find nothing).
+    class FailedConstruction
+    {
+    public:
+        explicit FailedConstruction(bool failed);
+        ~FailedConstruction();
+        FailedConstruction(const FailedConstruction&) = delete;
+        FailedConstruction& operator=(const FailedConstruction&) = delete;
+
+    private:
+        bool m_failed;
+    };
+    /// Marks a constructed program as failed: the GL errors its construction raised are read
+    /// off, and the program that draws nothing is made.
+    void MarkBuildFailed();
 
     /// The variant for the defines in variants, built at the first request.
     Shader* FindOrBuildVariant(const std::string& defines, bool withGeometry, Variants& variants);
 
     /// The non-template part of BuildProgram: the program name, or 0 for an empty result.
-    static GLuint BuildProgramHandle(const char* vertexSource, const char* fragmentSource, const char* geometrySource);
+    /// `failure` receives what failed (the stage and its info log, or the link log), in one line.
+    static GLuint BuildProgramHandle(const char* vertexSource, const char* fragmentSource, const char* geometrySource,
+                                     const ProgramFiles& files, std::string& failure);
+    /// Logs the one ERROR line of a program that failed to build.
+    static void ReportBuildFailure(const ProgramFiles& files, const std::string& failure);
     /// Reads a whole file; false when it cannot be opened.
     static bool ReadSourceFile(const std::string& path, std::string& text);
 };
 
 template <class T>
 std::shared_ptr<T> Shader::BuildProgram(const char* vertexSource, const char* fragmentSource,
-                                        const char* geometrySource)
+                                        const char* geometrySource, const ProgramFiles& files)
 {
     static_assert(std::is_base_of<Shader, T>::value, "BuildProgram builds classes derived from Shader");
-    GLuint program = BuildProgramHandle(vertexSource, fragmentSource, geometrySource);
+    std::string failure;
+    GLuint program = BuildProgramHandle(vertexSource, fragmentSource, geometrySource, files, failure);
     if (program == 0)
         return {};
-    std::shared_ptr<T> shader = std::make_shared<T>(program);
+    std::shared_ptr<T> shader;
+    if (failure.empty())
+    {
+        shader = std::make_shared<T>(program);
+    }
+    else
+    {
+        ReportBuildFailure(files, failure);
+        {
+            const FailedConstruction quiet(true);
+            shader = std::make_shared<T>(program);
+        }
+        shader->MarkBuildFailed();
+        // A failed program has no variants: its sources are not kept.
+        return shader;
+    }
     auto sources = std::make_shared<Sources>();
     sources->vertex = vertexSource;
     sources->fragment = fragmentSource;
@@ -150,18 +213,19 @@ std::shared_ptr<T> Shader::BuildProgram(const char* vertexSource, const char* fr
 template <class T>
 std::shared_ptr<T> Shader::LoadFromFiles(const std::string& vertexPath, const std::string& fragmentPath)
 {
-    std::string vertexText;
-    if (!ReadSourceFile(vertexPath, vertexText))
-        return {};
-    std::string fragmentText;
-    if (!ReadSourceFile(fragmentPath, fragmentText))
-        return {};
-    return BuildProgram<T>(vertexText.c_str(), fragmentText.c_str(), nullptr);
+    return LoadNamedFromFiles<T>(std::string(), vertexPath, fragmentPath, nullptr);
 }
 
 template <class T>
 std::shared_ptr<T> Shader::LoadFromFiles(const std::string& vertexPath, const std::string& fragmentPath,
                                          const std::string& geometryPath)
+{
+    return LoadNamedFromFiles<T>(std::string(), vertexPath, fragmentPath, &geometryPath);
+}
+
+template <class T>
+std::shared_ptr<T> Shader::LoadNamedFromFiles(const std::string& programName, const std::string& vertexPath,
+                                              const std::string& fragmentPath, const std::string* geometryPath)
 {
     std::string vertexText;
     if (!ReadSourceFile(vertexPath, vertexText))
@@ -170,9 +234,11 @@ std::shared_ptr<T> Shader::LoadFromFiles(const std::string& vertexPath, const st
     if (!ReadSourceFile(fragmentPath, fragmentText))
         return {};
     std::string geometryText;
-    if (!ReadSourceFile(geometryPath, geometryText))
+    if (geometryPath != nullptr && !ReadSourceFile(*geometryPath, geometryText))
         return {};
-    return BuildProgram<T>(vertexText.c_str(), fragmentText.c_str(), geometryText.c_str());
+    const ProgramFiles files{programName, vertexPath, fragmentPath, geometryPath ? *geometryPath : std::string()};
+    return BuildProgram<T>(vertexText.c_str(), fragmentText.c_str(), geometryPath ? geometryText.c_str() : nullptr,
+                           files);
 }
 
 } // namespace tav

@@ -5,6 +5,8 @@
 
 #include <FreeImage.h>
 
+#include <algorithm>
+#include <mutex>
 #include <utility>
 
 namespace tav
@@ -109,6 +111,61 @@ void UnloadAll(std::vector<FIBITMAP*>& images)
         FreeImage_Unload(image);
     images.clear();
 }
+
+/// The image library reports damage it decodes past (a corrupt JPEG, a strange TGA header)
+/// through one process-wide callback; the thread that decodes collects what comes while it does.
+thread_local std::vector<std::string>* t_damage = nullptr;
+
+void CollectImageMessage(FREE_IMAGE_FORMAT fif, const char* message)
+{
+    // Outside a decoding of ours there is no file to name: such a message is not ours to report.
+    if (t_damage == nullptr)
+        return;
+    const char* format = fif != FIF_UNKNOWN ? FreeImage_GetFormatFromFIF(fif) : nullptr;
+    std::string text = format != nullptr ? std::string(format) + ": " : std::string();
+    text += message != nullptr ? message : "";
+    // Some decoders end their messages with a line break.
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+        text.pop_back();
+    t_damage->push_back(text);
+}
+
+/// Collects the library's messages into a list while it lives.
+class ImageMessages
+{
+public:
+    explicit ImageMessages(std::vector<std::string>& damage) : m_previous(t_damage)
+    {
+        static std::once_flag installed;
+        std::call_once(installed, [] { FreeImage_SetOutputMessage(CollectImageMessage); });
+        t_damage = &damage;
+    }
+    ~ImageMessages() { t_damage = m_previous; }
+    ImageMessages(const ImageMessages&) = delete;
+    ImageMessages& operator=(const ImageMessages&) = delete;
+
+private:
+    std::vector<std::string>* m_previous;
+};
+
+uint32_t ContextLimit(GLenum limit)
+{
+    GLint value = 0;
+    glGetIntegerv(limit, &value);
+    return value > 0 ? static_cast<uint32_t>(value) : 0u;
+}
+
+/// A size the context cannot hold, as it logs it: a WARNING naming the file.
+bool ExceedsLimit(const std::string& path, uint32_t width, uint32_t height, GLenum limit, const char* what)
+{
+    const uint32_t most = ContextLimit(limit);
+    if (most == 0 || (width <= most && height <= most))
+        return false;
+    LogWarning("Texture file '%s' claims %ux%u pixels, more than the %u a %s of this context may have; it is not "
+               "loaded",
+               path.c_str(), width, height, most, what);
+    return true;
+}
 } // namespace
 
 Texture::Texture(GLuint handle, TextureKind kind, uint32_t width, uint32_t height, GLenum format,
@@ -153,8 +210,19 @@ Texture& Texture::operator=(Texture&& other) noexcept
     return *this;
 }
 
+void Texture::ReportDamage(const std::string& path, const std::vector<std::string>& damage)
+{
+    if (damage.empty())
+        return;
+    const std::string more =
+        damage.size() > 1 ? " (and " + std::to_string(damage.size() - 1) + " more reports)" : std::string();
+    LogWarning("Texture file '%s' is damaged; the image library reports: %s%s; it is used as decoded", path.c_str(),
+               damage.front().c_str(), more.c_str());
+}
+
 bool Texture::LoadImage(const std::string& path, TextureFlags flags, GLenum format, FIBITMAP*& image,
-                        const unsigned char*& pixels, uint32_t& width, uint32_t& height)
+                        const unsigned char*& pixels, uint32_t& width, uint32_t& height,
+                        std::vector<std::string>& damage)
 {
     image = nullptr;
     pixels = nullptr;
@@ -167,6 +235,7 @@ bool Texture::LoadImage(const std::string& path, TextureFlags flags, GLenum form
         return false;
     }
 
+    const ImageMessages messages(damage);
     // The content decides first, so a file with a misleading extension still loads.
     FREE_IMAGE_FORMAT fif = FreeImage_GetFileType(path.c_str(), 0);
     if (fif == FIF_UNKNOWN)
@@ -263,10 +332,13 @@ std::optional<Texture::Decoded2D> Texture::Decode2D(const std::string& path, Tex
     const unsigned char* pixels = nullptr;
     uint32_t width = 0;
     uint32_t height = 0;
-    if (!LoadImage(path, flags, format, image, pixels, width, height))
+    std::vector<std::string> damage;
+    if (!LoadImage(path, flags, format, image, pixels, width, height, damage))
         return std::nullopt;
 
     Decoded2D decoded;
+    decoded.path = path;
+    decoded.damage = std::move(damage);
     decoded.flags = flags;
     decoded.format = format;
     decoded.internalFormat = internalFormat;
@@ -284,6 +356,9 @@ std::optional<Texture::Decoded2D> Texture::Decode2D(const std::string& path, Tex
 std::shared_ptr<Texture> Texture::Upload2D(const Decoded2D& decoded)
 {
     if (!decoded.image)
+        return {};
+    ReportDamage(decoded.path, decoded.damage);
+    if (ExceedsLimit(decoded.path, decoded.width, decoded.height, GL_MAX_TEXTURE_SIZE, "texture"))
         return {};
     GLuint handle = 0;
     glGenTextures(1, &handle);
@@ -322,7 +397,7 @@ std::shared_ptr<Texture> Texture::Upload2D(const Decoded2D& decoded)
     return texture;
 }
 
-std::shared_ptr<Texture> Texture::LoadTexture2D(const std::vector<std::string>& fileNames)
+std::shared_ptr<Texture> Texture::LoadTexture2D(const std::vector<std::string>& fileNames, std::string* failedFile)
 {
     // No levels would leave an incomplete texture that samples black.
     if (fileNames.empty())
@@ -336,29 +411,55 @@ std::shared_ptr<Texture> Texture::LoadTexture2D(const std::vector<std::string>& 
     std::vector<FIBITMAP*> images;
     uint32_t baseWidth = 0;
     uint32_t baseHeight = 0;
+    auto fail = [&](const std::string& file)
+    {
+        UnloadAll(images);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glDeleteTextures(1, &handle);
+        if (failedFile != nullptr)
+            *failedFile = file;
+        return std::shared_ptr<Texture>();
+    };
     {
         UnpackAlignment4 alignment;
+        uint32_t width = 0;
+        uint32_t height = 0;
         for (size_t level = 0; level < fileNames.size(); ++level)
         {
+            const std::string& file = fileNames[level];
             FIBITMAP* image = nullptr;
             const unsigned char* pixels = nullptr;
-            uint32_t width = 0;
-            uint32_t height = 0;
-            if (!LoadImage(fileNames[level], chainFlags, GL_BGR, image, pixels, width, height))
-            {
-                UnloadAll(images);
-                glBindTexture(GL_TEXTURE_2D, 0);
-                glDeleteTextures(1, &handle);
-                return {};
-            }
+            std::vector<std::string> damage;
+            if (!LoadImage(file, chainFlags, GL_BGR, image, pixels, width, height, damage))
+                return fail(file);
+            images.push_back(image);
+            ReportDamage(file, damage);
             if (level == 0)
             {
+                if (ExceedsLimit(file, width, height, GL_MAX_TEXTURE_SIZE, "texture"))
+                    return fail(file);
                 baseWidth = width;
                 baseHeight = height;
             }
+            // Each level halves the one before, rounded down and at least 1.
+            const uint32_t wantedWidth = std::max(1u, baseWidth >> std::min<size_t>(level, 31));
+            const uint32_t wantedHeight = std::max(1u, baseHeight >> std::min<size_t>(level, 31));
+            if (width != wantedWidth || height != wantedHeight)
+            {
+                LogWarning("Texture file '%s' is %ux%u pixels where level %zu of its mipmap chain must be %ux%u; the "
+                           "chain is not loaded",
+                           file.c_str(), width, height, level, wantedWidth, wantedHeight);
+                return fail(file);
+            }
             glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), GL_RGB, static_cast<GLsizei>(width),
                          static_cast<GLsizei>(height), 0, GL_BGR, GL_UNSIGNED_BYTE, pixels);
-            images.push_back(image);
+        }
+        // Without its 1x1 level the chain is incomplete and samples black.
+        if (width != 1 || height != 1)
+        {
+            LogWarning("Texture file '%s' ends its mipmap chain at %ux%u pixels, not at 1x1; the chain is not loaded",
+                       fileNames.back().c_str(), width, height);
+            return fail(fileNames.back());
         }
     }
     SetTexParameters2D(chainFlags);
@@ -372,7 +473,7 @@ std::shared_ptr<Texture> Texture::LoadTexture2D(const std::vector<std::string>& 
 std::shared_ptr<Texture> Texture::LoadCubeTexture(const std::string& left, const std::string& front,
                                                   const std::string& right, const std::string& back,
                                                   const std::string& top, const std::string& bottom,
-                                                  bool keepImages)
+                                                  bool keepImages, std::string* failedFile)
 {
     // GL face order +X, -X, +Y, -Y, +Z, -Z. The four side faces are stored turned by half a
     // turn; kept images stay turned, so a backdrop copied from them matches this texture.
@@ -393,19 +494,39 @@ std::shared_ptr<Texture> Texture::LoadCubeTexture(const std::string& left, const
     std::vector<FIBITMAP*> images;
     uint32_t width = 0;
     uint32_t height = 0;
+    auto fail = [&](const std::string& file)
+    {
+        glBindTexture(GL_TEXTURE_CUBE_MAP, 0);
+        glDeleteTextures(1, &handle);
+        UnloadAll(images);
+        if (failedFile != nullptr)
+            *failedFile = file;
+        return std::shared_ptr<Texture>();
+    };
     {
         UnpackAlignment4 alignment;
+        uint32_t faceSize = 0;
         for (GLenum i = 0; i < 6; ++i)
         {
+            const std::string& file = *faces[i].file;
             FIBITMAP* image = nullptr;
             const unsigned char* pixels = nullptr;
-            if (!LoadImage(*faces[i].file, 0x2, GL_BGR, image, pixels, width, height))
+            std::vector<std::string> damage;
+            if (!LoadImage(file, 0x2, GL_BGR, image, pixels, width, height, damage))
+                return fail(file);
+            images.push_back(image);
+            ReportDamage(file, damage);
+            // Cube faces are square and all of one size.
+            if (ExceedsLimit(file, width, height, GL_MAX_CUBE_MAP_TEXTURE_SIZE, "cube map face"))
+                return fail(file);
+            if (width != height || (i > 0 && width != faceSize))
             {
-                glBindTexture(GL_TEXTURE_CUBE_MAP, 0);
-                glDeleteTextures(1, &handle);
-                UnloadAll(images);
-                return {};
+                LogWarning("Texture file '%s' is %ux%u pixels where a face of its cube map must be square and the "
+                           "size of the others (%ux%u); the cube map is not loaded",
+                           file.c_str(), width, height, i > 0 ? faceSize : width, i > 0 ? faceSize : width);
+                return fail(file);
             }
+            faceSize = width;
             if (faces[i].halfTurn)
             {
                 FreeImage_FlipVertical(image);
@@ -414,7 +535,6 @@ std::shared_ptr<Texture> Texture::LoadCubeTexture(const std::string& left, const
             }
             glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + i, 0, GL_SRGB, static_cast<GLsizei>(width),
                          static_cast<GLsizei>(height), 0, GL_BGR, GL_UNSIGNED_BYTE, pixels);
-            images.push_back(image);
         }
     }
 

@@ -1,6 +1,11 @@
 # Models, materials and skeletal animation.
 target_sources(tav PRIVATE
+  assets/ColladaAccessorCheck.cpp
+  assets/DirectXIndexCheck.cpp
+  assets/ImportCheckText.cpp
+  assets/ImportMessages.cpp
   assets/Material.cpp
+  assets/MaterialLibraryCheck.cpp
   assets/Model.cpp
   assets/ModelFlags.cpp
   assets/SkeletalAnimator.cpp

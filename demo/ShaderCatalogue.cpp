@@ -46,11 +46,10 @@ namespace
 const std::string SHADER_FOLDER = "shader/";
 
 template <class T>
-std::shared_ptr<Shader> Build(const std::string& vertex, const std::string& fragment, const std::string* geometry)
+std::shared_ptr<Shader> Build(const std::string& name, const std::string& vertex, const std::string& fragment,
+                              const std::string* geometry)
 {
-    if (geometry)
-        return Shader::LoadFromFiles<T>(vertex, fragment, *geometry);
-    return Shader::LoadFromFiles<T>(vertex, fragment);
+    return Shader::LoadNamedFromFiles<T>(name, vertex, fragment, geometry);
 }
 
 template <class T> bool SetLimits(Shader& shader, uint32_t dir, uint32_t pos, uint32_t spot)
@@ -147,7 +146,7 @@ void LoadCatalogueShaderPrograms()
     {
         const std::string geometry = program.geometryFile ? SHADER_FOLDER + program.geometryFile : std::string();
         std::shared_ptr<Shader> built =
-            program.build(SHADER_FOLDER + program.vertexFile, SHADER_FOLDER + program.fragmentFile,
+            program.build(program.name, SHADER_FOLDER + program.vertexFile, SHADER_FOLDER + program.fragmentFile,
                           program.geometryFile ? &geometry : nullptr);
         // The loader is silent about a source file it cannot open; the catalogue names the program.
         if (!built)

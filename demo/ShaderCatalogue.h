@@ -14,9 +14,10 @@ class Shader;
 /// that drives it; six programs get lower light limits right after they are registered.
 struct CatalogueShaderProgram
 {
-    /// Builds the class from the files (geometry may be null for a two-stage program).
-    using Build = std::shared_ptr<Shader> (*)(const std::string& vertex, const std::string& fragment,
-                                              const std::string* geometry);
+    /// Builds the class from the files (geometry may be null for a two-stage program); the name
+    /// is the one a failed build is reported under.
+    using Build = std::shared_ptr<Shader> (*)(const std::string& name, const std::string& vertex,
+                                              const std::string& fragment, const std::string* geometry);
     /// Sets the light limits of a registered program of the entry's class; false when the
     /// program is not of that class.
     using SetLimits = bool (*)(Shader& shader, uint32_t dir, uint32_t pos, uint32_t spot);

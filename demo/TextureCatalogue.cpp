@@ -253,6 +253,8 @@ void LoadCatalogueTextures()
     {
         const CatalogueTexture& entry = entries[index];
         std::shared_ptr<Texture> texture;
+        // The file that made a chain or a cube map fail, so that the line names that one.
+        std::string failedFile = entry.files[0];
         switch (entry.kind)
         {
         case CatalogueTextureKind::Image:
@@ -260,21 +262,19 @@ void LoadCatalogueTextures()
                 texture = Texture::Upload2D(*decoded);
             break;
         case CatalogueTextureKind::MipmapChain:
-            texture = Texture::LoadTexture2D(entry.files);
+            texture = Texture::LoadTexture2D(entry.files, &failedFile);
             break;
         case CatalogueTextureKind::CubeMap:
             texture = Texture::LoadCubeTexture(entry.files[0], entry.files[1], entry.files[2], entry.files[3],
-                                               entry.files[4], entry.files[5], entry.keepImages);
+                                               entry.files[4], entry.files[5], entry.keepImages, &failedFile);
             break;
         }
-        // The loaders are silent about files they cannot read; the catalogue names the texture,
-        // so a missing or corrupt file is found in the log. The key stays unregistered.
+        // The loaders are silent about files they cannot read; the catalogue names the texture
+        // and the file that failed, so a missing or corrupt file is found in the log. The key
+        // stays unregistered.
         if (!texture)
         {
-            const std::string more =
-                entry.files.size() > 1 ? " and " + std::to_string(entry.files.size() - 1) + " more files" : "";
-            LogWarning("Texture '%s' could not be loaded from '%s'%s", entry.key.c_str(), entry.files[0].c_str(),
-                       more.c_str());
+            LogWarning("Texture '%s' could not be loaded from '%s'", entry.key.c_str(), failedFile.c_str());
             continue;
         }
         resources.AddTexture(entry.key, texture);

@@ -29,7 +29,7 @@ void TextShader::Bind()
 {
     if (m_programHandle == 0)
         LogError("m_programHandle == 0 in Shader::Bind");
-    glUseProgram(m_programHandle);
+    glUseProgram(ProgramToUse());
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_CULL_FACE);

@@ -69,28 +69,31 @@ TEST_F(FontCreateTest, FailuresAreAnsweredEmptyWithTheirLines)
     const Case cases[] = {
         {"empty texture", nullptr, Metrics("good.csv", good), {}},
         {"empty path", m_atlas, "", {}},
-        {"missing file", m_atlas, m_dir + "/missing.csv", {"ERROR:   Font initialization failed"}},
+        {"missing file",
+         m_atlas,
+         m_dir + "/missing.csv",
+         {"ERROR:   Font initialization failed for '" + m_dir + "/missing.csv'"}},
         {"header without comma",
          m_atlas,
          Metrics("nocomma.csv", noComma),
          {"ERROR:   Font - Cannot find Index for CSV Column in string [Image Width 64]",
-          "ERROR:   Font initialization failed"}},
+          "ERROR:   Font initialization failed for '" + m_dir + "/nocomma.csv'"}},
         {"cell width 0",
          m_atlas,
          Metrics("zero.csv", MakeFontMetrics(64, 64, 0, 16, 0, std::vector<int>(16, 8))),
-         {"ERROR:   Font initialization failed"}},
+         {"ERROR:   Font initialization failed for '" + m_dir + "/zero.csv'"}},
         {"more than 224 glyphs",
          m_atlas,
          Metrics("many.csv", MakeFontMetrics(64, 64, 4, 4, 0, std::vector<int>(256, 8))),
-         {"ERROR:   Font initialization failed"}},
+         {"ERROR:   Font initialization failed for '" + m_dir + "/many.csv'"}},
         {"start character below the cells",
          m_atlas,
          Metrics("below.csv", MakeFontMetrics(64, 64, 16, 16, -3, std::vector<int>(19, 8))),
-         {"ERROR:   Font initialization failed"}},
+         {"ERROR:   Font initialization failed for '" + m_dir + "/below.csv'"}},
         {"start character past the cells",
          m_atlas,
          Metrics("past.csv", MakeFontMetrics(64, 64, 16, 16, 40, std::vector<int>(4, 8))),
-         {"ERROR:   Font initialization failed"}},
+         {"ERROR:   Font initialization failed for '" + m_dir + "/past.csv'"}},
     };
     for (const Case& c : cases)
     {
@@ -99,6 +102,48 @@ TEST_F(FontCreateTest, FailuresAreAnsweredEmptyWithTheirLines)
         EXPECT_FALSE(Font::Create(c.texture, c.path));
         EXPECT_EQ(log.Lines(), c.lines);
     }
+}
+
+TEST_F(FontCreateTest, GarbledMetricsAreRefusedWithTheLineAndTheFile)
+{
+    // Values and keys that atoi would read something from: "NaN" reads as 0, "3~" as 3, and a
+    // garbled code in a key would put the widths on other glyphs.
+    const std::string good = MakeFontMetrics(64, 64, 16, 16, 0, std::vector<int>(16, 8));
+    auto replaced = [&](const std::string& from, const std::string& to)
+    {
+        std::string text = good;
+        text.replace(text.find(from), from.size(), to);
+        return text;
+    };
+    struct Case
+    {
+        const char* name;
+        std::string text;
+        std::string line; ///< the ERROR line before the one naming the file
+    };
+    const Case cases[] = {
+        {"nan.csv", replaced("Char 5 Base Width,8", "Char 5 Base Width,NaN"),
+         "ERROR:   Font - Value is not a number in string [Char 5 Base Width,NaN]"},
+        {"tilde.csv", replaced("Char 7 Base Width,8", "Char 7 Base Width,3~"),
+         "ERROR:   Font - Value is not a number in string [Char 7 Base Width,3~]"},
+        {"header.csv", replaced("Cell Width,16", "Cell Width,1x6"),
+         "ERROR:   Font - Value is not a number in string [Cell Width,1x6]"},
+        {"key.csv", replaced("Char 12 Base Width,8", "Char 1~ Base Width,8"),
+         "ERROR:   Font - Key does not name character 12 in string [Char 1~ Base Width,8]"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string path = Metrics(c.name, c.text);
+        LogCapture log;
+        EXPECT_FALSE(Font::Create(m_atlas, path));
+        EXPECT_EQ(log.Lines(),
+                  (std::vector<std::string>{c.line, "ERROR:   Font initialization failed for '" + path + "'"}));
+    }
+    // The loader goes on: the sound file makes its font afterwards.
+    LogCapture log;
+    EXPECT_TRUE(Font::Create(m_atlas, Metrics("good.csv", good)));
+    EXPECT_TRUE(log.Lines().empty()) << log.Text();
 }
 
 } // namespace

@@ -144,7 +144,11 @@ TEST_F(FontTest, FaultyMetricsFilesFailWithTheirLines)
         // Lines that are never parsed may hold anything.
         {"ignored sixth line", replaceLine(6, "no comma here"), true, {}},
         {"ignored code line", replaceLine(9, ""), true, {}},
-        {"value after blanks", replaceLine(1, "Image Width,  512 px"), true, {}},
+        {"value between blanks", replaceLine(1, "Image Width,  512 "), true, {}},
+        {"value with text after it",
+         replaceLine(1, "Image Width,  512 px"),
+         false,
+         {"ERROR:   Font - Value is not a number in string [Image Width,  512 px]"}},
     };
     for (const Case& c : cases)
     {

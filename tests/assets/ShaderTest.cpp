@@ -1,6 +1,7 @@
 #include "assets/ResourceManager.h"
 #include "assets/Shader.h"
 #include "assets/VertexAttributes.h"
+#include "shading/ScreenPlaneShader.h"
 #include "engine/LogCapture.h"
 #include "tests/assets/TestImages.h"
 #include "tests/support/GLTestContext.h"
@@ -9,6 +10,8 @@
 #include <GL/glew.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -140,6 +143,12 @@ GLint LinkStatus(GLuint program)
     return status;
 }
 
+std::string ReadTextFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
 bool StartsWith(const std::string& text, const std::string& prefix)
 {
     return text.compare(0, prefix.size(), prefix) == 0;
@@ -155,33 +164,96 @@ protected:
     }
 };
 
-TEST_F(ShaderTest, BrokenFragmentSourceLogsCompileAndLinkErrorsAndIsStillStored)
+TEST_F(ShaderTest, BrokenFragmentSourceLogsOneErrorAndIsStillStored)
 {
     LogCapture log;
     std::shared_ptr<PlainShader> shader = Shader::BuildProgram<PlainShader>(kVertexSource, kBrokenFragmentSource);
     ASSERT_TRUE(shader);
     ASSERT_NE(shader->m_programHandle, 0u);
-    // The constructor binds the unlinked program once, which GL refuses; nothing reads that
-    // error until the next error check.
-    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_INVALID_OPERATION));
+    EXPECT_TRUE(shader->BuildFailed());
+    // What the construction of the unlinked program raised is read off there, not left for
+    // the next error check.
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     EXPECT_TRUE(glIsProgram(shader->m_programHandle));
     EXPECT_EQ(LinkStatus(shader->m_programHandle), 0);
 
-    ASSERT_EQ(log.Lines().size(), 2u) << log.Text();
-    EXPECT_EQ(log.Count(LOG_ERROR), 2u);
-    const std::string& compile = log.Lines()[0];
-    EXPECT_TRUE(StartsWith(compile, "ERROR:   Could not compile shader[")) << compile;
-    EXPECT_NE(compile.find("] - Reason: "), std::string::npos) << compile;
-    EXPECT_EQ(compile.back(), '\n') << "the format's own line break leaves an empty line";
-    const std::string& link = log.Lines()[1];
-    const std::string linkPrefix =
-        "ERROR:   Shader::BuildProgram - Could not link program " + std::to_string(shader->m_programHandle) + ": ";
-    EXPECT_TRUE(StartsWith(link, linkPrefix)) << link;
-    EXPECT_EQ(link.back(), '\n');
+    // One line: the stage that failed with the driver's log (on that line), and no link line.
+    ASSERT_EQ(log.Lines().size(), 1u) << log.Text();
+    const std::string& line = log.Lines()[0];
+    EXPECT_TRUE(StartsWith(line, "ERROR:   Shader program could not be built and draws nothing: the fragment stage "
+                                 "does not compile: "))
+        << line;
+    EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+    EXPECT_NE(line.find("so it does not link"), std::string::npos) << line;
 
     // The catalogue stores it all the same and finds it again.
     ResourceManager::GetInstance().AddShader("broken", shader);
     EXPECT_EQ(ResourceManager::GetInstance().GetShader("broken"), shader);
+}
+
+TEST_F(ShaderTest, AProgramThatFailedNamesItsFilesOnceAndDrawsNothingSilently)
+{
+    // The catalogue's screen-plane program with a syntax error in its fragment file.
+    const std::string dir = MakeTempDir("shader_broken");
+    const std::string vs = dir + "/screenPlane.vert", fs = dir + "/screenPlane.frag";
+    ASSERT_TRUE(WriteTextFile(vs, ReadTextFile(DataDir() + "/shader/screenPlane.vert")));
+    std::string fragment = ReadTextFile(DataDir() + "/shader/screenPlane.frag");
+    ASSERT_NE(fragment.find("void main()"), std::string::npos);
+    fragment.replace(fragment.find("void main()"), 11, "void main(");
+    ASSERT_TRUE(WriteTextFile(fs, fragment));
+
+    LogCapture log;
+    std::shared_ptr<ScreenPlaneShader> shader =
+        Shader::LoadNamedFromFiles<ScreenPlaneShader>("screen plane", vs, fs, nullptr);
+    ASSERT_TRUE(shader);
+    EXPECT_TRUE(shader->BuildFailed());
+    ASSERT_EQ(log.Lines().size(), 1u) << log.Text();
+    EXPECT_TRUE(StartsWith(log.Lines()[0], "ERROR:   Shader program 'screen plane' (" + vs + ", " + fs +
+                                               ") could not be built and draws nothing: " + fs +
+                                               " does not compile: 0:"))
+        << log.Lines()[0];
+    log.Clear();
+
+    // Drawing with it, frame after frame, changes no pixel, raises no GL error and logs nothing.
+    GLuint white = 0;
+    glGenTextures(1, &white);
+    glBindTexture(GL_TEXTURE_2D, white);
+    const unsigned char texel[4] = {255, 255, 255, 255};
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, texel);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glViewport(0, 0, 4, 4);
+    glDisable(GL_DEPTH_TEST);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        glClear(GL_COLOR_BUFFER_BIT);
+        shader->Bind();
+        shader->Render(glm::mat4(1.0f), white, glm::vec4(1.0f));
+        shader->Unbind();
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << "frame " << frame;
+    }
+    EXPECT_EQ(shader->GetVariant("#define ANYTHING\n"), nullptr);
+    EXPECT_TRUE(log.Lines().empty()) << log.Text();
+    unsigned char pixel[4] = {9, 9, 9, 9};
+    glReadPixels(1, 1, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    EXPECT_EQ(pixel[0], 0);
+    EXPECT_EQ(pixel[1], 0);
+    EXPECT_EQ(pixel[2], 0);
+
+    // The sound program draws the same quad in white: the test would see a draw.
+    std::shared_ptr<ScreenPlaneShader> sound = Shader::LoadNamedFromFiles<ScreenPlaneShader>(
+        "screen plane", DataDir() + "/shader/screenPlane.vert", DataDir() + "/shader/screenPlane.frag", nullptr);
+    ASSERT_TRUE(sound);
+    EXPECT_FALSE(sound->BuildFailed());
+    glClear(GL_COLOR_BUFFER_BIT);
+    sound->Bind();
+    sound->Render(glm::mat4(1.0f), white, glm::vec4(1.0f));
+    sound->Unbind();
+    EXPECT_TRUE(log.Lines().empty()) << log.Text();
+    glReadPixels(1, 1, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    EXPECT_EQ(pixel[0], 255);
+    glDeleteTextures(1, &white);
 }
 
 TEST_F(ShaderTest, GoodProgramBindsTheFixedAttributeLocationsAndFragColorSilently)
@@ -284,8 +356,11 @@ TEST_F(ShaderTest, ThreeFileProgramAttachesThreeStagesEvenFromAnEmptyGeometryFil
         ASSERT_TRUE(shader);
         EXPECT_EQ(StageTypes(shader->m_programHandle), three);
         EXPECT_EQ(LinkStatus(shader->m_programHandle), 0);
-        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_INVALID_OPERATION)); // bound unlinked
-        EXPECT_EQ(log.Count(LOG_ERROR), 2u) << log.Text(); // the empty stage's compile, the link
+        EXPECT_TRUE(shader->BuildFailed());
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        // One line for the empty stage's compile and the link that follows from it.
+        EXPECT_EQ(log.Count(LOG_ERROR), 1u) << log.Text();
+        EXPECT_EQ(log.Lines().size(), 1u) << log.Text();
     }
     {
         // The two-file form never makes a geometry stage.

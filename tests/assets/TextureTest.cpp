@@ -9,6 +9,8 @@
 #include <FreeImage.h>
 #include <GL/glew.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -368,6 +370,123 @@ TEST_F(TextureTest, CubeMapWithAMissingFaceGivesNoTexture)
     GLint bound = -1;
     glGetIntegerv(GL_TEXTURE_BINDING_CUBE_MAP, &bound);
     EXPECT_EQ(bound, 0);
+}
+
+/// The file's bytes, or empty.
+std::string ReadBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+GLint ContextLimit(GLenum name)
+{
+    GLint value = 0;
+    glGetIntegerv(name, &value);
+    return value;
+}
+
+TEST_F(TextureTest, AnImageLargerThanTheContextAllowsIsMissingWithAWarningNamingIt)
+{
+    // A 2x1 TGA whose header claims 65,535 columns (bytes 12 and 13 of the header).
+    const std::string path = Path("wide.tga");
+    ASSERT_TRUE(WriteSolidTestImage(path, 2, 1, kRed, 24));
+    std::string bytes = ReadBytes(path);
+    ASSERT_GT(bytes.size(), 18u);
+    bytes[12] = static_cast<char>(0xFF);
+    bytes[13] = static_cast<char>(0xFF);
+    WriteBytes(path, bytes);
+    ASSERT_LT(ContextLimit(GL_MAX_TEXTURE_SIZE), 65535);
+
+    LogCapture log;
+    EXPECT_FALSE(Texture::LoadTexture2D(path, 0x2009, GL_BGR, GL_SRGB));
+    const std::string warning = "WARNING: Texture file '" + path + "' claims 65535x1 pixels, more than the " +
+                                std::to_string(ContextLimit(GL_MAX_TEXTURE_SIZE)) +
+                                " a texture of this context may have; it is not loaded";
+    EXPECT_TRUE(log.Contains(warning)) << log.Text();
+    EXPECT_EQ(log.Count(LOG_ERROR), 0u) << log.Text() << "\nno GL-Error line";
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+
+    // Loading goes on: a sound image loads after it.
+    ASSERT_TRUE(WriteSolidTestImage(Path("sound.tga"), 2, 2, kRed, 24));
+    EXPECT_TRUE(Texture::LoadTexture2D(Path("sound.tga"), 0x2009, GL_BGR, GL_SRGB));
+}
+
+TEST_F(TextureTest, ChainsAndCubeMapsOfTheWrongSizesNameTheFileThatIsWrong)
+{
+    // A chain whose middle level is not half the first; a cube map whose front face is not square.
+    std::vector<std::string> chain = {Path("c4.tga"), Path("c3.tga"), Path("c1.tga")};
+    ASSERT_TRUE(WriteSolidTestImage(chain[0], 4, 4, kRed, 24));
+    ASSERT_TRUE(WriteSolidTestImage(chain[1], 3, 3, kRed, 24));
+    ASSERT_TRUE(WriteSolidTestImage(chain[2], 1, 1, kRed, 24));
+    const char* names[6] = {"l.png", "f.png", "r.png", "b.png", "t.png", "d.png"};
+    for (const char* name : names)
+        ASSERT_TRUE(WriteSolidTestImage(Path(name), 2, 2, kBlack));
+    ASSERT_TRUE(WriteSolidTestImage(Path("f.png"), 2, 1, kBlack));
+
+    LogCapture log;
+    std::string failed;
+    EXPECT_FALSE(Texture::LoadTexture2D(chain, &failed));
+    EXPECT_EQ(failed, chain[1]);
+    EXPECT_TRUE(log.Contains("WARNING: Texture file '" + chain[1] +
+                             "' is 3x3 pixels where level 1 of its mipmap chain must be 2x2; the chain is not loaded"))
+        << log.Text();
+
+    failed.clear();
+    EXPECT_FALSE(Texture::LoadCubeTexture(Path(names[0]), Path(names[1]), Path(names[2]), Path(names[3]),
+                                          Path(names[4]), Path(names[5]), true, &failed));
+    EXPECT_EQ(failed, Path("f.png"));
+    EXPECT_TRUE(log.Contains("WARNING: Texture file '" + Path("f.png") +
+                             "' is 2x1 pixels where a face of its cube map must be square and the size of the "
+                             "others (2x2); the cube map is not loaded"))
+        << log.Text();
+    EXPECT_EQ(log.Lines().size(), 2u) << log.Text();
+
+    // A missing face is named too (without a line: the caller reports the missing file).
+    log.Clear();
+    ASSERT_TRUE(WriteSolidTestImage(Path("f.png"), 2, 2, kBlack));
+    EXPECT_FALSE(Texture::LoadCubeTexture(Path(names[0]), Path(names[1]), Path(names[2]), Path("missing.png"),
+                                          Path(names[4]), Path(names[5]), false, &failed));
+    EXPECT_EQ(failed, Path("missing.png"));
+    EXPECT_TRUE(log.Lines().empty()) << log.Text();
+    EXPECT_TRUE(Texture::LoadCubeTexture(Path(names[0]), Path(names[1]), Path(names[2]), Path(names[3]),
+                                         Path(names[4]), Path(names[5]), false));
+    glBindTexture(GL_TEXTURE_CUBE_MAP, 0);
+}
+
+TEST_F(TextureTest, ACorruptJpegIsKeptWithAWarningNamingIt)
+{
+    // A sound JPEG whose entropy-coded data is cut short: the decoder fills the rest and only
+    // says so through the image library's messages.
+    std::vector<TestPixel> pixels;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            pixels.push_back(TestPixel{static_cast<uint8_t>(x * 4), static_cast<uint8_t>(y * 4), 128, 255});
+    const std::string path = Path("damaged.jpg");
+    ASSERT_TRUE(WriteTestImage(path, 64, 64, 24, pixels));
+    {
+        LogCapture log;
+        EXPECT_TRUE(Texture::LoadTexture2D(path, 0x2009, GL_BGR, GL_SRGB));
+        EXPECT_TRUE(log.Lines().empty()) << log.Text();
+    }
+    const std::string bytes = ReadBytes(path);
+    WriteBytes(path, bytes.substr(0, bytes.size() * 2 / 3));
+
+    LogCapture log;
+    std::shared_ptr<Texture> texture = Texture::LoadTexture2D(path, 0x2009, GL_BGR, GL_SRGB);
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->GetWidth(), 64u);
+    ASSERT_EQ(log.Lines().size(), 1u) << log.Text();
+    EXPECT_EQ(log.Lines()[0].rfind("WARNING: Texture file '" + path + "' is damaged; the image library reports: ", 0),
+              0u)
+        << log.Text();
+    EXPECT_NE(log.Lines()[0].find("; it is used as decoded"), std::string::npos) << log.Text();
 }
 
 TEST_F(TextureTest, MovingATextureLeavesTheSourceEmpty)

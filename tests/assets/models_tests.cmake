@@ -2,6 +2,10 @@ tav_add_test(models_tests SOURCES
   assets/ModelFixtures.cpp
   assets/ModelLayoutTest.cpp
   assets/ModelImportTest.cpp
+  assets/DirectXIndexCheckTest.cpp
+  assets/ColladaAccessorCheckTest.cpp
+  assets/MaterialLibraryCheckTest.cpp
+  assets/ModelDamageTest.cpp
   assets/SkeletalAnimatorTest.cpp
   assets/AnimationClipTest.cpp
   assets/MaterialTest.cpp

@@ -140,8 +140,8 @@ TEST_F(TextureCatalogueTest, NamesEveryTextureAndFontWhoseFileCannotBeRead)
     LoadCatalogueTextures();
     LoadCatalogueFonts();
     EXPECT_TRUE(log.Contains("WARNING: Texture 'grass' could not be loaded from 'textures/grass.jpg'")) << log.Text();
-    EXPECT_TRUE(log.Contains(
-        "WARNING: Texture 'skybox512' could not be loaded from 'textures/skybox25/left512.jpg' and 5 more files"))
+    // The cube map is named with the face that is missing.
+    EXPECT_TRUE(log.Contains("WARNING: Texture 'skybox512' could not be loaded from 'textures/skybox25/front512.jpg'"))
         << log.Text();
     EXPECT_TRUE(log.Contains("WARNING: Font 'arial normal' could not be made from 'fonts/Arial2.tga' and "
                              "'fonts/Arial2.csv'"))

@@ -1,0 +1,396 @@
+#include "assets/ColladaAccessorCheck.h"
+
+#include "assets/ImportCheckText.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <string_view>
+#include <vector>
+
+namespace tav
+{
+
+namespace
+{
+
+bool IsSpace(char c)
+{
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
+
+/// One start tag: its name, its attributes' text and where its content begins (npos for an
+/// empty-element tag).
+struct Tag
+{
+    std::string_view name;
+    std::string_view attributes;
+    size_t position = 0;
+    size_t contentBegin = std::string_view::npos;
+};
+
+/// The value of an attribute of a start tag (the first, as the importer reads it), or false when
+/// the tag has none.
+bool Attribute(std::string_view attributes, std::string_view name, std::string_view& value)
+{
+    size_t p = 0;
+    while (p < attributes.size())
+    {
+        while (p < attributes.size() && IsSpace(attributes[p]))
+            ++p;
+        const size_t nameBegin = p;
+        while (p < attributes.size() && attributes[p] != '=' && !IsSpace(attributes[p]))
+            ++p;
+        const std::string_view found = attributes.substr(nameBegin, p - nameBegin);
+        while (p < attributes.size() && IsSpace(attributes[p]))
+            ++p;
+        if (p >= attributes.size() || attributes[p] != '=')
+            return false; // not a tag the XML reader accepts; it reports that
+        ++p;
+        while (p < attributes.size() && IsSpace(attributes[p]))
+            ++p;
+        if (p >= attributes.size() || (attributes[p] != '"' && attributes[p] != '\''))
+            return false;
+        const char quote = attributes[p];
+        const size_t end = attributes.find(quote, p + 1);
+        if (end == std::string_view::npos)
+            return false;
+        if (found == name)
+        {
+            value = attributes.substr(p + 1, end - p - 1);
+            return true;
+        }
+        p = end + 1;
+    }
+    return false;
+}
+
+/// The start tags of the elements this check reads, in file order.
+std::vector<Tag> StartTags(std::string_view text)
+{
+    std::vector<Tag> tags;
+    for (size_t p = text.find('<'); p != std::string_view::npos; p = text.find('<', p + 1))
+    {
+        size_t n = p + 1;
+        while (n < text.size() && (std::isalnum(static_cast<unsigned char>(text[n])) || text[n] == '_'))
+            ++n;
+        const std::string_view name = text.substr(p + 1, n - p - 1);
+        static const std::string_view READ[] = {"accessor", "param",  "float_array",    "int_array", "Name_array",
+                                                "IDREF_array", "source", "geometry", "vertices",   "skin",
+                                                "joints",   "vertex_weights", "input", "vcount", "v"};
+        if (std::find(std::begin(READ), std::end(READ), name) == std::end(READ))
+            continue;
+        const size_t end = text.find('>', n);
+        if (end == std::string_view::npos)
+            break;
+        Tag tag;
+        tag.name = name;
+        tag.position = p;
+        const bool empty = end > n && text[end - 1] == '/';
+        tag.attributes = text.substr(n, (empty ? end - 1 : end) - n);
+        if (!empty)
+            tag.contentBegin = end + 1;
+        tags.push_back(tag);
+    }
+    return tags;
+}
+
+class Checker
+{
+public:
+    Checker(std::string_view text, std::string& problem) : m_text(text), m_problem(problem) {}
+
+    bool Run()
+    {
+        const std::vector<Tag> tags = StartTags(m_text);
+        // Arrays first: an accessor may come before the array it names.
+        for (const Tag& tag : tags)
+            if (tag.name.size() > 6 && tag.name.substr(tag.name.size() - 6) == "_array" && !ReadArray(tag))
+                return false;
+        for (size_t t = 0; t < tags.size(); ++t)
+            if (tags[t].name == "accessor" && !CheckAccessor(tags, t))
+                return false;
+        for (size_t t = 0; t < tags.size(); ++t)
+            if (tags[t].name == "vertex_weights" && !CheckWeights(tags, t))
+                return false;
+        return true;
+    }
+
+private:
+    static std::string Element(const Tag& tag)
+    {
+        const bool vowel = tag.name == "accessor" || tag.name == "int_array" || tag.name == "IDREF_array";
+        return (vowel ? "an <" : "a <") + std::string(tag.name) + ">";
+    }
+
+    bool Fail(const Tag& tag, const std::string& what)
+    {
+        m_problem = what + " (line " + std::to_string(ImportCheckText::LineAt(m_text, tag.position)) + ")";
+        return false;
+    }
+
+    /// A count attribute, or `fallback` when the tag has none.
+    bool ReadNumber(const Tag& tag, std::string_view name, uint64_t fallback, uint64_t& value)
+    {
+        std::string_view text;
+        if (!Attribute(tag.attributes, name, text))
+        {
+            value = fallback;
+            return true;
+        }
+        if (!ImportCheckText::ParseCount(text, value))
+            return Fail(tag, Element(tag) + " " + std::string(name) + " '" + std::string(text) +
+                                 "' that is not a whole number");
+        if (value == std::numeric_limits<uint64_t>::max())
+            return Fail(tag, Element(tag) + " " + std::string(name) + " out of range");
+        return true;
+    }
+
+    bool ReadArray(const Tag& tag)
+    {
+        uint64_t count = 0;
+        if (!ReadNumber(tag, "count", 0, count))
+            return false;
+        uint64_t held = 0;
+        if (tag.contentBegin != std::string_view::npos)
+        {
+            const size_t end = std::min(m_text.find('<', tag.contentBegin), m_text.size());
+            bool inWord = false;
+            for (size_t p = tag.contentBegin; p < end; ++p)
+            {
+                const bool space = IsSpace(m_text[p]);
+                held += !space && !inWord ? 1 : 0;
+                inWord = !space;
+            }
+        }
+        std::string_view id;
+        Attribute(tag.attributes, "id", id);
+        // The XML reader replaces references; an id written with one would not be found here.
+        if (id.find('&') != std::string_view::npos)
+            return Fail(tag, Element(tag) + " id holding a character reference");
+        if (held < count)
+            return Fail(tag, Element(tag) + " '" + std::string(id) + "' that claims " + std::to_string(count) +
+                                 " values and holds " + std::to_string(held));
+        // An id given twice: the importer keeps the last; an accessor must fit each.
+        m_arrays.emplace(std::string(id), count);
+        return true;
+    }
+
+    bool CheckAccessor(const std::vector<Tag>& tags, size_t index)
+    {
+        const Tag& tag = tags[index];
+        uint64_t count = 0;
+        uint64_t offset = 0;
+        uint64_t stride = 0;
+        if (!ReadNumber(tag, "count", 0, count) || !ReadNumber(tag, "offset", 0, offset) ||
+            !ReadNumber(tag, "stride", 1, stride))
+            return false;
+        // The params up to the accessor's end.
+        uint64_t width = 0;
+        if (tag.contentBegin != std::string_view::npos)
+        {
+            const size_t end = m_text.find("</accessor", tag.contentBegin);
+            for (size_t t = index + 1; t < tags.size() && tags[t].position < end; ++t)
+            {
+                if (tags[t].name != "param")
+                    continue;
+                std::string_view type;
+                width += Attribute(tags[t].attributes, "type", type) && type == "float4x4" ? 16 : 1;
+            }
+        }
+        width = std::max<uint64_t>(width, 1);
+        if (stride < width)
+            return Fail(tag, "an <accessor> of stride " + std::to_string(stride) + " for " + std::to_string(width) +
+                                 (width == 1 ? " value" : " values"));
+        // The importer keeps an accessor under the id of the <source> that holds it.
+        for (size_t t = index; t-- > 0;)
+            if (tags[t].name == "source")
+            {
+                std::string_view owner;
+                Attribute(tags[t].attributes, "id", owner);
+                m_accessorCounts.emplace(std::string(owner), count);
+                break;
+            }
+        std::string_view source;
+        const bool hasSource = Attribute(tag.attributes, "source", source);
+        if (source.find('&') != std::string_view::npos)
+            return Fail(tag, "an <accessor> source holding a character reference");
+        if (!hasSource || source.empty() || source[0] != '#')
+            return true; // the importer refuses an accessor without a source reference
+        const std::string id(source.substr(1));
+        const auto arrays = m_arrays.equal_range(id);
+        for (auto array = arrays.first; array != arrays.second; ++array)
+        {
+            const uint64_t size = array->second;
+            // offset + count * stride <= size, all below 2^32, without overflow.
+            if (count > 0 && (offset > size || (size - offset) / stride < count))
+                return Fail(tag, "an <accessor> of '" + id + "' reading " + std::to_string(count) + " x " +
+                                     std::to_string(stride) + " values from " + std::to_string(offset) +
+                                     " of an array of " + std::to_string(size));
+        }
+        return true;
+    }
+
+    /// The id a reference ("#id") names, empty for anything else.
+    static std::string Reference(const Tag& tag, std::string_view attribute)
+    {
+        std::string_view value;
+        if (!Attribute(tag.attributes, attribute, value) || value.empty() || value[0] != '#')
+            return {};
+        return std::string(value.substr(1));
+    }
+
+    /// The count of the accessor of a source: the smallest when the id is given twice (the
+    /// largest for `largest`); false when there is none.
+    bool AccessorCount(const std::string& id, bool largest, uint64_t& count) const
+    {
+        const auto found = m_accessorCounts.equal_range(id);
+        if (found.first == found.second)
+            return false;
+        count = found.first->second;
+        for (auto it = found.first; it != found.second; ++it)
+            count = largest ? std::max(count, it->second) : std::min(count, it->second);
+        return true;
+    }
+
+    /// The source of the first <input> of `semantic` among tags [begin, end).
+    static std::string InputSource(const std::vector<Tag>& tags, size_t begin, size_t end, std::string_view semantic)
+    {
+        for (size_t t = begin; t < end && t < tags.size(); ++t)
+        {
+            std::string_view value;
+            if (tags[t].name == "input" && Attribute(tags[t].attributes, "semantic", value) && value == semantic)
+                return Reference(tags[t], "source");
+        }
+        return {};
+    }
+
+    /// The whole numbers of an element's content, as far as they are digits.
+    bool ReadNumbers(const Tag& tag, std::vector<uint64_t>& numbers)
+    {
+        if (tag.contentBegin == std::string_view::npos)
+            return true;
+        const size_t end = std::min(m_text.find('<', tag.contentBegin), m_text.size());
+        size_t p = tag.contentBegin;
+        while (p < end)
+        {
+            while (p < end && IsSpace(m_text[p]))
+                ++p;
+            const size_t begin = p;
+            while (p < end && !IsSpace(m_text[p]))
+                ++p;
+            if (begin == p)
+                break;
+            uint64_t value = 0;
+            if (!ImportCheckText::ParseCount(m_text.substr(begin, p - begin), value) ||
+                value == std::numeric_limits<uint64_t>::max())
+                return Fail(tag, "a <" + std::string(tag.name) + "> value '" +
+                                     std::string(m_text.substr(begin, std::min<size_t>(p - begin, 24))) +
+                                     "' that is not a whole number in range");
+            numbers.push_back(value);
+        }
+        return true;
+    }
+
+    /// A skin's vertex weights: the importer reads, for each position, its count of joint and
+    /// weight index pairs, and uses each index unchecked.
+    bool CheckWeights(const std::vector<Tag>& tags, size_t index)
+    {
+        const Tag& tag = tags[index];
+        uint64_t vertices = 0;
+        if (!ReadNumber(tag, "count", 0, vertices))
+            return false;
+        if (vertices == 0 || tag.contentBegin == std::string_view::npos)
+            return true; // the importer reads no weights
+        size_t skin = index;
+        while (skin-- > 0 && tags[skin].name != "skin")
+        {
+        }
+        if (skin == static_cast<size_t>(-1))
+            return true; // weights outside a skin are not read
+        size_t joints = skin;
+        while (joints < index && tags[joints].name != "joints")
+            ++joints;
+        const size_t end = m_text.find("</vertex_weights", tag.contentBegin);
+        size_t last = index + 1;
+        while (last < tags.size() && tags[last].position < end)
+            ++last;
+
+        // Each position of the skinned mesh is looked up in the counts.
+        const std::string geometry = Reference(tags[skin], "source");
+        for (size_t g = 0; g < tags.size(); ++g)
+        {
+            std::string_view id;
+            if (tags[g].name != "geometry" || !Attribute(tags[g].attributes, "id", id) || id != geometry)
+                continue;
+            size_t v = g;
+            while (v < tags.size() && tags[v].name != "vertices")
+                ++v;
+            uint64_t positions = 0;
+            if (AccessorCount(InputSource(tags, v, v + 8, "POSITION"), true, positions) && positions > vertices)
+                return Fail(tag, "<vertex_weights> for " + std::to_string(vertices) + " vertices of a mesh of " +
+                                     std::to_string(positions));
+        }
+
+        std::vector<uint64_t> counts;
+        std::vector<uint64_t> pairs;
+        for (size_t t = index + 1; t < last; ++t)
+        {
+            if (tags[t].name == "vcount" && !ReadNumbers(tags[t], counts))
+                return false;
+            if (tags[t].name == "v" && !ReadNumbers(tags[t], pairs))
+                return false;
+        }
+        if (counts.size() < vertices)
+            return Fail(tag, "a <vcount> of " + std::to_string(counts.size()) + " for " + std::to_string(vertices) +
+                                 " vertices");
+        uint64_t influences = 0;
+        for (size_t c = 0; c < vertices; ++c)
+            influences += counts[c]; // each below 2^32, at most 2^32 of them
+        if (pairs.size() / 2 < influences)
+            return Fail(tag, "a <v> of " + std::to_string(pairs.size()) + " indices for " + std::to_string(influences) +
+                                 " joint and weight pairs");
+        uint64_t jointCount = 0;
+        uint64_t weightCount = 0;
+        const bool jointsKnown = AccessorCount(InputSource(tags, joints, index, "JOINT"), false, jointCount);
+        const bool weightsKnown = AccessorCount(InputSource(tags, index + 1, last, "WEIGHT"), false, weightCount);
+        for (uint64_t i = 0; i < influences; ++i)
+        {
+            const uint64_t joint = pairs[2 * i];
+            const uint64_t weight = pairs[2 * i + 1];
+            if (jointsKnown && joint >= jointCount)
+                return Fail(tag, "a joint index " + std::to_string(joint) + " of " + std::to_string(jointCount) +
+                                     " joints");
+            if (weightsKnown && weight >= weightCount)
+                return Fail(tag, "a weight index " + std::to_string(weight) + " of " + std::to_string(weightCount) +
+                                     " weights");
+        }
+        return true;
+    }
+
+    std::string_view m_text;
+    std::string& m_problem;
+    std::multimap<std::string, uint64_t> m_accessorCounts; ///< count of the accessor of each source, by id
+    std::multimap<std::string, uint64_t> m_arrays; ///< value count of each array, by id
+};
+
+} // namespace
+
+bool ColladaAccessorCheck::CheckContent(const std::string& content, std::string& problem)
+{
+    problem.clear();
+    // A file of any other kind holds none of the elements read here.
+    Checker checker(content, problem);
+    return checker.Run();
+}
+
+bool ColladaAccessorCheck::CheckFile(const std::string& path, std::string& problem)
+{
+    problem.clear();
+    std::string content;
+    return !ImportCheckText::Read(path, content) || CheckContent(content, problem);
+}
+
+} // namespace tav

@@ -1,0 +1,129 @@
+// COLLADA files whose accessors read outside the arrays they name, or whose skin weights name
+// joints, weights or vertices that are not there, are refused before the importer reads them
+// (it reads at offset + index * stride, and at those indices, unchecked); sound files pass and
+// still import.
+#include "assets/ColladaAccessorCheck.h"
+#include "assets/Model.h"
+#include "engine/LogCapture.h"
+#include "tests/assets/ModelFixtures.h"
+#include "tests/support/TestPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace tav
+{
+namespace
+{
+
+using fixtures::WriteFixture;
+
+/// The skinned, animated fixture with the first `from` replaced by `to`.
+std::string Damaged(const std::string& from, const std::string& to)
+{
+    std::string text = fixtures::SkinnedCollada(2, 2, true);
+    const size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos)
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+struct Case
+{
+    const char* name;
+    std::string content;
+    bool passes;
+    const char* problem; ///< part of the reason for a refused file
+};
+
+TEST(ColladaAccessorCheck, RefusesAccessorsOutsideTheirArraysAndPassesSoundFiles)
+{
+    const std::string bind = "<accessor source=\"#skin-bind-arr\" count=\"2\" stride=\"16\">";
+    const std::string times = "<accessor source=\"#a-in-arr\" count=\"2\" stride=\"1\">";
+    const Case cases[] = {
+        {"sound", fixtures::SkinnedCollada(2, 2, true), true, ""},
+        {"stride huge", Damaged(bind, "<accessor source=\"#skin-bind-arr\" count=\"2\" stride=\"2147483647\">"), false,
+         "an <accessor> of 'skin-bind-arr' reading 2 x 2147483647 values from 0 of an array of 32"},
+        {"stride past 32 bits", Damaged(bind, "<accessor source=\"#skin-bind-arr\" count=\"2\" stride=\"99999999999\">"),
+         false, "an <accessor> stride out of range"},
+        {"stride -1", Damaged(bind, "<accessor source=\"#skin-bind-arr\" count=\"2\" stride=\"-1\">"), false,
+         "an <accessor> stride '-1' that is not a whole number"},
+        {"stride below its params", Damaged(bind, "<accessor source=\"#skin-bind-arr\" count=\"2\" stride=\"1\">"),
+         false, "an <accessor> of stride 1 for 16 values"},
+        {"count huge", Damaged(times, "<accessor source=\"#a-in-arr\" count=\"4294967295\" stride=\"1\">"), false,
+         "reading 4294967295 x 1 values from 0 of an array of 2"},
+        {"count -1", Damaged(times, "<accessor source=\"#a-in-arr\" count=\"-1\" stride=\"1\">"), false,
+         "an <accessor> count '-1' that is not a whole number"},
+        {"offset huge", Damaged(times, "<accessor source=\"#a-in-arr\" count=\"2\" offset=\"2147483647\" stride=\"1\">"),
+         false, "reading 2 x 1 values from 2147483647 of an array of 2"},
+        {"offset one too far", Damaged(times, "<accessor source=\"#a-in-arr\" count=\"2\" offset=\"1\" stride=\"1\">"),
+         false, "reading 2 x 1 values from 1 of an array of 2"},
+        {"float array count past its values", Damaged("count=\"2\">0 2</float_array>", "count=\"3\">0 2</float_array>"),
+         false, "a <float_array> 'a-in-arr' that claims 3 values and holds 2"},
+        {"name array count past its names", Damaged("count=\"2\">LINEAR LINEAR", "count=\"9\">LINEAR LINEAR"), false,
+         "a <Name_array> 'a-interp-arr' that claims 9 values and holds 2"},
+        {"array count not a number", Damaged("count=\"2\">0 2</float_array>", "count=\"2x\">0 2</float_array>"), false,
+         "a <float_array> count '2x' that is not a whole number"},
+        {"source written with a reference", Damaged("source=\"#a-in-arr\"", "source=\"&#35;a-in-arr\""), false,
+         "character reference"},
+        {"joint index huge", Damaged("<v>0 2 ", "<v>2147483647 2 "), false, "a joint index 2147483647 of 2 joints"},
+        {"weight index past the weights", Damaged("<v>0 2 ", "<v>0 3 "), false, "a weight index 3 of 3 weights"},
+        {"weight index -1", Damaged("<v>0 2 ", "<v>0 -1 "), false, "a <v> value '-1' that is not a whole number"},
+        {"weights for fewer vertices than the mesh",
+         Damaged("<vertex_weights count=\"3\">", "<vertex_weights count=\"2\">"), false,
+         "<vertex_weights> for 2 vertices of a mesh of 3"},
+        {"counts for fewer vertices", Damaged("<vcount>2 2 1<", "<vcount>2 2<"), false, "a <vcount> of 2 for 3 vertices"},
+        {"not a COLLADA file", "xof 0303txt 0032\nMesh { 3; 0;0;0;, 1;0;0;, 0;1;0;; 1; 3;0,1,2;; }\n", true, ""},
+    };
+    for (const Case& c : cases)
+    {
+        std::string problem;
+        EXPECT_EQ(ColladaAccessorCheck::CheckContent(c.content, problem), c.passes) << c.name << ": " << problem;
+        EXPECT_NE(problem.find(c.problem), std::string::npos) << c.name << ": " << problem;
+    }
+}
+
+TEST(ColladaAccessorCheck, TheGeneratedColladaModelsPass)
+{
+    int checked = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(DataDir() + "/meshes"))
+    {
+        if (entry.path().extension() != ".dae")
+            continue;
+        std::string problem;
+        EXPECT_TRUE(ColladaAccessorCheck::CheckFile(entry.path().string(), problem)) << entry.path() << ": " << problem;
+        ++checked;
+    }
+    EXPECT_GT(checked, 10);
+}
+
+TEST(ColladaAccessorCheck, AHugeStrideIsRefusedWithTheFileNameAndTheLoaderGoesOn)
+{
+    // The importer reads the normals at index * 2147483647 past their array's start.
+    std::string collada = fixtures::TwoNodeCollada();
+    const std::string sound = "stride=\"3\"><param name=\"X\"";
+    ASSERT_NE(collada.find(sound), std::string::npos);
+    collada.replace(collada.find(sound), 10, "stride=\"2147483647\"");
+    const std::string dir = MakeTempDir("collada_check");
+    const std::string path = WriteFixture(dir, "stride.dae", collada);
+
+    LogCapture log;
+    Model model;
+    EXPECT_FALSE(model.ImportFromFile(path, MOLF_triangulate));
+    EXPECT_EQ(model.GetScene(), nullptr);
+    ASSERT_EQ(log.Count(LOG_ERROR), 1u) << log.Text();
+    EXPECT_EQ(log.Lines()[0].rfind("ERROR:   Model file '" + path + "' is refused before import: an <accessor> of '", 0),
+              0u)
+        << log.Text();
+    EXPECT_NE(log.Lines()[0].find(" x 2147483647 values from 0 of an array of "), std::string::npos) << log.Text();
+
+    // The sound file imports afterwards, in the same process, without a line.
+    LogCapture quiet;
+    EXPECT_TRUE(model.ImportFromFile(WriteFixture(dir, "sound.dae", fixtures::TwoNodeCollada()), MOLF_triangulate));
+    EXPECT_TRUE(quiet.Lines().empty()) << quiet.Text();
+}
+
+} // namespace
+} // namespace tav
