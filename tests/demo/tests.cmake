@@ -43,6 +43,8 @@ foreach(scene HelloWorldScene HelloDoorScene HelloImpossibROOMScene HelloTavScen
   set_tests_properties(golden_frames_${scene} PROPERTIES LABELS gl SKIP_RETURN_CODE 77 TIMEOUT 900
     ENVIRONMENT "GTEST_FILTER=GoldenFramesTest.${scene}")
 endforeach()
+# The render targets each scene makes, against the table of the scenes' targets.
+tav_add_test(scene_targets_gl_tests GL SOURCES demo/SceneTargetsTableTest.cpp)
 # Scenes drawn frame after frame with and without the passes' kept drawings: equal to the byte.
 tav_add_test(long_run_gl_tests GL SOURCES demo/LongRunTest.cpp)
 set_tests_properties(long_run_gl_tests PROPERTIES TIMEOUT 1500)
