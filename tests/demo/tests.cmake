@@ -47,4 +47,4 @@ endforeach()
 tav_add_test(scene_targets_gl_tests GL SOURCES demo/SceneTargetsTableTest.cpp)
 # Scenes drawn frame after frame with and without the passes' kept drawings: equal to the byte.
 tav_add_test(long_run_gl_tests GL SOURCES demo/LongRunTest.cpp)
-set_tests_properties(long_run_gl_tests PROPERTIES TIMEOUT 1500)
+set_tests_properties(long_run_gl_tests PROPERTIES TIMEOUT 1500 COST 800)
