@@ -157,14 +157,14 @@ void HelloCreditsScene::InitializeScene(DerEngine*)
 {
     ResourceManager& resources = ResourceManager::GetInstance();
 
-    m_hallway = CreateSceneModel("hallway");
+    m_hallway = CreateModel("hallway");
     if (m_hallway)
         m_hallway->SetRotation(RotationFromColumns(glm::vec3(-0.678913f, 0.0f, -0.734218f), glm::vec3(0.0f, 1.0f, 0.0f),
                                                    glm::vec3(0.734218f, 0.0f, -0.678913f)));
-    m_hallwayWindows = CreateSceneModel("hallway windows");
+    m_hallwayWindows = CreateModel("hallway windows");
     AttachIfPresent(m_hallway, m_hallwayWindows);
 
-    m_sphere = CreateSceneModel("sphere");
+    m_sphere = CreateModel("sphere");
     if (m_sphere)
     {
         m_sphere->SetPosition(glm::vec3(10.71819f, 3.0f, -3.211828f));
@@ -180,17 +180,17 @@ void HelloCreditsScene::InitializeScene(DerEngine*)
         m_planarMirror = std::make_shared<PlanarMirror>(PlaneFromPoints(origin, second, third));
     }
 
-    m_startRoom = CreateSceneModel("startRaum");
+    m_startRoom = CreateModel("startRaum");
     AttachIfPresent(m_hallway, m_startRoom);
 
-    m_bigDoorA = CreateSceneModel("bigDoor");
+    m_bigDoorA = CreateModel("bigDoor");
     if (m_bigDoorA)
         m_bigDoorA->ApplyRotation(HalfTurnY());
-    m_bigDoorB = CreateSceneModel("bigDoor");
-    m_smallDoorA = CreateSceneModel("smallDoor");
+    m_bigDoorB = CreateModel("bigDoor");
+    m_smallDoorA = CreateModel("smallDoor");
     if (m_smallDoorA)
         m_smallDoorA->ApplyRotation(HalfTurnY());
-    m_smallDoorB = CreateSceneModel("smallDoor");
+    m_smallDoorB = CreateModel("smallDoor");
     AttachIfPresent(m_hallway, m_bigDoorA);
     AttachIfPresent(m_hallway, m_bigDoorB);
     AttachIfPresent(m_hallway, m_smallDoorA);

@@ -83,16 +83,6 @@ bool HasSkinnedVertex(GameModel& model, int32_t index)
     return index >= 0 && static_cast<uint32_t>(index) < scene->mMeshes[0]->mNumVertices;
 }
 
-// The scene object of a catalogue model; a missing one is reported and the scene goes on
-// without it.
-GameModel* CreateDoorSceneModel(const char* name, bool copyMaterials = false)
-{
-    GameModel* model = CreateSceneModel(name, copyMaterials);
-    if (!model)
-        LogWarning("HelloDoorScene: model \"%s\" is missing; the scene goes on without it", name);
-    return model;
-}
-
 } // namespace
 
 HelloDoorScene::HelloDoorScene()
@@ -175,7 +165,7 @@ bool HelloDoorScene::IsSpotlightLit(double sceneTime)
 
 void HelloDoorScene::CreateDrone()
 {
-    m_sphere = CreateDoorSceneModel("sphere");
+    m_sphere = CreateModel("sphere");
     if (m_sphere)
     {
         m_sphere->m_scale = glm::vec3(1.0f) + glm::vec3(1.8f, 2.3f, 1.8f);
@@ -184,7 +174,7 @@ void HelloDoorScene::CreateDrone()
     }
 
     // Its own materials: the shadow bias is the drone's alone.
-    m_drone = CreateDoorSceneModel("drone", true);
+    m_drone = CreateModel("drone", true);
     if (!m_drone)
         return;
     for (GameMesh* mesh : m_drone->GetGameMeshes())
@@ -236,21 +226,21 @@ void HelloDoorScene::CreatePlanarMirror()
 
 void HelloDoorScene::CreateSet()
 {
-    m_hallway = CreateDoorSceneModel("hallway");
+    m_hallway = CreateModel("hallway");
     if (m_hallway)
         m_hallway->SetRotation(TurnY(-0.678913f, 0.734218f));
-    m_hallwayWindows = CreateDoorSceneModel("hallway windows");
+    m_hallwayWindows = CreateModel("hallway windows");
     AttachIfPresent(m_hallway, m_hallwayWindows);
     CreatePlanarMirror();
 
-    m_startRoom = CreateDoorSceneModel("startRaum");
-    m_bigDoor = CreateDoorSceneModel("bigDoor");
-    m_smallDoor = CreateDoorSceneModel("smallDoor");
+    m_startRoom = CreateModel("startRaum");
+    m_bigDoor = CreateModel("bigDoor");
+    m_smallDoor = CreateModel("smallDoor");
     AttachIfPresent(m_hallway, m_startRoom);
     AttachIfPresent(m_hallway, m_bigDoor);
     AttachIfPresent(m_hallway, m_smallDoor);
 
-    m_signalCube = CreateDoorSceneModel("companion cube");
+    m_signalCube = CreateModel("companion cube");
     if (m_signalCube)
     {
         m_signalCube->m_scale = glm::vec3(0.5f, 0.2f, 0.2f);

@@ -136,7 +136,7 @@ bool HelloImpossibROOMScene::GodRayLightOn(double elapsed, double sceneStartTime
 
 void HelloImpossibROOMScene::InitializeScene(DerEngine*)
 {
-    m_heatSphere = CreateSceneModel("sphere");
+    m_heatSphere = CreateModel("sphere");
     if (m_heatSphere)
     {
         m_heatSphere->m_scale += glm::vec3(1.8f, 2.3f, 1.8f);
@@ -147,7 +147,7 @@ void HelloImpossibROOMScene::InitializeScene(DerEngine*)
                                                       glm::vec3(0.0f, -0.598669f, 0.800993f)));
     }
 
-    m_drone = CreateSceneModel("drone");
+    m_drone = CreateModel("drone");
     if (m_drone)
     {
         m_drone->SetPosition(glm::vec3(1.07601f, 0.0f, 32.18185f));
@@ -169,30 +169,21 @@ void HelloImpossibROOMScene::InitializeScene(DerEngine*)
             LogWarning("HelloImpossibROOMScene: the drone has no mesh to carry its spotlight");
     }
 
-    m_hallway = CreateSceneModel("hallway");
-    m_hallwayGodRayMask = CreateSceneModel("hallwayGodRayMask");
-    m_hangar = CreateSceneModel("hangar");
-    m_hangarBoxes = CreateSceneModel("hangar boxes");
+    m_hallway = CreateModel("hallway");
+    m_hallwayGodRayMask = CreateModel("hallwayGodRayMask");
+    m_hangar = CreateModel("hangar");
+    m_hangarBoxes = CreateModel("hangar boxes");
 
     // The doors start open and slide shut in the hallway's frame; without the hallway they stand
     // in the world at the same place (the hallway sits at the origin unturned).
-    m_bigDoor = CreateSceneModel("bigDoor");
+    m_bigDoor = CreateModel("bigDoor");
     if (m_bigDoor)
         m_bigDoor->SetPosition(glm::vec3(-4.291836f, 0.0f, 0.0f));
     AttachIfPresent(m_hallway, m_bigDoor);
-    m_smallDoor = CreateSceneModel("smallDoor");
+    m_smallDoor = CreateModel("smallDoor");
     if (m_smallDoor)
         m_smallDoor->SetPosition(glm::vec3(1.810621f, 0.0f, 0.0f));
     AttachIfPresent(m_hallway, m_smallDoor);
-
-    const std::pair<GameModel*, const char*> models[] = {
-        {m_heatSphere, "sphere"}, {m_drone, "drone"},
-        {m_hallway, "hallway"},   {m_hallwayGodRayMask, "hallwayGodRayMask"},
-        {m_hangar, "hangar"},     {m_hangarBoxes, "hangar boxes"},
-        {m_bigDoor, "bigDoor"},   {m_smallDoor, "smallDoor"}};
-    for (const auto& [model, name] : models)
-        if (!model)
-            LogWarning("HelloImpossibROOMScene: model '%s' is missing; the scene plays without it", name);
 
     m_targets.Create({SceneTarget::Scene, SceneTarget::NormalDepth, SceneTarget::GodRayMask, SceneTarget::Ssao,
                       SceneTarget::Blur, SceneTarget::HeatMask});

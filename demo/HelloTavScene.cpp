@@ -259,7 +259,7 @@ void HelloTavScene::InitializeScene(DerEngine*)
     m_droneMainTexture = resources.GetTexture("DroneTexture/main.jpg");
     m_logo = resources.GetTexture("tav logo");
 
-    m_heatSphere = CreateSceneModel("sphere");
+    m_heatSphere = CreateModel("sphere");
     if (m_heatSphere)
     {
         m_heatSphere->m_scale += glm::vec3(1.8f, 2.3f, 1.8f);
@@ -269,23 +269,23 @@ void HelloTavScene::InitializeScene(DerEngine*)
                                                       glm::vec3(0.0f, -0.598669f, 0.800993f)));
     }
 
-    m_hangar = CreateSceneModel("hangar");
-    m_hangarBoxes = CreateSceneModel("hangar boxes");
+    m_hangar = CreateModel("hangar");
+    m_hangarBoxes = CreateModel("hangar boxes");
     m_hangarBoxes2 =
-        CreateSceneModel("hangar boxes2", glm::vec3(-57.396282f, 0.0f, 101.29817f),
-                         RotationFromColumns(glm::vec3(0.848987f, 0.0f, -0.528414f), glm::vec3(0.0f, 1.0f, 0.0f),
-                                             glm::vec3(0.528414f, 0.0f, 0.848987f)));
-    m_bigDoor = CreateSceneModel("bigDoor");
-    m_smallDoor = CreateSceneModel("smallDoor");
+        CreateModel("hangar boxes2", glm::vec3(-57.396282f, 0.0f, 101.29817f),
+                    RotationFromColumns(glm::vec3(0.848987f, 0.0f, -0.528414f), glm::vec3(0.0f, 1.0f, 0.0f),
+                                        glm::vec3(0.528414f, 0.0f, 0.848987f)));
+    m_bigDoor = CreateModel("bigDoor");
+    m_smallDoor = CreateModel("smallDoor");
 
-    m_dude = CreateSceneModel("dude");
+    m_dude = CreateModel("dude");
     if (m_dude)
     {
         m_dude->SetPosition(DUDE_POSITION);
         m_dude->LookAt(glm::vec3(-50.010464f, 0.0f, 94.19758f));
     }
 
-    m_tavGlas = CreateSceneModel("tavGlas");
+    m_tavGlas = CreateModel("tavGlas");
     if (m_tavGlas)
     {
         m_tavGlas->SetPosition(JAR_POSITION);
@@ -293,14 +293,14 @@ void HelloTavScene::InitializeScene(DerEngine*)
     }
     m_droneLookHelper.SetPosition(WorldPositionOr(m_tavGlas, JAR_POSITION) - BELOW_JAR);
 
-    m_tavCap = CreateSceneModel("tavCap");
+    m_tavCap = CreateModel("tavCap");
     AttachIfPresent(m_tavGlas, m_tavCap);
-    m_tavTav = CreateSceneModel("tavTav");
+    m_tavTav = CreateModel("tavTav");
     AttachIfPresent(m_tavGlas, m_tavTav);
 
-    m_droneMG = CreateSceneModel("droneMG");
+    m_droneMG = CreateModel("droneMG");
 
-    m_drone = CreateSceneModel("drone");
+    m_drone = CreateModel("drone");
     if (m_drone)
     {
         m_drone->SetPosition(DRONE_POSITION);

@@ -70,14 +70,6 @@ std::unique_ptr<Text> MakeTitle(const std::string& line, const std::shared_ptr<F
     return text;
 }
 
-GameModel* CreateOrReport(const char* name, bool copyMaterials = false)
-{
-    GameModel* model = CreateSceneModel(name, copyMaterials);
-    if (!model)
-        LogWarning("HelloWorldScene: model \"%s\" is not loaded; the scene plays without it", name);
-    return model;
-}
-
 } // namespace
 
 HelloWorldScene::HelloWorldScene()
@@ -180,7 +172,7 @@ void HelloWorldScene::InitializeScene(DerEngine*)
 {
     ResourceManager& resources = ResourceManager::GetInstance();
 
-    m_heatSphere = CreateOrReport("sphere");
+    m_heatSphere = CreateModel("sphere");
     if (m_heatSphere)
     {
         m_heatSphere->m_scale += glm::vec3(1.8f, 2.3f, 1.8f);
@@ -192,7 +184,7 @@ void HelloWorldScene::InitializeScene(DerEngine*)
     }
 
     // The drone's materials are its own, so its shadow bias does not reach other scenes' drones.
-    m_drone = CreateOrReport("drone", true);
+    m_drone = CreateModel("drone", true);
     if (m_drone)
     {
         for (GameMesh* mesh : m_drone->GetGameMeshes())
@@ -208,11 +200,11 @@ void HelloWorldScene::InitializeScene(DerEngine*)
     }
     m_flashLight.SetPosition(glm::vec3(-0.278091f, 2.753055f, 0.891987f));
 
-    m_hallway = CreateOrReport("hallway");
+    m_hallway = CreateModel("hallway");
     if (m_hallway)
         m_hallway->SetRotation(RotationFromColumns(glm::vec3(-0.678913f, 0.0f, -0.734218f), glm::vec3(0.0f, 1.0f, 0.0f),
                                                    glm::vec3(0.734218f, 0.0f, -0.678913f)));
-    m_hallwayWindows = CreateOrReport("hallway windows");
+    m_hallwayWindows = CreateModel("hallway windows");
     AttachIfPresent(m_hallway, m_hallwayWindows);
 
     if (m_hallwayWindows && m_hallwayWindows->GetGameMeshes().size() >= 3)
@@ -227,9 +219,9 @@ void HelloWorldScene::InitializeScene(DerEngine*)
         LogWarning("HelloWorldScene: \"hallway windows\" has fewer than 3 meshes; the windows mirror nothing");
     }
 
-    m_startRoom = CreateOrReport("startRaum");
-    m_bigDoor = CreateOrReport("bigDoor");
-    m_smallDoor = CreateOrReport("smallDoor");
+    m_startRoom = CreateModel("startRaum");
+    m_bigDoor = CreateModel("bigDoor");
+    m_smallDoor = CreateModel("smallDoor");
     AttachIfPresent(m_hallway, m_startRoom);
     AttachIfPresent(m_hallway, m_bigDoor);
     AttachIfPresent(m_hallway, m_smallDoor);

@@ -1,5 +1,7 @@
 #include "demo/SceneBase.h"
 
+#include "demo/SceneObjects.h"
+
 #include "assets/RenderTexture.h"
 #include "assets/ResourceManager.h"
 #include "assets/Texture.h"
@@ -8,6 +10,7 @@
 #include "engine/FourCC.h"
 #include "engine/GlobalRegistry.h"
 #include "engine/InputHelper.h"
+#include "engine/Log.h"
 #include "engine/PassProfiler.h"
 #include "scene/GameModel.h"
 #include "scene/Motion.h"
@@ -24,13 +27,6 @@ namespace
 constexpr float FIELD_OF_VIEW = 60.0f;
 constexpr float NEAR_PLANE = 2.0f;
 constexpr float FAR_PLANE = 150.0f;
-
-GLuint TextureHandle(const std::string& name)
-{
-    // A texture missing at construction gives handle 0 rather than a null dereference.
-    const std::shared_ptr<Texture>& texture = ResourceManager::GetInstance().GetTexture(name);
-    return texture ? texture->GetHandle() : 0;
-}
 } // namespace
 
 SceneBase::SceneBase(uint32_t dustCount, const SmokeSettings& smoke1, const SmokeSettings& smoke2)
@@ -45,8 +41,29 @@ SceneBase::SceneBase(uint32_t dustCount, const SmokeSettings& smoke1, const Smok
 
 SceneBase::~SceneBase() = default;
 
+GameModel* SceneBase::CreateModel(const char* name, bool copyMaterials)
+{
+    GameModel* model = CreateSceneModel(name, copyMaterials);
+    return model ? model : ReportMissingModel(name);
+}
+
+GameModel* SceneBase::CreateModel(const char* name, const glm::vec3& position, const glm::mat4& rotation,
+                                  const glm::vec3& scale, bool copyMaterials)
+{
+    GameModel* model = CreateSceneModel(name, position, rotation, scale, copyMaterials);
+    return model ? model : ReportMissingModel(name);
+}
+
+GameModel* SceneBase::ReportMissingModel(const char* name)
+{
+    if (m_missingModels.insert(name).second)
+        LogWarning("%s: model \"%s\" is missing; the scene goes on without it", GetName(), name);
+    return nullptr;
+}
+
 void SceneBase::Initialize(DerEngine* engine)
 {
+    m_missingModels.clear();
     GlobalRegistry& registry = GlobalRegistry::GetInstance();
 
     m_input = static_cast<InputHelper*>(registry.GetPointer(REGISTRY_KEY_INPUT));

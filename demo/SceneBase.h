@@ -14,6 +14,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -109,6 +110,14 @@ protected:
     /// Where the free-fly camera starts.
     virtual glm::vec3 QuakeCameraStart() const { return glm::vec3(0.0f, 0.0f, 3.0f); }
 
+    /// The scene object of the catalogue's model of that name (see CreateSceneModel). A model that
+    /// is not loaded gives null and one WARNING "<scene>: model "<name>" is missing; the scene goes
+    /// on without it", said once however many objects the scene asks of it.
+    GameModel* CreateModel(const char* name, bool copyMaterials = false);
+    /// The same, placed: position, rotation and scale.
+    GameModel* CreateModel(const char* name, const glm::vec3& position, const glm::mat4& rotation,
+                           const glm::vec3& scale = glm::vec3(1.0f), bool copyMaterials = false);
+
     // The common steps of Update, for scenes that interleave their own.
     void ToggleCamera();
     void UpdateHeatFactor();
@@ -164,6 +173,13 @@ protected:
     float m_falloff = 0.0001f;
     float m_radius = 0.01f;
     bool m_ssaoTuneUp = true;
+
+private:
+    /// Logs a missing model the first time it is asked for; null.
+    GameModel* ReportMissingModel(const char* name);
+
+    /// The models CreateModel found missing (each is logged once).
+    std::set<std::string> m_missingModels;
 };
 
 } // namespace tav

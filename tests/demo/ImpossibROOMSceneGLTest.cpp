@@ -563,7 +563,7 @@ TEST_F(ImpossibROOMSceneGLTest, PlaysWithEachModelMissing)
             }
             harness.End();
         }
-        EXPECT_TRUE(log.Contains(std::string("model '") + name + "' is missing")) << name << "\n" << log.Text();
+        EXPECT_TRUE(log.Contains(std::string("model \"") + name + "\" is missing")) << name << "\n" << log.Text();
         EXPECT_EQ(log.Count(LOG_ERROR), 0u) << name << "\n" << log.Text();
     }
 }

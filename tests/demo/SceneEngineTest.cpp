@@ -47,6 +47,7 @@ public:
     }
 
     void SetFlashTimerFrom(double t) { m_flashTimerFrom = t; }
+    using SceneBase::CreateModel;
 
     std::vector<std::string> m_activeCameras;
     std::vector<bool> m_flashLit;
@@ -199,6 +200,20 @@ TEST_F(SceneEngineTest, FlashTimerWaitsForItsSceneTime)
     engine.Run();
     // Restarts at t = 3 and, strictly more than 2 s later, at t = 6.
     EXPECT_EQ(a->m_flashLit, (std::vector<bool>{false, false, true, false, false, true, false}));
+}
+
+TEST_F(SceneEngineTest, AMissingModelIsSaidOnceWithTheScenesName)
+{
+    std::vector<std::string> journal;
+    JournalScene scene("A", journal);
+    LogCapture log;
+    EXPECT_EQ(scene.CreateModel("no such model"), nullptr);
+    EXPECT_EQ(scene.CreateModel("no such model", glm::vec3(1.0f), glm::mat4(1.0f)), nullptr);
+    EXPECT_EQ(scene.CreateModel("nor this one"), nullptr);
+    EXPECT_EQ(log.Lines(),
+              (std::vector<std::string>{"WARNING: A: model \"no such model\" is missing; the scene goes on without it",
+                                        "WARNING: A: model \"nor this one\" is missing; the scene goes on without it"}))
+        << log.Text();
 }
 
 } // namespace tav

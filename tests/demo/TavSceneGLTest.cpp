@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <numeric>
@@ -504,6 +505,9 @@ TEST_F(TavSceneGLTest, PlaysWithEachModelMissing)
             }
             harness.End();
             EXPECT_EQ(log.Count(LOG_ERROR), 0u) << log.Text();
+            const std::string said =
+                std::string("WARNING: HelloTavScene: model \"") + missing + "\" is missing; the scene goes on without it";
+            EXPECT_EQ(std::count(log.Lines().begin(), log.Lines().end(), said), 1) << log.Text();
         }
     }
     resources.ClearModels();

@@ -518,7 +518,7 @@ TEST_F(WorldSceneGLTest, PlaysWithoutEachOfItsModels)
                 harness.Draw();
             }
             harness.End();
-            EXPECT_TRUE(log.Contains("HelloWorldScene: model \"" + names[missing] + "\" is not loaded"))
+            EXPECT_TRUE(log.Contains("HelloWorldScene: model \"" + names[missing] + "\" is missing; the scene goes on without it"))
                 << names[missing];
             EXPECT_EQ(log.Count(LOG_ERROR), 0u) << names[missing] << "\n" << log.Text();
         }
