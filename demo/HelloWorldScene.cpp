@@ -136,7 +136,7 @@ HelloWorldScene::~HelloWorldScene() = default;
 
 std::string HelloWorldScene::InstitutionLine()
 {
-    return "The Morvane developers\nReal-Time Graphics,  2026";
+    return "The Morvane developers\nReal-Time Graphics,  2012/13";
 }
 
 std::string HelloWorldScene::AuthorsLine()

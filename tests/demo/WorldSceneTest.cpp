@@ -26,7 +26,7 @@ TEST(WorldSceneTest, InstitutionLineIsTwoLinesWithTheYear)
     const std::vector<std::string> lines = Lines(HelloWorldScene::InstitutionLine());
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], "The Morvane developers");
-    EXPECT_EQ(lines[1], "Real-Time Graphics,  2026");
+    EXPECT_EQ(lines[1], "Real-Time Graphics,  2012/13");
 }
 
 TEST(WorldSceneTest, AuthorsLineIsFourLinesEndingInPresent)
