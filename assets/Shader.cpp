@@ -1,5 +1,6 @@
 #include "assets/Shader.h"
 
+#include "assets/ShaderSizeCheck.h"
 #include "assets/VertexAttributes.h"
 #include "engine/Diagnostics.h"
 #include "engine/Log.h"
@@ -52,8 +53,20 @@ std::string OneLine(const std::string& text)
 /// Made current in place of a program that failed: every vertex lands outside the clip volume
 /// and every fragment is discarded, so draws with it change nothing and raise no error.
 const char* const DRAW_NOTHING_VERTEX = "#version 150 core\nvoid main() { gl_Position = vec4(2.0, 2.0, 2.0, 1.0); }\n";
-const char* const DRAW_NOTHING_FRAGMENT =
-    "#version 150 core\nout vec4 fragColor;\nvoid main() { discard; }\n";
+const char* const DRAW_NOTHING_FRAGMENT = "#version 150 core\nout vec4 fragColor;\nvoid main() { discard; }\n";
+
+/// The most elements an array of a stage may have: as many as the stage has uniform components.
+/// No array of ours comes near it; a larger size is a damaged file.
+long long LargestArrayFor(GLenum type)
+{
+    const GLenum limit = type == GL_VERTEX_SHADER     ? GL_MAX_VERTEX_UNIFORM_COMPONENTS
+                         : type == GL_GEOMETRY_SHADER ? GL_MAX_GEOMETRY_UNIFORM_COMPONENTS
+                                                      : GL_MAX_FRAGMENT_UNIFORM_COMPONENTS;
+    GLint components = 0;
+    glGetIntegerv(limit, &components);
+    // The least every context gives, should the query fail.
+    return components > 0 ? components : 1024;
+}
 
 GLuint MakeDrawNothingProgram()
 {
@@ -258,6 +271,17 @@ GLuint Shader::BuildProgramHandle(const char* vertexSource, const char* fragment
     // Each stage that does not compile is named by its file (or its kind) with the driver's log.
     auto compile = [&](const char* source, GLenum type, const std::string& file) -> GLuint
     {
+        const std::string stage = file.empty() ? std::string("the ") + StageName(type) + " stage" : file;
+        std::string refusal;
+        if (!ShaderSizeCheck::Check(source, LargestArrayFor(type), refusal))
+        {
+            // The stage object stays uncompiled, so the program fails to link as with any
+            // source that does not compile.
+            if (!failure.empty())
+                failure += "; ";
+            failure += stage + " is not compiled: " + refusal;
+            return glCreateShader(type);
+        }
         std::string log;
         GLuint name = CompileShader(source, type, &log);
         GLint status = 0;
@@ -267,7 +291,7 @@ GLuint Shader::BuildProgramHandle(const char* vertexSource, const char* fragment
         {
             if (!failure.empty())
                 failure += "; ";
-            failure += (file.empty() ? std::string("the ") + StageName(type) + " stage" : file) + " does not compile";
+            failure += stage + " does not compile";
             if (!log.empty())
                 failure += ": " + log;
         }

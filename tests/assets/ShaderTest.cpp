@@ -1,8 +1,8 @@
-#include "assets/ResourceManager.h"
 #include "assets/Shader.h"
+#include "assets/ResourceManager.h"
 #include "assets/VertexAttributes.h"
-#include "shading/ScreenPlaneShader.h"
 #include "engine/LogCapture.h"
+#include "shading/ScreenPlaneShader.h"
 #include "tests/assets/TestImages.h"
 #include "tests/support/GLTestContext.h"
 #include "tests/support/TestPaths.h"
@@ -256,6 +256,32 @@ TEST_F(ShaderTest, AProgramThatFailedNamesItsFilesOnceAndDrawsNothingSilently)
     glDeleteTextures(1, &white);
 }
 
+TEST_F(ShaderTest, AnArraySizeNoContextAllowsIsNotCompiledAndNamedOnce)
+{
+    // A damaged bone count: compiling it would take the machine's memory or hang the driver.
+    const std::string dir = MakeTempDir("shader_oversized");
+    const std::string vs = dir + "/bones.vert", fs = dir + "/bones.frag";
+    ASSERT_TRUE(WriteTextFile(vs, "#version 150 core\n"
+                                  "in vec3 vertexPosition;\n"
+                                  "const int MAX_BONES = 2147483647;\n"
+                                  "uniform mat4 boneMatrices[MAX_BONES];\n"
+                                  "void main() { gl_Position = boneMatrices[0] * vec4(vertexPosition, 1.0); }\n"));
+    ASSERT_TRUE(WriteTextFile(fs, kFragmentSource));
+
+    GLint components = 0;
+    glGetIntegerv(GL_MAX_VERTEX_UNIFORM_COMPONENTS, &components);
+    LogCapture log;
+    std::shared_ptr<PlainShader> shader = Shader::LoadNamedFromFiles<PlainShader>("bones", vs, fs, nullptr);
+    ASSERT_TRUE(shader);
+    EXPECT_TRUE(shader->BuildFailed());
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    ASSERT_EQ(log.Lines().size(), 1u) << log.Text();
+    EXPECT_EQ(log.Lines()[0], "ERROR:   Shader program 'bones' (" + vs + ", " + fs +
+                                  ") could not be built and draws nothing: " + vs +
+                                  " is not compiled: line 4: an array of 2147483647 elements, more than the " +
+                                  std::to_string(components) + " this context allows; so it does not link");
+}
+
 TEST_F(ShaderTest, GoodProgramBindsTheFixedAttributeLocationsAndFragColorSilently)
 {
     // Declares the sixteen inputs so that every binding shows in the linked program.
@@ -376,8 +402,9 @@ TEST_F(ShaderTest, AttachStepsReportPendingGLErrorsUnderTheirLabels)
     LogCapture log;
     std::shared_ptr<PlainShader> shader = Shader::BuildProgram<PlainShader>(kVertexSource, kFragmentSource);
     ASSERT_TRUE(shader);
-    EXPECT_EQ(log.Lines(), (std::vector<std::string>{
-                               "ERROR:   GL-Error in Shader::BuildProgram at glAttachShader vertexShader glError(0x500)"}));
+    EXPECT_EQ(log.Lines(),
+              (std::vector<std::string>{
+                  "ERROR:   GL-Error in Shader::BuildProgram at glAttachShader vertexShader glError(0x500)"}));
     EXPECT_EQ(LinkStatus(shader->m_programHandle), GL_TRUE);
 }
 
