@@ -79,7 +79,7 @@ std::vector<Tag> StartTags(std::string_view text)
         const std::string_view name = text.substr(p + 1, n - p - 1);
         static const std::string_view READ[] = {"accessor", "param",  "float_array",    "int_array", "Name_array",
                                                 "IDREF_array", "source", "geometry", "vertices",   "skin",
-                                                "joints",   "vertex_weights", "input", "vcount", "v"};
+                                                "joints",   "vertex_weights", "input", "vcount", "v", "p"};
         if (std::find(std::begin(READ), std::end(READ), name) == std::end(READ))
             continue;
         const size_t end = text.find('>', n);
@@ -115,6 +115,14 @@ public:
         for (size_t t = 0; t < tags.size(); ++t)
             if (tags[t].name == "vertex_weights" && !CheckWeights(tags, t))
                 return false;
+        // The importer reads index lists to their end and does not step past a character that
+        // is not a digit: such a list grows without end and takes the machine's memory.
+        for (const Tag& tag : tags)
+        {
+            std::vector<uint64_t> indices;
+            if ((tag.name == "p" || tag.name == "vcount" || tag.name == "v") && !ReadNumbers(tag, indices))
+                return false;
+        }
         return true;
     }
 

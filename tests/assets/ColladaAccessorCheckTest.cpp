@@ -75,6 +75,11 @@ TEST(ColladaAccessorCheck, RefusesAccessorsOutsideTheirArraysAndPassesSoundFiles
          Damaged("<vertex_weights count=\"3\">", "<vertex_weights count=\"2\">"), false,
          "<vertex_weights> for 2 vertices of a mesh of 3"},
         {"counts for fewer vertices", Damaged("<vcount>2 2 1<", "<vcount>2 2<"), false, "a <vcount> of 2 for 3 vertices"},
+        // The importer reads an index list until its end and stops moving at a non-digit: the
+        // list grew until the machine ran out of memory.
+        {"index list with damaged bytes", Damaged("<p>0 0 0 1", "<p>0 0 0 \xff\xff" "1"), false,
+         "a <p> value '\xff\xff" "1' that is not a whole number in range"},
+        {"index list with a sign", Damaged("<p>0 0 0 1", "<p>0 0 0 -1"), false, "a <p> value '-1'"},
         {"not a COLLADA file", "xof 0303txt 0032\nMesh { 3; 0;0;0;, 1;0;0;, 0;1;0;; 1; 3;0,1,2;; }\n", true, ""},
     };
     for (const Case& c : cases)
