@@ -1,10 +1,10 @@
 #include "demo/HelloCreditsScene.h"
 
 #include "assets/Material.h"
-#include "assets/RenderTexture.h"
 #include "assets/ResourceManager.h"
 #include "assets/Texture.h"
 #include "demo/Easing.h"
+#include "demo/HallwaySet.h"
 #include "demo/SceneObjects.h"
 #include "effects/Text.h"
 #include "scene/GameMesh.h"
@@ -13,7 +13,6 @@
 #include "scene/QuadraticBezierMotion.h"
 #include "scene/QuakeCamera.h"
 #include "scene/ShadowCamera.h"
-#include "shading/MirrorPlane.h"
 #include "shading/PlanarMirror.h"
 
 #include <algorithm>
@@ -32,6 +31,12 @@ constexpr float SUN_RATE = 0.041666668f;
 constexpr float AMBIENT_SCALE = 0.04f;
 constexpr float SUN_FLOOR = 0.01f;
 constexpr float GLASS_POWER = 1.4f;
+constexpr float SPHERE_GROWTH = 2.5f;
+
+// The script's times (scene seconds).
+constexpr double CAMERA_SWEEPS_UNTIL = 20.0;
+constexpr double FOCUS_SWINGS_FROM = 4.0;
+constexpr double FOCUS_SWINGS_UNTIL = 20.0;
 
 } // namespace
 
@@ -62,25 +67,13 @@ HelloCreditsScene::HelloCreditsScene()
                                                  glm::vec3(0.178573f, 0.983587f, -0.025845f),
                                                  glm::vec3(0.973445f, -0.180433f, -0.140888f)));
 
-    ShadowCamera* sunCamera = m_sun.CreateShadowCamera(1024, 1024);
-    sunCamera->SetOrthogonalProjection(-30.0f, 30.0f, 10.6606f, -6.4046f, 29.252f, 117.7648f);
-    sunCamera->UpdateProjection();
-    m_sun.SetPosition(glm::vec3(-17.491962f, 32.059147f, -42.187435f));
-    m_sun.SetRotation(RotationFromColumns(glm::vec3(-0.923781f, 0.152099f, 0.35142f),
-                                          glm::vec3(0.303213f, 0.851088f, 0.428674f),
-                                          glm::vec3(-0.233886f, 0.502552f, -0.83232f)));
+    SetUpHallwaySun(m_sun);
 
     m_lamp.SetPosition(glm::vec3(15.75865f, 4.043223f, -14.12749f));
 
     if (m_smoke1.GetMaterial())
         m_smoke1.GetMaterial()->m_emissiveColor = glm::vec3(0.01f, 0.01f, 0.01f);
-    m_smoke1.SetPosition(glm::vec3(-6.801092f, 0.684f, 12.754629f));
-    m_smoke1.SetRotation(RotationFromColumns(glm::vec3(-0.739879f, 0.004063f, 0.672723f),
-                                             glm::vec3(0.000706f, 0.999984f, -0.005263f),
-                                             glm::vec3(-0.672737f, -0.003419f, -0.739873f)));
-    m_smoke2.SetPosition(glm::vec3(9.906902f, 0.500046f, -2.459651f));
-    m_smoke2.SetRotation(RotationFromColumns(glm::vec3(-0.736593f, 0.0f, 0.676336f), glm::vec3(0.0f, 1.0f, 0.0f),
-                                             glm::vec3(-0.676336f, 0.0f, -0.736593f)));
+    PlaceHallwaySmoke(m_smoke1, m_smoke2);
 
     m_focusObject.SetPosition(glm::vec3(-64.38773f, 17.46642f, 6.261038f));
     m_lookTarget.SetName("Drone look helper");
@@ -153,10 +146,8 @@ bool HelloCreditsScene::FadeAlpha(double elapsed, double sceneStartTime, float* 
     return true;
 }
 
-void HelloCreditsScene::InitializeScene(DerEngine*)
+void HelloCreditsScene::CreateSet()
 {
-    ResourceManager& resources = ResourceManager::GetInstance();
-
     m_hallway = CreateModel("hallway");
     if (m_hallway)
         m_hallway->SetRotation(RotationFromColumns(glm::vec3(-0.678913f, 0.0f, -0.734218f), glm::vec3(0.0f, 1.0f, 0.0f),
@@ -168,17 +159,10 @@ void HelloCreditsScene::InitializeScene(DerEngine*)
     if (m_sphere)
     {
         m_sphere->SetPosition(glm::vec3(10.71819f, 3.0f, -3.211828f));
-        m_sphere->m_scale += glm::vec3(2.5f);
-        m_sphere->m_version++;
+        m_sphere->SetScale(m_sphere->m_scale + glm::vec3(SPHERE_GROWTH));
     }
 
-    if (m_hallwayWindows && m_hallwayWindows->GetGameMeshes().size() >= 3)
-    {
-        const glm::dvec3 origin = m_hallwayWindows->GetGameMesh(0)->GetVertexWorldPosition(0);
-        const glm::dvec3 second = m_hallwayWindows->GetGameMesh(1)->GetVertexWorldPosition(2);
-        const glm::dvec3 third = m_hallwayWindows->GetGameMesh(2)->GetVertexWorldPosition(1);
-        m_planarMirror = std::make_shared<PlanarMirror>(PlaneFromPoints(origin, second, third));
-    }
+    m_planarMirror = MirrorFromWindows(GetName(), m_hallwayWindows);
 
     m_startRoom = CreateModel("startRaum");
     AttachIfPresent(m_hallway, m_startRoom);
@@ -195,29 +179,10 @@ void HelloCreditsScene::InitializeScene(DerEngine*)
     AttachIfPresent(m_hallway, m_bigDoorB);
     AttachIfPresent(m_hallway, m_smallDoorA);
     AttachIfPresent(m_hallway, m_smallDoorB);
+}
 
-    m_targets.Create({SceneTarget::Scene, SceneTarget::Mirror, SceneTarget::NormalDepth, SceneTarget::Ssao,
-                      SceneTarget::Blur, SceneTarget::CubeMap},
-                     CubeMapSettings{512, glm::vec4(1.0f, 0.0f, 1.0f, 1.0f), "skybox512"});
-    ShadowMapPass::ClearShadowMaps(m_sun);
-
-    m_dust.RandomizeX(0.0f, 50.0f, DustParticleSystem::Distribution_Normal);
-    m_dust.RandomizeY(0.0f, 40.0f, DustParticleSystem::Distribution_Normal);
-    m_dust.RandomizeZ(0.0f, 30.0f, DustParticleSystem::Distribution_Normal);
-    m_dust.RandomizeScalar2(0.3f, 0.8f);
-    m_dust.RandomizeScalar1(0.01f, 0.07f);
-    m_dust.SetTexture(resources.GetTexture("Steam A"));
-    m_dust.CreateBuffers();
-
-    m_textFont = resources.GetFont("consolas bold");
-    m_creditsText = std::make_unique<Text>(CreditsText(), m_textFont);
-    m_creditsText->SetScale(0.6f);
-    m_creditsText->SetPosition(glm::vec3(12.044631f, -22.0f, -11.424437f));
-    m_creditsText->SetRotation(RotationFromColumns(glm::vec3(0.300154f, 0.000005f, -0.953891f),
-                                                   glm::vec3(-0.000017f, 1.0f, 0.0f),
-                                                   glm::vec3(0.953891f, 0.000016f, 0.300154f)));
-    m_creditsText->CenterHorizontally();
-
+void HelloCreditsScene::InitializePasses()
+{
     m_ssaoPass.Initialize();
     m_ssaoApply.Initialize();
     m_cubeMapPass.Initialize();
@@ -240,6 +205,28 @@ void HelloCreditsScene::InitializeScene(DerEngine*)
             m_glassPass.RunWithView(view.projection, view.view, eye, view.lights, view.sceneTime);
         });
     m_mirrorPass.SetExtras([this](const MirrorView& view) { m_textPass.Run(view.projection * view.view); });
+}
+
+void HelloCreditsScene::CreateCreditsText()
+{
+    m_textFont = ResourceManager::GetInstance().GetFont("consolas bold");
+    m_creditsText = std::make_unique<Text>(CreditsText(), m_textFont);
+    m_creditsText->SetScale(0.6f);
+    m_creditsText->SetPosition(glm::vec3(12.044631f, -22.0f, -11.424437f));
+    m_creditsText->SetRotation(RotationFromColumns(glm::vec3(0.300154f, 0.000005f, -0.953891f),
+                                                   glm::vec3(-0.000017f, 1.0f, 0.0f),
+                                                   glm::vec3(0.953891f, 0.000016f, 0.300154f)));
+    m_creditsText->CenterHorizontally();
+}
+
+void HelloCreditsScene::InitializeScene(DerEngine*)
+{
+    CreateSet();
+    InitializePasses();
+    CreateHallwayTargets(m_targets, SceneTarget::CubeMap, m_planarMirror,
+                         CubeMapSettings{512, glm::vec4(1.0f, 0.0f, 1.0f, 1.0f), "skybox512"});
+    FillHallwayDust(m_dust);
+    CreateCreditsText();
 }
 
 std::vector<std::pair<GameObject*, std::string>> HelloCreditsScene::EditableObjects()
@@ -276,13 +263,14 @@ void HelloCreditsScene::StartScript(DerEngine*, const GameTime&)
     const double t0 = m_sceneStartTime;
     auto camera = std::make_shared<QuadraticBezierMotion>(&m_demoCamera, glm::vec3(-8.082342f, 3.43191f, 8.481205f),
                                                           glm::vec3(8.630333f, 4.920442f, -17.490253f),
-                                                          m_demoCamera.GetWorldPosition(), t0, t0 + 20.0);
+                                                          m_demoCamera.GetWorldPosition(), t0,
+                                                          t0 + CAMERA_SWEEPS_UNTIL);
     camera->SetEasing(EaseInOutQuad);
     m_motions.push_back(camera);
 
     auto focus = std::make_shared<QuadraticBezierMotion>(
         &m_focusObject, m_focusObject.GetWorldPosition(), glm::vec3(-26.251242f, 5.694609f, 50.955662f),
-        glm::vec3(-36.663136f, 9.835614f, 4.211424f), t0 + 4.0, t0 + 20.0);
+        glm::vec3(-36.663136f, 9.835614f, 4.211424f), t0 + FOCUS_SWINGS_FROM, t0 + FOCUS_SWINGS_UNTIL);
     focus->SetEasing(EaseOutQuad);
     m_motions.push_back(focus);
 
@@ -339,6 +327,8 @@ void HelloCreditsScene::Draw(const GameTime& gameTime)
     if (ShadowCamera* sunCamera = m_sun.GetShadowCamera(0))
         m_shadowPass.Run(*sunCamera, t);
 
+    // Two exact reorderings save time: the SSAO chain runs just before the scene pass, and the sky
+    // is drawn after the opaque models.
     m_ssaoPass.Run(camera, t, m_noiseTexture, m_total_strength, m_area, m_falloff, m_radius);
     BeginScenePass();
     m_setPass.Run(camera, lights, t);

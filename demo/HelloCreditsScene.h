@@ -100,6 +100,14 @@ protected:
     void UpdateScene(const GameTime& gameTime) override;
 
 private:
+    /// The hallway with its windows, the glass sphere, the windows' mirror, the start room and the
+    /// four doors.
+    void CreateSet();
+    /// Fetches the programs and textures of every pass and hands the mirror its extras.
+    void InitializePasses();
+    /// The text font and the credits Text at its start.
+    void CreateCreditsText();
+
     GameModel* m_hallway = nullptr;
     GameModel* m_hallwayWindows = nullptr;
     GameModel* m_sphere = nullptr;

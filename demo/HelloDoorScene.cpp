@@ -2,8 +2,6 @@
 
 #include "assets/Material.h"
 #include "assets/Model.h"
-#include "assets/RenderTexture.h"
-#include "assets/ResourceManager.h"
 #include "demo/SceneObjects.h"
 #include "engine/FourCC.h"
 #include "engine/Log.h"
@@ -19,7 +17,6 @@
 #include "scene/StraightMotion.h"
 #include "scene/TimedLookAtMotion.h"
 #include "scene/UserDefinedMotion.h"
-#include "shading/MirrorPlane.h"
 #include "shading/PlanarMirror.h"
 
 #include <assimp/scene.h>
@@ -32,10 +29,23 @@ namespace tav
 namespace
 {
 
+// The script's times (scene seconds).
+constexpr double CAMERA_FLIES_FROM = 1.5;
+constexpr double CAMERA_FLIES_UNTIL = 10.0;
+constexpr double CAMERA_TRACKS_UNTIL = 20.0;
+constexpr double DRONE_TURNS_FROM = 4.0;
+constexpr double DRONE_FLIES_FROM = 8.0;
+constexpr double DRONE_HOVERS_FROM = 20.0;
+constexpr double DRONE_LEAVES_FROM = 35.0;
 constexpr double SPOTLIGHT_ON = 10.6;
 constexpr double CUT_TIME = 21.0;
+constexpr double FIN_CLIP_AT = 23.0;
 constexpr double DOORS_OPEN = 30.0;
+constexpr double SMALL_DOOR_OPENED = 32.0;
+constexpr double BIG_DOOR_OPENED = 34.0;
+
 constexpr float FOCUS_HEIGHT = 3.25f;
+constexpr float DRONE_SHADOW_BIAS = 0.1f;
 
 const uint32_t CLIP_POSE = MakeFourCC("sud");
 const uint32_t CLIP_FIN = MakeFourCC("rud");
@@ -66,12 +76,6 @@ glm::mat4 TurnY(float c, float s)
     return RotationFromColumns(glm::vec3(c, 0.0f, -s), glm::vec3(0.0f, 1.0f, 0.0f), glm::vec3(s, 0.0f, c));
 }
 
-// A turn about x given by its cosine and sine.
-glm::mat4 TurnX(float c, float s)
-{
-    return RotationFromColumns(glm::vec3(1.0f, 0.0f, 0.0f), glm::vec3(0.0f, c, s), glm::vec3(0.0f, -s, c));
-}
-
 // Whether vertex index of mesh 0 of the model exists on a skinned mesh, so a GameVertex can
 // follow it.
 bool HasSkinnedVertex(GameModel& model, int32_t index)
@@ -87,17 +91,17 @@ bool HasSkinnedVertex(GameModel& model, int32_t index)
 
 HelloDoorScene::HelloDoorScene()
     : SceneBase(20000, SmokeSettings(), SmokeSettings()), m_directionalLight(0.8f, 0.8f, glm::vec3(1.0f, -1.0f, 1.0f)),
-      m_posLight1(glm::vec3(0.5f, 0.5f, 1.0f), glm::vec3(0.5f, 0.0f, 1.0f), 0.8f, 1.4f),
-      m_posLight2(glm::vec3(0.5f, 0.5f, 1.0f), glm::vec3(0.5f, 0.0f, 1.0f), 0.8f, 1.4f),
-      m_posLight3(glm::vec3(0.5f, 0.5f, 1.0f), glm::vec3(0.5f, 0.0f, 1.0f), 0.8f, 1.4f),
-      m_posLight4(glm::vec3(0.5f, 0.5f, 1.0f), glm::vec3(0.5f, 0.0f, 1.0f), 0.8f, 1.4f),
+      m_ceilingLights{MakePositionalLight(HALLWAY_CEILING_LIGHTS[CEILING_LIGHT_ROWS[0]]),
+                      MakePositionalLight(HALLWAY_CEILING_LIGHTS[CEILING_LIGHT_ROWS[1]]),
+                      MakePositionalLight(HALLWAY_CEILING_LIGHTS[CEILING_LIGHT_ROWS[2]]),
+                      MakePositionalLight(HALLWAY_CEILING_LIGHTS[CEILING_LIGHT_ROWS[3]])},
       m_doorLight(glm::vec3(1.0f, 0.0f, 0.0f), glm::vec3(1.0f, 0.0f, 0.0f), 0.01f, 0.04f),
-      m_flashLight(glm::vec3(0.6f, 0.0f, 0.0f), glm::vec3(0.0f, 0.6f, 0.0f), 0.7f, 1.0f),
+      m_flashLight(MakePositionalLight(DRONE_FLASH_LIGHT)),
       m_spotlight(1.0f, 1.0f, 0.01f, 0.0001f, 0.96f, 0.02f),
       m_ssaoPass(m_targets, ModelList{&m_drone}, ModelList{&m_hallway, &m_startRoom, &m_bigDoor, &m_smallDoor}),
       m_mirrorPass(m_targets, m_planarMirror, m_hallwayWindows, ModelList{&m_drone},
                    ModelList{&m_hallway, &m_startRoom, &m_bigDoor, &m_smallDoor}, {&m_smoke1, &m_smoke2}),
-      m_heatMaskPass(m_targets, m_sphere, ModelList{&m_hallway}, ModelList{&m_drone}),
+      m_heatMaskPass(m_targets, m_heatSphere, ModelList{&m_hallway}, ModelList{&m_drone}),
       m_shadowPass(0.5f, 1.1f, ModelList{&m_drone}, ModelList{&m_hallway, &m_startRoom, &m_bigDoor, &m_smallDoor}),
       m_dronePass("blinnphong animation", ModelList{&m_drone}), m_startRoomPass("blinnphong", ModelList{&m_startRoom}),
       m_setPass("blinnphong", ModelList{&m_hallway, &m_bigDoor, &m_smallDoor}, "blinnphong nm"), m_ssaoApply(m_targets),
@@ -109,33 +113,17 @@ HelloDoorScene::HelloDoorScene()
 
     m_demoCamera.SetPosition(glm::vec3(5.902927f, 15.422923f, 11.356472f));
 
-    ShadowCamera* sunCamera = m_directionalLight.CreateShadowCamera(1024, 1024);
-    sunCamera->SetOrthogonalProjection(-30.0f, 30.0f, 10.6606f, -6.4046f, 29.252f, 117.7648f);
-    sunCamera->UpdateProjection();
-    sunCamera->SetName("dirLight ShadowCamera(0)");
-    m_directionalLight.SetPosition(glm::vec3(-17.491962f, 32.059147f, -42.187435f));
-    m_directionalLight.SetRotation(RotationFromColumns(glm::vec3(-0.923781f, 0.152099f, 0.351420f),
-                                                       glm::vec3(0.303213f, 0.851088f, 0.428674f),
-                                                       glm::vec3(-0.233886f, 0.502552f, -0.832320f)));
-
-    m_posLight1.SetPosition(glm::vec3(28.665071f, 8.473698f, -13.206421f));
-    m_posLight2.SetPosition(glm::vec3(-4.356562f, 8.586963f, 17.318775f));
-    m_posLight3.SetPosition(glm::vec3(6.611166f, 8.523857f, 7.087483f));
-    m_posLight4.SetPosition(glm::vec3(17.657349f, 8.473698f, -3.062068f));
-    m_flashLight.SetPosition(glm::vec3(-0.278091f, 2.753055f, 0.891987f));
+    SetUpHallwaySun(m_directionalLight);
+    for (size_t i = 0; i < CEILING_LIGHTS; ++i)
+        m_ceilingLights[i].SetPosition(HALLWAY_CEILING_LIGHTS[CEILING_LIGHT_ROWS[i]].position);
+    m_flashLight.SetPosition(DRONE_FLASH_LIGHT.position);
 
     // Listed in the editor with its shadow camera; this scene renders no spot shadow map.
     ShadowCamera* spotCamera = m_spotlight.CreateShadowCamera(512, 512);
     spotCamera->SetName("spotLight ShadowCamera(0)");
     m_spotlight.SetPosition(glm::vec3(0.0f, 0.7f, 3.0f));
 
-    m_smoke1.SetPosition(glm::vec3(-6.801092f, 0.684f, 12.754629f));
-    m_smoke1.SetRotation(RotationFromColumns(glm::vec3(-0.739879f, 0.004063f, 0.672723f),
-                                             glm::vec3(0.000706f, 0.999984f, -0.005263f),
-                                             glm::vec3(-0.672737f, -0.003419f, -0.739873f)));
-    m_smoke2.SetPosition(glm::vec3(9.906902f, 0.500046f, -2.459651f));
-    m_smoke2.SetRotation(RotationFromColumns(glm::vec3(-0.736593f, 0.0f, 0.676336f), glm::vec3(0.0f, 1.0f, 0.0f),
-                                             glm::vec3(-0.676336f, 0.0f, -0.736593f)));
+    PlaceHallwaySmoke(m_smoke1, m_smoke2);
 
     m_focusObject.SetPosition(glm::vec3(16.596657f, 8.176939f, 12.433890f));
     m_droneLookTarget.SetName("Drone look helper");
@@ -165,13 +153,9 @@ bool HelloDoorScene::IsSpotlightLit(double sceneTime)
 
 void HelloDoorScene::CreateDrone()
 {
-    m_sphere = CreateModel("sphere");
-    if (m_sphere)
-    {
-        m_sphere->m_scale = glm::vec3(1.0f) + glm::vec3(1.8f, 2.3f, 1.8f);
-        m_sphere->SetPosition(glm::vec3(0.0f, 2.147913f, 1.882297f));
-        m_sphere->SetRotation(TurnX(0.800993f, 0.598669f));
-    }
+    m_heatSphere = CreateModel("sphere");
+    if (m_heatSphere)
+        PlaceHeatSphere(*m_heatSphere);
 
     // Its own materials: the shadow bias is the drone's alone.
     m_drone = CreateModel("drone", true);
@@ -179,7 +163,7 @@ void HelloDoorScene::CreateDrone()
         return;
     for (GameMesh* mesh : m_drone->GetGameMeshes())
         if (mesh->m_material)
-            mesh->m_material->m_shadowBias = 0.1f;
+            mesh->m_material->m_shadowBias = DRONE_SHADOW_BIAS;
     m_drone->SetPosition(glm::vec3(-12.811636f, 1.701914f, 2.472523f));
     m_drone->LookAt(m_droneLookTarget.GetWorldPosition());
 
@@ -196,32 +180,7 @@ void HelloDoorScene::CreateDrone()
                  SPOTLIGHT_VERTEX);
     }
 
-    AttachIfPresent(m_drone, m_sphere);
-}
-
-void HelloDoorScene::CreatePlanarMirror()
-{
-    m_planarMirror.reset();
-    if (!m_hallwayWindows)
-        return;
-    if (m_hallwayWindows->GetGameMeshes().size() < 3)
-    {
-        LogError("HelloDoorScene: \"hallway windows\" has %zu meshes, the mirror plane needs 3; the windows "
-                 "mirror nothing",
-                 m_hallwayWindows->GetGameMeshes().size());
-        return;
-    }
-    const glm::dvec3 origin = m_hallwayWindows->GetGameMesh(0)->GetVertexWorldPosition(0);
-    const glm::dvec3 second = m_hallwayWindows->GetGameMesh(1)->GetVertexWorldPosition(2);
-    const glm::dvec3 third = m_hallwayWindows->GetGameMesh(2)->GetVertexWorldPosition(1);
-    const MirrorPlane plane = PlaneFromPoints(origin, second, third);
-    if (!(glm::length(plane.normal) > 1e-9))
-    {
-        LogError("HelloDoorScene: the three mirror points of \"hallway windows\" lie on one line; the windows "
-                 "mirror nothing");
-        return;
-    }
-    m_planarMirror = std::make_shared<PlanarMirror>(plane);
+    AttachIfPresent(m_drone, m_heatSphere);
 }
 
 void HelloDoorScene::CreateSet()
@@ -231,7 +190,7 @@ void HelloDoorScene::CreateSet()
         m_hallway->SetRotation(TurnY(-0.678913f, 0.734218f));
     m_hallwayWindows = CreateModel("hallway windows");
     AttachIfPresent(m_hallway, m_hallwayWindows);
-    CreatePlanarMirror();
+    m_planarMirror = MirrorFromWindows(GetName(), m_hallwayWindows);
 
     m_startRoom = CreateModel("startRaum");
     m_bigDoor = CreateModel("bigDoor");
@@ -240,41 +199,13 @@ void HelloDoorScene::CreateSet()
     AttachIfPresent(m_hallway, m_bigDoor);
     AttachIfPresent(m_hallway, m_smallDoor);
 
-    m_signalCube = CreateModel("companion cube");
-    if (m_signalCube)
-    {
-        m_signalCube->m_scale = glm::vec3(0.5f, 0.2f, 0.2f);
-        m_signalCube->SetPosition(glm::vec3(27.369671f, 12.837181f, -25.306057f));
-        m_signalCube->SetRotation(TurnY(0.675619f, -0.737249f));
-    }
+    m_signalCube = CreateModel("companion cube", glm::vec3(27.369671f, 12.837181f, -25.306057f),
+                               TurnY(0.675619f, -0.737249f), glm::vec3(0.5f, 0.2f, 0.2f));
     AttachIfPresent(m_signalCube, &m_doorLight);
 }
 
-void HelloDoorScene::InitializeScene(DerEngine*)
+void HelloDoorScene::InitializePasses()
 {
-    CreateDrone();
-    CreateSet();
-    m_heatSphere = m_sphere;
-
-    m_targets.Create({SceneTarget::Scene, SceneTarget::Mirror, SceneTarget::NormalDepth, SceneTarget::Ssao,
-                      SceneTarget::Blur, SceneTarget::HeatMask});
-    // Without a mirror the panes show the mirror target's clear colour, never stale memory.
-    if (!m_planarMirror && m_targets.m_mirrorRT)
-    {
-        m_targets.m_mirrorRT->Bind();
-        m_targets.m_mirrorRT->Clear();
-        m_targets.m_mirrorRT->Unbind();
-    }
-    ShadowMapPass::ClearShadowMaps(m_directionalLight);
-
-    m_dust.RandomizeX(0.0f, 50.0f, DustParticleSystem::Distribution_Normal);
-    m_dust.RandomizeY(0.0f, 40.0f, DustParticleSystem::Distribution_Normal);
-    m_dust.RandomizeZ(0.0f, 30.0f, DustParticleSystem::Distribution_Normal);
-    m_dust.RandomizeScalar2(0.3f, 0.8f);
-    m_dust.RandomizeScalar1(0.01f, 0.07f);
-    m_dust.SetTexture(ResourceManager::GetInstance().GetTexture("Steam A"));
-    m_dust.CreateBuffers();
-
     m_ssaoPass.Initialize();
     m_mirrorPass.Initialize();
     m_heatMaskPass.Initialize();
@@ -287,6 +218,15 @@ void HelloDoorScene::InitializeScene(DerEngine*)
     m_signalCubePass.Initialize();
     m_windowPass.Initialize();
     m_compositionPass.Initialize();
+}
+
+void HelloDoorScene::InitializeScene(DerEngine*)
+{
+    CreateDrone();
+    CreateSet();
+    InitializePasses();
+    CreateHallwayTargets(m_targets, SceneTarget::HeatMask, m_planarMirror);
+    FillHallwayDust(m_dust);
 }
 
 std::vector<std::pair<GameObject*, std::string>> HelloDoorScene::EditableObjects()
@@ -305,10 +245,10 @@ std::vector<std::pair<GameObject*, std::string>> HelloDoorScene::EditableObjects
             {m_bigDoor, "big door"},
             {m_drone, "Drone"},
             {&m_droneLookTarget, "Drone look helper"},
-            {&m_posLight1, "posLight1"},
-            {&m_posLight2, "posLight2"},
-            {&m_posLight3, "posLight3"},
-            {&m_posLight4, "posLight4"},
+            {&m_ceilingLights[0], "posLight1"},
+            {&m_ceilingLights[1], "posLight2"},
+            {&m_ceilingLights[2], "posLight3"},
+            {&m_ceilingLights[3], "posLight4"},
             {&m_doorLight, "posLight5"},
             {&m_flashLight, "posLight6"},
             {&m_smoke1, "smoke1"},
@@ -326,8 +266,7 @@ void HelloDoorScene::FinalizeScene(DerEngine*)
     GameModel::Delete(m_hallway);
     GameModel::Delete(m_hallwayWindows);
     GameModel::Delete(m_signalCube);
-    GameModel::Delete(m_sphere);
-    m_heatSphere = nullptr;
+    GameModel::Delete(m_heatSphere);
 }
 
 void HelloDoorScene::StartScript(DerEngine*, const GameTime&)
@@ -342,42 +281,48 @@ void HelloDoorScene::StartScript(DerEngine*, const GameTime&)
         const glm::vec3 start = m_drone->GetWorldPosition();
         m_motions.push_back(std::make_shared<StraightMotion>(&m_droneLookTarget, m_droneLookTarget.GetWorldPosition(),
                                                              start + glm::vec3(10.893440f, -0.414467f, 0.195026f),
-                                                             s + 4.0, s + 8.0));
-        m_motions.push_back(std::make_shared<TimedLookAtMotion>(m_drone, s + 4.0, s + 8.0, &m_droneLookTarget));
-        m_motions.push_back(std::make_shared<StraightMotion>(m_drone, start, start, s, s + 8.0));
+                                                             s + DRONE_TURNS_FROM, s + DRONE_FLIES_FROM));
+        m_motions.push_back(std::make_shared<TimedLookAtMotion>(m_drone, s + DRONE_TURNS_FROM, s + DRONE_FLIES_FROM,
+                                                                &m_droneLookTarget));
+        m_motions.push_back(std::make_shared<StraightMotion>(m_drone, start, start, s, s + DRONE_FLIES_FROM));
         m_motions.push_back(std::make_shared<CubicBezierMotion>(
             m_drone, start, glm::vec3(26.894085f, 0.191136f, 3.192393f), glm::vec3(16.252003f, 0.505745f, -17.730835f),
-            DRONE_HOVER, s + 8.0, s + 20.0));
-        m_motions.push_back(std::make_shared<StraightMotion>(m_drone, DRONE_HOVER, DRONE_HOVER, s + 20.0, s + 35.0));
-        m_motions.push_back(std::make_shared<StraightMotion>(m_drone, DRONE_HOVER, DRONE_EXIT, s + 35.0, s + 42.0));
+            DRONE_HOVER, s + DRONE_FLIES_FROM, s + DRONE_HOVERS_FROM));
+        m_motions.push_back(std::make_shared<StraightMotion>(m_drone, DRONE_HOVER, DRONE_HOVER, s + DRONE_HOVERS_FROM,
+                                                             s + DRONE_LEAVES_FROM));
+        m_motions.push_back(
+            std::make_shared<StraightMotion>(m_drone, DRONE_HOVER, DRONE_EXIT, s + DRONE_LEAVES_FROM, s + DURATION));
         m_motions.push_back(std::make_shared<LookAlongMoveDirectionMotion>(m_drone));
         m_motions.push_back(std::make_shared<UserDefinedMotion>([this](GameObject* object, const GameTime& gameTime)
                                                                 { MoveFocusObject(object, gameTime); }));
     }
 
     m_motions.push_back(std::make_shared<StraightMotion>(&m_demoCamera, m_demoCamera.GetWorldPosition(),
-                                                         glm::vec3(-5.799981f, 13.254092f, 16.034311f), s + 1.5,
-                                                         s + 10.0));
-    m_motions.push_back(std::make_shared<TimedLookAtMotion>(&m_demoCamera, s, s + 20.0, &m_focusObject));
+                                                         glm::vec3(-5.799981f, 13.254092f, 16.034311f),
+                                                         s + CAMERA_FLIES_FROM, s + CAMERA_FLIES_UNTIL));
+    m_motions.push_back(
+        std::make_shared<TimedLookAtMotion>(&m_demoCamera, s, s + CAMERA_TRACKS_UNTIL, &m_focusObject));
 
     if (m_drone)
     {
         // The bob counts from the loop's clock, not from the scene start.
         m_motions.push_back(std::make_shared<SinusYMotion>(m_drone, 0.0, 3.1415927f, 0.1f));
-        m_motions.push_back(std::make_shared<AnimateNTimesMotion>(m_drone, CLIP_FIN, 1, s + 23.0, 2.0f));
+        m_motions.push_back(std::make_shared<AnimateNTimesMotion>(m_drone, CLIP_FIN, 1, s + FIN_CLIP_AT, 2.0f));
     }
 
     if (m_smallDoor)
     {
         auto door = std::make_shared<StraightMotion>(m_smallDoor, m_smallDoor->m_position,
-                                                     glm::vec3(1.810621f, 0.0f, 0.0f), s + 30.0, s + 32.0);
+                                                     glm::vec3(1.810621f, 0.0f, 0.0f), s + DOORS_OPEN,
+                                                     s + SMALL_DOOR_OPENED);
         door->SetEasing(EaseOutCubic);
         m_motions.push_back(door);
     }
     if (m_bigDoor)
     {
         auto door = std::make_shared<StraightMotion>(m_bigDoor, m_bigDoor->m_position,
-                                                     glm::vec3(-4.291836f, 0.0f, 0.0f), s + 30.0, s + 34.0);
+                                                     glm::vec3(-4.291836f, 0.0f, 0.0f), s + DOORS_OPEN,
+                                                     s + BIG_DOOR_OPENED);
         door->SetEasing(EaseOutCubic);
         m_motions.push_back(door);
     }
@@ -389,8 +334,7 @@ void HelloDoorScene::MoveFocusObject(GameObject*, const GameTime&)
         return;
     const glm::vec3 up = m_drone->GetUpDirection();
     const glm::vec3 p(m_drone->GetTransform()[3]);
-    m_focusObject.m_position = p + FOCUS_HEIGHT * up;
-    ++m_focusObject.m_version;
+    m_focusObject.SetPosition(p + FOCUS_HEIGHT * up);
 }
 
 void HelloDoorScene::UpdateScene(const GameTime& gameTime)
@@ -418,8 +362,8 @@ LightData HelloDoorScene::MakeLightData(const GameTime& gameTime)
     LightData lights;
     lights.m_ambientLightColor = m_ambient;
     lights.AddDirectionalLight(&m_directionalLight);
-    for (PositionalLight* light : {&m_posLight1, &m_posLight2, &m_posLight3, &m_posLight4})
-        lights.AddPositionalLight(light);
+    for (PositionalLight& light : m_ceilingLights)
+        lights.AddPositionalLight(&light);
     if (m_signalCube)
         lights.AddPositionalLight(&m_doorLight);
     if (m_drone && IsFlashLit(gameTime))
@@ -444,13 +388,13 @@ void HelloDoorScene::Draw(const GameTime& gameTime)
     if (ShadowCamera* sunCamera = m_directionalLight.GetShadowCamera(0))
         m_shadowPass.Run(*sunCamera, t);
 
+    // Two exact reorderings save time: the SSAO chain runs just before the scene pass, and the sky
+    // is drawn after the opaque models.
     m_ssaoPass.Run(camera, t, m_noiseTexture, m_total_strength, m_area, m_falloff, m_radius);
     BeginScenePass();
     m_dronePass.Run(camera, lights, t);
-    // The hallway and its doors before the start room at its far end: what they hide of the
-    // room is then never shaded.
-    m_setPass.Run(camera, lights, t);
     m_startRoomPass.Run(camera, lights, t);
+    m_setPass.Run(camera, lights, t);
     DrawSkybox();
     m_ssaoApply.Run();
     m_particlePass.Run(camera, lights);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "demo/HallwaySet.h"
 #include "demo/SceneBase.h"
 #include "demo/passes/CompositionPass.h"
 #include "demo/passes/HeatMaskPass.h"
@@ -35,6 +36,9 @@ class HelloDoorScene : public SceneBase
 {
 public:
     static constexpr double DURATION = 42.0;
+    /// The ceiling lights of this scene (posLight1 to posLight4), as rows of the hallway's table.
+    static constexpr size_t CEILING_LIGHTS = 4;
+    static constexpr size_t CEILING_LIGHT_ROWS[CEILING_LIGHTS] = {4, 1, 2, 3};
     /// The vertex of the drone's first mesh that carries the spotlight.
     static constexpr int32_t SPOTLIGHT_VERTEX = 4500;
     /// When the spotlight is in the frame's lights: after 10.6 s.
@@ -71,7 +75,7 @@ public:
     GameModel* GetBigDoor() const { return m_bigDoor; }
     GameModel* GetSmallDoor() const { return m_smallDoor; }
     GameModel* GetDrone() const { return m_drone; }
-    GameModel* GetSphere() const { return m_sphere; }
+    GameModel* GetSphere() const { return m_heatSphere; }
     GameModel* GetSignalCube() const { return m_signalCube; }
     GameVertex* GetSpotlightVertex() const { return m_spotlightVertex.get(); }
     const std::shared_ptr<PlanarMirror>& GetPlanarMirror() const { return m_planarMirror; }
@@ -82,10 +86,10 @@ public:
     PositionalLight& GetFlashLight() { return m_flashLight; }
     Spotlight& GetSpotlight() { return m_spotlight; }
     const std::vector<std::shared_ptr<Motion>>& GetMotions() const { return m_motions; }
-    const PositionalLight& GetPosLight1() const { return m_posLight1; }
-    const PositionalLight& GetPosLight2() const { return m_posLight2; }
-    const PositionalLight& GetPosLight3() const { return m_posLight3; }
-    const PositionalLight& GetPosLight4() const { return m_posLight4; }
+    const PositionalLight& GetPosLight1() const { return m_ceilingLights[0]; }
+    const PositionalLight& GetPosLight2() const { return m_ceilingLights[1]; }
+    const PositionalLight& GetPosLight3() const { return m_ceilingLights[2]; }
+    const PositionalLight& GetPosLight4() const { return m_ceilingLights[3]; }
 
     // The passes as configured (read-only).
     const SsaoPass& GetSsaoPass() const { return m_ssaoPass; }
@@ -112,7 +116,8 @@ protected:
 private:
     void CreateDrone();
     void CreateSet();
-    void CreatePlanarMirror();
+    /// Fetches the programs and textures of every pass.
+    void InitializePasses();
 
     GameModel* m_hallway = nullptr;
     GameModel* m_hallwayWindows = nullptr;
@@ -120,17 +125,14 @@ private:
     GameModel* m_bigDoor = nullptr;
     GameModel* m_smallDoor = nullptr;
     GameModel* m_drone = nullptr;
-    GameModel* m_sphere = nullptr;
+    // The sphere on the drone is SceneBase's m_heatSphere: drawn only into the heat mask.
     GameModel* m_signalCube = nullptr;
 
     GameObject m_droneLookTarget;
     std::shared_ptr<PlanarMirror> m_planarMirror;
 
     DirectionalLight m_directionalLight;
-    PositionalLight m_posLight1;
-    PositionalLight m_posLight2;
-    PositionalLight m_posLight3;
-    PositionalLight m_posLight4;
+    PositionalLight m_ceilingLights[CEILING_LIGHTS];
     PositionalLight m_doorLight;
     PositionalLight m_flashLight;
     Spotlight m_spotlight;

@@ -8,7 +8,6 @@
 #include "effects/EditorComponent.h"
 #include "effects/Text.h"
 #include "engine/FourCC.h"
-#include "engine/GlobalRegistry.h"
 #include "engine/Log.h"
 #include "scene/AnimateNTimesMotion.h"
 #include "scene/GameMesh.h"
@@ -21,7 +20,6 @@
 #include "scene/StraightMotion.h"
 #include "scene/TimedLookAtMotion.h"
 #include "scene/UserDefinedMotion.h"
-#include "shading/MirrorPlane.h"
 #include "shading/PlanarMirror.h"
 
 #include <algorithm>
@@ -33,9 +31,37 @@ namespace
 {
 
 constexpr float TITLE_SCALE = 0.65f;
-/// The spotlight loses this much intensity per second from t = 32 on.
+/// The spotlight loses this much intensity per second once it dims.
 constexpr float SPOTLIGHT_DIM_RATE = 0.1f;
 constexpr float DRONE_SHADOW_BIAS = 0.1f;
+
+// The script's times (scene seconds).
+constexpr double INSTITUTION_TITLE_FROM = 11.0;
+constexpr double INSTITUTION_TITLE_UNTIL = 17.0;
+constexpr double AUTHORS_TITLE_FROM = 21.0;
+constexpr double AUTHORS_TITLE_UNTIL = 29.0;
+constexpr double CAMERA_FLIES_FROM = 5.0;
+constexpr double CAMERA_FLIES_UNTIL = 25.0;
+constexpr double FOCUS_SWINGS_FROM = 5.0;
+constexpr double FOCUS_GLIDES_FROM = 16.0;
+constexpr double FOCUS_GLIDES_UNTIL = 25.0;
+constexpr double FOCUS_TO_DRONE_FROM = 32.0;
+constexpr double FOCUS_TO_DRONE_UNTIL = 40.0;
+/// The focus stays in front of the drone strictly between these two.
+constexpr double FOCUS_ON_DRONE_FROM = 42.0;
+constexpr double FOCUS_RISES_FROM = 61.0;
+constexpr double FOCUS_RISES_UNTIL = 65.0;
+constexpr double DRONE_FLIES_TO_HOLD = 44.0;
+constexpr double DRONE_HOLDS = 56.0;
+constexpr double DRONE_FLIES_AWAY = 65.0;
+constexpr double DRONE_AWAY = 69.0;
+constexpr double DRONE_REST_UNTIL = 200.0;
+constexpr double LIFT_UP_CLIP_AT = 59.0;
+constexpr double LIFT_DOWN_CLIP_AT = 63.0;
+constexpr double DRONE_TURNS_FROM = 64.0;
+constexpr double DRONE_TURNS_UNTIL = 68.0;
+constexpr double LOOK_TARGET_MOVES_FROM = 64.5;
+constexpr double LOOK_TARGET_MOVES_UNTIL = 68.5;
 
 // Where the drone flies to at 44 s and holds from 56 s.
 const glm::vec3 DRONE_HOLD(-9.614577f, 0.824396f, 9.354337f);
@@ -74,12 +100,10 @@ std::unique_ptr<Text> MakeTitle(const std::string& line, const std::shared_ptr<F
 
 HelloWorldScene::HelloWorldScene()
     : SceneBase(20000, SmokeSettings(), SmokeSettings()), m_sun(0.7f, 0.7f, glm::vec3(1.0f, -1.0f, 1.0f)),
-      m_ceilingLights{PositionalLight(glm::vec3(0.5f, 0.5f, 1.0f), glm::vec3(0.5f, 0.0f, 1.0f), 0.8f, 1.4f),
-                      PositionalLight(glm::vec3(0.5f, 0.5f, 1.0f), glm::vec3(0.5f, 0.0f, 1.0f), 0.8f, 1.4f),
-                      PositionalLight(glm::vec3(0.5f, 0.5f, 1.0f), glm::vec3(0.5f, 0.0f, 1.0f), 0.8f, 1.4f),
-                      PositionalLight(glm::vec3(0.5f, 0.5f, 1.0f), glm::vec3(0.5f, 0.0f, 1.0f), 0.8f, 1.4f),
-                      PositionalLight(glm::vec3(0.5f, 0.5f, 1.0f), glm::vec3(0.5f, 0.0f, 1.0f), 0.8f, 1.4f)},
-      m_flashLight(glm::vec3(0.6f, 0.0f, 0.0f), glm::vec3(0.0f, 0.6f, 0.0f), 0.7f, 1.0f),
+      m_ceilingLights{MakePositionalLight(HALLWAY_CEILING_LIGHTS[0]), MakePositionalLight(HALLWAY_CEILING_LIGHTS[1]),
+                      MakePositionalLight(HALLWAY_CEILING_LIGHTS[2]), MakePositionalLight(HALLWAY_CEILING_LIGHTS[3]),
+                      MakePositionalLight(HALLWAY_CEILING_LIGHTS[4])},
+      m_flashLight(MakePositionalLight(DRONE_FLASH_LIGHT)),
       m_spotlight(1.0f, 1.0f, 0.01f, 0.0001f, 0.96f, 0.02f),
       m_ssaoPass(m_targets, ModelList{&m_drone}, ModelList{&m_hallway, &m_startRoom, &m_bigDoor, &m_smallDoor}),
       m_mirrorPass(m_targets, m_planarMirror, m_hallwayWindows, ModelList{&m_drone},
@@ -91,28 +115,17 @@ HelloWorldScene::HelloWorldScene()
       m_setPass("blinnphong", ModelList{&m_hallway, &m_bigDoor, &m_smallDoor}, "blinnphong nm"),
       m_windowPass(m_targets, m_hallwayWindows), m_ssaoApply(m_targets),
       m_particlePass("smoke particles", {&m_smoke1, &m_smoke2}),
-      m_compositionPass(m_targets, m_focusObject, CompositionSettings{TimeWindow::After(37.0), false}),
+      m_compositionPass(m_targets, m_focusObject, CompositionSettings{TimeWindow::After(DEPTH_OF_FIELD_FROM), false}),
       m_logoPass("tav logo")
 {
     m_ambient = glm::vec3(0.025f);
-    m_flashTimerFrom = 41.0;
+    m_flashTimerFrom = FLASH_FROM;
 
     m_demoCamera.SetPosition(glm::vec3(23.413042f, 14.811281f, -28.8244f));
 
-    ShadowCamera* sunCamera = m_sun.CreateShadowCamera(1024, 1024);
-    sunCamera->SetOrthogonalProjection(-30.0f, 30.0f, 10.6606f, -6.4046f, 29.252f, 117.7648f);
-    sunCamera->UpdateProjection();
-    m_sun.SetPosition(glm::vec3(-17.491962f, 32.059147f, -42.187435f));
-    m_sun.SetRotation(RotationFromColumns(glm::vec3(-0.923781f, 0.152099f, 0.35142f),
-                                          glm::vec3(0.303213f, 0.851088f, 0.428674f),
-                                          glm::vec3(-0.233886f, 0.502552f, -0.83232f)));
-
-    const glm::vec3 ceiling[CEILING_LIGHTS] = {
-        glm::vec3(-15.423424f, 8.479271f, 27.543774f), glm::vec3(-4.356562f, 8.586963f, 17.318775f),
-        glm::vec3(6.611166f, 8.523857f, 7.087483f), glm::vec3(17.657349f, 8.473698f, -3.062068f),
-        glm::vec3(28.665071f, 8.473698f, -13.206421f)};
+    SetUpHallwaySun(m_sun);
     for (size_t i = 0; i < CEILING_LIGHTS; ++i)
-        m_ceilingLights[i].SetPosition(ceiling[i]);
+        m_ceilingLights[i].SetPosition(HALLWAY_CEILING_LIGHTS[i].position);
 
     m_spotlight.CreateShadowCamera(512, 512);
     m_spotlight.SetPosition(glm::vec3(7.993069f, 0.005765f, -4.059916f));
@@ -120,13 +133,7 @@ HelloWorldScene::HelloWorldScene()
                                                 glm::vec3(-0.225613f, -0.919697f, 0.321337f),
                                                 glm::vec3(0.964623f, -0.257069f, -0.058483f)));
 
-    m_smoke1.SetPosition(glm::vec3(-6.801092f, 0.684f, 12.754629f));
-    m_smoke1.SetRotation(RotationFromColumns(glm::vec3(-0.739879f, 0.004063f, 0.672723f),
-                                             glm::vec3(0.000706f, 0.999984f, -0.005263f),
-                                             glm::vec3(-0.672737f, -0.003419f, -0.739873f)));
-    m_smoke2.SetPosition(glm::vec3(9.906902f, 0.500046f, -2.459651f));
-    m_smoke2.SetRotation(RotationFromColumns(glm::vec3(-0.736593f, 0.0f, 0.676336f), glm::vec3(0.0f, 1.0f, 0.0f),
-                                             glm::vec3(-0.676336f, 0.0f, -0.736593f)));
+    PlaceHallwaySmoke(m_smoke1, m_smoke2);
 
     m_focusObject.SetPosition(glm::vec3(16.596657f, 8.176939f, 12.43389f));
     m_lookTarget.SetName("Drone look helper");
@@ -168,20 +175,11 @@ bool HelloWorldScene::LogoAlpha(double sceneTime, float* alpha)
     return true;
 }
 
-void HelloWorldScene::InitializeScene(DerEngine*)
+void HelloWorldScene::CreateDrone()
 {
-    ResourceManager& resources = ResourceManager::GetInstance();
-
     m_heatSphere = CreateModel("sphere");
     if (m_heatSphere)
-    {
-        m_heatSphere->m_scale += glm::vec3(1.8f, 2.3f, 1.8f);
-        m_heatSphere->m_version++;
-        m_heatSphere->SetPosition(glm::vec3(0.0f, 2.147913f, 1.882297f));
-        m_heatSphere->SetRotation(RotationFromColumns(glm::vec3(1.0f, 0.0f, 0.0f),
-                                                      glm::vec3(0.0f, 0.800993f, 0.598669f),
-                                                      glm::vec3(0.0f, -0.598669f, 0.800993f)));
-    }
+        PlaceHeatSphere(*m_heatSphere);
 
     // The drone's materials are its own, so its shadow bias does not reach other scenes' drones.
     m_drone = CreateModel("drone", true);
@@ -194,30 +192,22 @@ void HelloWorldScene::InitializeScene(DerEngine*)
         m_drone->SetRotation(RotationFromColumns(glm::vec3(-0.683851f, 0.0f, -0.729618f), glm::vec3(0.0f, 1.0f, 0.0f),
                                                  glm::vec3(0.729618f, 0.0f, -0.683851f)) *
                              HalfTurnY());
-        // The flash light and the heat sphere ride on the drone: their positions are local to it.
-        AttachGameObject(m_drone, &m_flashLight);
-        AttachIfPresent(m_drone, m_heatSphere);
     }
-    m_flashLight.SetPosition(glm::vec3(-0.278091f, 2.753055f, 0.891987f));
+    // The flash light and the heat sphere ride on the drone: their positions are local to it.
+    AttachIfPresent(m_drone, &m_flashLight);
+    m_flashLight.SetPosition(DRONE_FLASH_LIGHT.position);
+    AttachIfPresent(m_drone, m_heatSphere);
+}
 
+void HelloWorldScene::CreateSet()
+{
     m_hallway = CreateModel("hallway");
     if (m_hallway)
         m_hallway->SetRotation(RotationFromColumns(glm::vec3(-0.678913f, 0.0f, -0.734218f), glm::vec3(0.0f, 1.0f, 0.0f),
                                                    glm::vec3(0.734218f, 0.0f, -0.678913f)));
     m_hallwayWindows = CreateModel("hallway windows");
     AttachIfPresent(m_hallway, m_hallwayWindows);
-
-    if (m_hallwayWindows && m_hallwayWindows->GetGameMeshes().size() >= 3)
-    {
-        const glm::dvec3 origin = m_hallwayWindows->GetGameMesh(0)->GetVertexWorldPosition(0);
-        const glm::dvec3 second = m_hallwayWindows->GetGameMesh(1)->GetVertexWorldPosition(2);
-        const glm::dvec3 third = m_hallwayWindows->GetGameMesh(2)->GetVertexWorldPosition(1);
-        m_planarMirror = std::make_shared<PlanarMirror>(PlaneFromPoints(origin, second, third));
-    }
-    else if (m_hallwayWindows)
-    {
-        LogWarning("HelloWorldScene: \"hallway windows\" has fewer than 3 meshes; the windows mirror nothing");
-    }
+    m_planarMirror = MirrorFromWindows(GetName(), m_hallwayWindows);
 
     m_startRoom = CreateModel("startRaum");
     m_bigDoor = CreateModel("bigDoor");
@@ -225,7 +215,10 @@ void HelloWorldScene::InitializeScene(DerEngine*)
     AttachIfPresent(m_hallway, m_startRoom);
     AttachIfPresent(m_hallway, m_bigDoor);
     AttachIfPresent(m_hallway, m_smallDoor);
+}
 
+void HelloWorldScene::InitializePasses()
+{
     m_ssaoPass.Initialize();
     m_mirrorPass.Initialize();
     m_authorsTextPass.Initialize();
@@ -241,20 +234,6 @@ void HelloWorldScene::InitializeScene(DerEngine*)
     m_compositionPass.Initialize();
     m_logoPass.Initialize();
 
-    m_targets.Create({SceneTarget::Scene, SceneTarget::Mirror, SceneTarget::NormalDepth, SceneTarget::Ssao,
-                      SceneTarget::Blur, SceneTarget::HeatMask});
-    ShadowMapPass::ClearShadowMaps(m_sun);
-    ShadowMapPass::ClearShadowMaps(m_spotlight);
-
-    // Filled and uploaded like every scene's dust, but this scene never draws it.
-    m_dust.RandomizeX(0.0f, 50.0f, DustParticleSystem::Distribution_Normal);
-    m_dust.RandomizeY(0.0f, 40.0f, DustParticleSystem::Distribution_Normal);
-    m_dust.RandomizeZ(0.0f, 30.0f, DustParticleSystem::Distribution_Normal);
-    m_dust.RandomizeScalar2(0.3f, 0.8f);
-    m_dust.RandomizeScalar1(0.01f, 0.07f);
-    m_dust.SetTexture(resources.GetTexture("Steam A"));
-    m_dust.CreateBuffers();
-
     // The mirror shows the authors' title while its string is not empty, with the counter-clockwise
     // winding back (the text is a flat quad list seen from its front).
     m_mirrorPass.SetExtras(
@@ -263,8 +242,11 @@ void HelloWorldScene::InitializeScene(DerEngine*)
             if (!m_authorsString.empty())
                 m_authorsTextPass.Run(view.projection * view.view);
         });
+}
 
-    m_titleFont = resources.GetFont("consolas bold");
+void HelloWorldScene::CreateTitles()
+{
+    m_titleFont = ResourceManager::GetInstance().GetFont("consolas bold");
     if (!m_titleFont)
         LogWarning("HelloWorldScene: font \"consolas bold\" is not loaded; the titles show nothing");
     // Update replaces both before either is drawn; they exist so that the editor has its first entry.
@@ -274,6 +256,17 @@ void HelloWorldScene::InitializeScene(DerEngine*)
     m_institutionTitle = std::make_unique<Text>(InstitutionLine(), m_titleFont);
     m_authorsString.clear();
     m_institutionString.clear();
+}
+
+void HelloWorldScene::InitializeScene(DerEngine*)
+{
+    CreateDrone();
+    CreateSet();
+    InitializePasses();
+    CreateHallwayTargets(m_targets, SceneTarget::HeatMask, m_planarMirror);
+    // Filled and uploaded like every scene's dust, but this scene never draws it.
+    FillHallwayDust(m_dust);
+    CreateTitles();
 }
 
 std::vector<std::pair<GameObject*, std::string>> HelloWorldScene::EditableObjects()
@@ -311,18 +304,22 @@ void HelloWorldScene::FinalizeScene(DerEngine*)
     GameModel::Delete(m_hallway);
     GameModel::Delete(m_hallwayWindows);
     GameModel::Delete(m_heatSphere);
-    m_planarMirror.reset();
 }
 
 void HelloWorldScene::StartScript(DerEngine*, const GameTime&)
 {
     const double t0 = m_sceneStartTime;
     const uint32_t titleSeed = m_randomSeed ? *m_randomSeed : 0u;
-    m_institutionScript = m_randomSeed
-                              ? std::make_shared<CrazyText>(InstitutionLine(), t0 + 11.0, t0 + 17.0, titleSeed + 3)
-                              : std::make_shared<CrazyText>(InstitutionLine(), t0 + 11.0, t0 + 17.0);
-    m_authorsScript = m_randomSeed ? std::make_shared<CrazyText>(AuthorsLine(), t0 + 21.0, t0 + 29.0, titleSeed + 4)
-                                   : std::make_shared<CrazyText>(AuthorsLine(), t0 + 21.0, t0 + 29.0);
+    const double institutionFrom = t0 + INSTITUTION_TITLE_FROM;
+    const double institutionUntil = t0 + INSTITUTION_TITLE_UNTIL;
+    const double authorsFrom = t0 + AUTHORS_TITLE_FROM;
+    const double authorsUntil = t0 + AUTHORS_TITLE_UNTIL;
+    m_institutionScript =
+        m_randomSeed ? std::make_shared<CrazyText>(InstitutionLine(), institutionFrom, institutionUntil, titleSeed + 3)
+                     : std::make_shared<CrazyText>(InstitutionLine(), institutionFrom, institutionUntil);
+    m_authorsScript = m_randomSeed
+                          ? std::make_shared<CrazyText>(AuthorsLine(), authorsFrom, authorsUntil, titleSeed + 4)
+                          : std::make_shared<CrazyText>(AuthorsLine(), authorsFrom, authorsUntil);
 
     glm::vec3 dronePosition(0.0f);
     glm::vec3 droneUp(0.0f, 1.0f, 0.0f);
@@ -343,40 +340,48 @@ void HelloWorldScene::StartScript(DerEngine*, const GameTime&)
 
     auto add = [this](const std::shared_ptr<Motion>& motion) { m_motions.push_back(motion); };
 
-    add(std::make_shared<QuadraticBezierMotion>(
-        &m_focusObject, focusStart, glm::vec3(10.476541f, 8.517625f, -5.529728f), focusSwingEnd, t0 + 5.0, t0 + 16.0));
-    auto glide = std::make_shared<StraightMotion>(&m_focusObject, focusSwingEnd, focusGlide, t0 + 16.0, t0 + 25.0);
+    add(std::make_shared<QuadraticBezierMotion>(&m_focusObject, focusStart, glm::vec3(10.476541f, 8.517625f, -5.529728f),
+                                                focusSwingEnd, t0 + FOCUS_SWINGS_FROM, t0 + FOCUS_GLIDES_FROM));
+    auto glide = std::make_shared<StraightMotion>(&m_focusObject, focusSwingEnd, focusGlide, t0 + FOCUS_GLIDES_FROM,
+                                                  t0 + FOCUS_GLIDES_UNTIL);
     glide->SetEasing(EaseOutQuad);
     add(glide);
-    add(std::make_shared<StraightMotion>(&m_focusObject, focusGlide, inFrontOfDrone, t0 + 32.0, t0 + 40.0));
+    add(std::make_shared<StraightMotion>(&m_focusObject, focusGlide, inFrontOfDrone, t0 + FOCUS_TO_DRONE_FROM,
+                                         t0 + FOCUS_TO_DRONE_UNTIL));
     add(std::make_shared<StraightMotion>(&m_demoCamera, cameraStart, glm::vec3(-4.160627f, 3.128291f, 4.210615f),
-                                         t0 + 5.0, t0 + 25.0));
+                                         t0 + CAMERA_FLIES_FROM, t0 + CAMERA_FLIES_UNTIL));
     add(std::make_shared<LookAtMotion>(&m_demoCamera, &m_focusObject));
-    add(std::make_shared<StraightMotion>(m_drone, dronePosition, dronePosition, t0 + 0.0, t0 + 44.0));
-    auto toHold = std::make_shared<StraightMotion>(m_drone, dronePosition, DRONE_HOLD, t0 + 44.0, t0 + 56.0);
+    add(std::make_shared<StraightMotion>(m_drone, dronePosition, dronePosition, t0 + 0.0, t0 + DRONE_FLIES_TO_HOLD));
+    auto toHold = std::make_shared<StraightMotion>(m_drone, dronePosition, DRONE_HOLD, t0 + DRONE_FLIES_TO_HOLD,
+                                                   t0 + DRONE_HOLDS);
     toHold->SetEasing(EaseOutQuad);
     add(toHold);
-    add(std::make_shared<StraightMotion>(m_drone, DRONE_HOLD, DRONE_HOLD, t0 + 56.0, t0 + 65.0));
-    auto away = std::make_shared<StraightMotion>(m_drone, DRONE_HOLD, DRONE_END, t0 + 65.0, t0 + 69.0);
+    add(std::make_shared<StraightMotion>(m_drone, DRONE_HOLD, DRONE_HOLD, t0 + DRONE_HOLDS, t0 + DRONE_FLIES_AWAY));
+    auto away =
+        std::make_shared<StraightMotion>(m_drone, DRONE_HOLD, DRONE_END, t0 + DRONE_FLIES_AWAY, t0 + DRONE_AWAY);
     away->SetEasing(EaseOutQuad);
     add(away);
-    add(std::make_shared<StraightMotion>(m_drone, DRONE_END, DRONE_END, t0 + 69.0, t0 + 200.0));
+    add(std::make_shared<StraightMotion>(m_drone, DRONE_END, DRONE_END, t0 + DRONE_AWAY, t0 + DRONE_REST_UNTIL));
     add(std::make_shared<StraightMotion>(&m_lookTarget, DRONE_HOLD + 10.0f * droneLook,
-                                         glm::vec3(-24.86305f, 14.947323f, -30.223963f), t0 + 64.5, t0 + 68.5));
-    add(std::make_shared<TimedLookAtMotion>(m_drone, t0 + 64.0, t0 + 68.0, &m_lookTarget));
+                                         glm::vec3(-24.86305f, 14.947323f, -30.223963f), t0 + LOOK_TARGET_MOVES_FROM,
+                                         t0 + LOOK_TARGET_MOVES_UNTIL));
+    add(std::make_shared<TimedLookAtMotion>(m_drone, t0 + DRONE_TURNS_FROM, t0 + DRONE_TURNS_UNTIL, &m_lookTarget));
     add(std::make_shared<UserDefinedMotion>([this](GameObject* object, const GameTime& gameTime)
                                             { MoveFocusObject(object, gameTime); }));
     // The sine counts from elapsed 0, not from the scene start.
     add(std::make_shared<SinusYMotion>(m_drone, 0.0, 3.1415927f, 0.1f));
-    add(std::make_shared<AnimateNTimesMotion>(m_drone, MakeFourCC("leup"), 1, t0 + 59.0, 1.0f));
-    add(std::make_shared<AnimateNTimesMotion>(m_drone, MakeFourCC("ledn"), 1, t0 + 63.0, 2.0f));
+    add(std::make_shared<AnimateNTimesMotion>(m_drone, MakeFourCC("leup"), 1, t0 + LIFT_UP_CLIP_AT, 1.0f));
+    add(std::make_shared<AnimateNTimesMotion>(m_drone, MakeFourCC("ledn"), 1, t0 + LIFT_DOWN_CLIP_AT, 2.0f));
     add(std::make_shared<StraightMotion>(&m_focusObject, DRONE_HOLD + 2.35f * droneLook + 3.25f * droneUp,
-                                         glm::vec3(-23.822994f, 19.655712f, -15.6551f), t0 + 61.0, t0 + 65.0));
+                                         glm::vec3(-23.822994f, 19.655712f, -15.6551f), t0 + FOCUS_RISES_FROM,
+                                         t0 + FOCUS_RISES_UNTIL));
 }
 
 void HelloWorldScene::MoveFocusObject(GameObject*, const GameTime& gameTime)
 {
-    if (!(gameTime.elapsed > m_sceneStartTime + 42.0 && gameTime.elapsed < m_sceneStartTime + 61.0) || !m_drone)
+    if (!(gameTime.elapsed > m_sceneStartTime + FOCUS_ON_DRONE_FROM &&
+          gameTime.elapsed < m_sceneStartTime + FOCUS_RISES_FROM) ||
+        !m_drone)
         return;
     const glm::vec3 drone(m_drone->GetTransform()[3]);
     m_focusObject.SetPosition(drone + 2.35f * m_drone->GetLookDirection() + 3.25f * m_drone->GetUpDirection());
@@ -396,7 +401,7 @@ void HelloWorldScene::Update(const GameTime& gameTime)
 
 void HelloWorldScene::DimSpotlight(const GameTime& gameTime)
 {
-    if (!(gameTime.elapsed > m_sceneStartTime + 32.0) || !(m_spotlightIntensity > 0.0f))
+    if (!(gameTime.elapsed > m_sceneStartTime + SPOTLIGHT_DIMS_FROM) || !(m_spotlightIntensity > 0.0f))
         return;
     m_spotlightIntensity =
         std::max(0.0f, m_spotlightIntensity - SPOTLIGHT_DIM_RATE * static_cast<float>(gameTime.delta));
@@ -466,13 +471,13 @@ void HelloWorldScene::Draw(const GameTime& gameTime)
     if (ShadowCamera* spotCamera = m_spotlight.GetShadowCamera(0))
         m_shadowPass.Run(*spotCamera, t);
 
+    // Two exact reorderings save time: the SSAO chain runs just before the scene pass, and the sky
+    // is drawn after the opaque models.
     m_ssaoPass.Run(camera, t, m_noiseTexture, m_total_strength, m_area, m_falloff, m_radius);
     BeginScenePass();
     m_dronePass.Run(camera, lights, t);
-    // The hallway and its doors before the start room at its far end: what they hide of the
-    // room is then never shaded.
-    m_setPass.Run(camera, lights, t);
     m_startRoomPass.Run(camera, lights, t);
+    m_setPass.Run(camera, lights, t);
     DrawSkybox();
     m_windowPass.Run(camera);
     m_ssaoApply.Run();
@@ -485,9 +490,8 @@ void HelloWorldScene::Draw(const GameTime& gameTime)
         m_institutionTextPass.Run(viewProjection);
     EndScenePass();
 
+    // The composition leaves the viewport at the window's size for the logo.
     m_lastComposition = m_compositionPass.Run(gameTime, camera, m_heatFactor, t);
-    GlobalRegistry& registry = GlobalRegistry::GetInstance();
-    glViewport(0, 0, registry.m_width, registry.m_height);
     float alpha = 0.0f;
     if (LogoAlpha(t, &alpha))
         m_logoPass.Run(glm::vec4(1.0f, 1.0f, 1.0f, alpha));

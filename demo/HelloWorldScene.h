@@ -1,5 +1,6 @@
 #pragma once
 
+#include "demo/HallwaySet.h"
 #include "demo/SceneBase.h"
 #include "demo/passes/CompositionPass.h"
 #include "demo/passes/HeatMaskPass.h"
@@ -38,11 +39,17 @@ class HelloWorldScene : public SceneBase
 {
 public:
     static constexpr double DURATION = 70.0;
-    static constexpr size_t CEILING_LIGHTS = 5;
+    static constexpr size_t CEILING_LIGHTS = HALLWAY_CEILING_LIGHT_COUNT;
     /// The logo is shown after LOGO_FROM and before LOGO_UNTIL, fading out after LOGO_FADE_FROM.
     static constexpr double LOGO_FROM = 37.0;
     static constexpr double LOGO_FADE_FROM = 43.0;
     static constexpr double LOGO_UNTIL = 45.5;
+    /// The composition focuses (with depth of field, when it is on) after this time.
+    static constexpr double DEPTH_OF_FIELD_FROM = 37.0;
+    /// The flash light's timer runs after this time.
+    static constexpr double FLASH_FROM = 41.0;
+    /// The spotlight dims after this time.
+    static constexpr double SPOTLIGHT_DIMS_FROM = 32.0;
     /// When the spotlight (with its shadow) is in the frame's lights: t < 1, or 11 < t < 40.
     static const TimeWindow SPOTLIGHT_LIT;
     /// When the logo overlay is drawn.
@@ -122,7 +129,15 @@ protected:
     void StartScript(DerEngine* engine, const GameTime& gameTime) override;
 
 private:
-    /// Spotlight dimming from t = 32 on.
+    /// The heat sphere, the drone with its own materials, and the flash light and the sphere on it.
+    void CreateDrone();
+    /// The hallway with its windows, their mirror, the start room and the doors.
+    void CreateSet();
+    /// Fetches the programs and textures of every pass.
+    void InitializePasses();
+    /// The title font and the two title Texts the editor starts with.
+    void CreateTitles();
+    /// Spotlight dimming from SPOTLIGHT_DIMS_FROM on.
     void DimSpotlight(const GameTime& gameTime);
     /// Replaces both title Texts with this frame's strings of their scripts.
     void UpdateTitles(const GameTime& gameTime);

@@ -7,6 +7,7 @@ target_sources(tav PRIVATE
   demo/TextureCatalogue.cpp
   # The scene scheme and the helpers the scenes share.
   demo/Easing.cpp
+  demo/HallwaySet.cpp
   demo/SceneBase.cpp
   demo/SceneObjects.cpp
   # The scenes.

@@ -511,6 +511,14 @@ TEST_F(DoorSceneGLTest, SceneGoesOnWithoutAnyOfItsModels)
             harness.End();
         }
         EXPECT_TRUE(log.Contains("\"" + c.missing + "\"")) << log.Text();
+        if (!c.replacement.empty())
+        {
+            // One fault, one line: the windows that cannot make a plane are named once, as a warning.
+            EXPECT_EQ(log.Count(LOG_WARNING), 1u) << log.Text();
+            EXPECT_EQ(log.Count(LOG_ERROR), 0u) << log.Text();
+            EXPECT_TRUE(log.Contains("HelloDoorScene: \"hallway windows\" has ")) << log.Text();
+            EXPECT_TRUE(log.Contains("the mirror plane needs 3; the windows mirror nothing")) << log.Text();
+        }
         restore();
     }
 }

@@ -8,6 +8,7 @@
 #include "scene/QuakeCamera.h"
 #include "scene/ShadowCamera.h"
 #include "tests/support/EditorRows.h"
+#include "tests/support/HallwayRows.h"
 #include "tests/support/LightRows.h"
 #include "tests/support/MotionRows.h"
 #include "tests/support/SceneHarness.h"
@@ -41,18 +42,6 @@ class DoorSceneTablesTest : public SceneTest
 {
 };
 
-glm::vec3 WorldPosition(GameObject& object)
-{
-    return glm::vec3(object.GetTransform()[3]);
-}
-
-void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance, const std::string& what)
-{
-    EXPECT_NEAR(actual.x, expected.x, tolerance) << what;
-    EXPECT_NEAR(actual.y, expected.y, tolerance) << what;
-    EXPECT_NEAR(actual.z, expected.z, tolerance) << what;
-}
-
 TEST_F(DoorSceneTablesTest, WindowsOfTheFrame)
 {
     HelloDoorScene scene;
@@ -69,44 +58,7 @@ TEST_F(DoorSceneTablesTest, ModelListsOfEveryPass)
     HelloDoorScene scene;
     SceneHarness harness(scene, START);
     harness.Begin();
-
-    const std::vector<ModelRow> drone = {{"drone", ALWAYS}};
-    const std::vector<ModelRow> set = {
-        {"hallway", ALWAYS}, {"startRaum", ALWAYS}, {"bigDoor", ALWAYS}, {"smallDoor", ALWAYS}};
-    const std::vector<SmokeParticleSystem*> bothSmokes = {const_cast<SmokeParticleSystem*>(&scene.GetSmoke1()),
-                                                          const_cast<SmokeParticleSystem*>(&scene.GetSmoke2())};
-
-    ExpectModelList(scene.GetSsaoPass().GetSkinned(), drone, "SSAO skinned");
-    ExpectModelList(scene.GetSsaoPass().GetStatics(), set, "SSAO statics");
-
-    EXPECT_EQ(CatalogueName(scene.GetMirrorPass().GetWindows()), "hallway windows");
-    ExpectModelList(scene.GetMirrorPass().GetSkinned(), drone, "mirror skinned");
-    ExpectModelList(scene.GetMirrorPass().GetStatics(), set, "mirror statics");
-    EXPECT_EQ(scene.GetMirrorPass().GetSmoke(), bothSmokes);
-
-    EXPECT_EQ(CatalogueName(scene.GetHeatMaskPass().GetSphere()), "sphere");
-    ExpectModelList(scene.GetHeatMaskPass().GetStaticOccluders(), {{"hallway", ALWAYS}}, "heat-mask statics");
-    ExpectModelList(scene.GetHeatMaskPass().GetSkinnedOccluders(), drone, "heat-mask skinned");
-
-    EXPECT_FLOAT_EQ(scene.GetShadowPass().GetOffsetFactor(), 0.5f);
-    EXPECT_FLOAT_EQ(scene.GetShadowPass().GetOffsetUnits(), 1.1f);
-    ExpectModelList(scene.GetShadowPass().GetSkinned(), drone, "shadow skinned");
-    ExpectModelList(scene.GetShadowPass().GetStatics(), set, "shadow statics");
-
-    EXPECT_EQ(scene.GetDronePass().GetProgram(), "blinnphong animation");
-    EXPECT_EQ(scene.GetDronePass().GetNormalMappedProgram(), "");
-    ExpectModelList(scene.GetDronePass().GetModels(), drone, "main pass, drone");
-    EXPECT_EQ(scene.GetStartRoomPass().GetProgram(), "blinnphong");
-    EXPECT_EQ(scene.GetStartRoomPass().GetNormalMappedProgram(), "");
-    ExpectModelList(scene.GetStartRoomPass().GetModels(), {{"startRaum", ALWAYS}}, "main pass, start room");
-    EXPECT_EQ(scene.GetSetPass().GetProgram(), "blinnphong");
-    EXPECT_EQ(scene.GetSetPass().GetNormalMappedProgram(), "blinnphong nm");
-    ExpectModelList(scene.GetSetPass().GetModels(), {{"hallway", ALWAYS}, {"bigDoor", ALWAYS}, {"smallDoor", ALWAYS}},
-                    "main pass, hallway and doors");
-
-    EXPECT_EQ(scene.GetParticlePass().GetSmokeProgram(), "smoke particles");
-    EXPECT_EQ(scene.GetParticlePass().GetSmoke(), bothSmokes);
-    EXPECT_EQ(scene.GetParticlePass().GetDust(), nullptr);
+    ExpectDroneInHallwayPasses(scene);
     ExpectModelList(scene.GetSignalCubePass().GetModels(), {{"companion cube", ALWAYS}}, "signal cube");
     EXPECT_EQ(CatalogueName(scene.GetWindowPass().GetWindows()), "hallway windows");
 }
@@ -189,7 +141,7 @@ TEST_F(DoorSceneTablesTest, MotionsAQuarterOfTheWayIn)
     const float easeOutCubic = 0.578125f;
     ASSERT_FLOAT_EQ(HelloDoorScene::EaseOutCubic(0.25), easeOutCubic);
     // The drone bobs by 0.1 sin(pi elapsed) on top of its path.
-    auto bob = [](double t) { return glm::vec3(0.0f, static_cast<float>(0.1 * std::sin((START + t) * 3.1415927)), 0.0f); };
+    auto bob = [](double t) { return DroneBob(START, t); };
     // The cubic curve at u = 0.25: weights 27/64, 27/64, 9/64, 1/64.
     const glm::vec3 curveAtQuarter =
         0.421875f * DRONE_START + 0.421875f * CURVE_P1 + 0.140625f * CURVE_P2 + 0.015625f * HOVER;
@@ -229,19 +181,16 @@ TEST_F(DoorSceneTablesTest, LightsOfTheFrameInOrder)
     SceneHarness harness(scene, START);
     harness.Begin();
 
-    const glm::vec3 ceilingDiffuse(0.5f, 0.5f, 1.0f);
-    const glm::vec3 ceilingSpecular(0.5f, 0.0f, 1.0f);
-    auto ceiling = [&](const glm::vec3& position)
-    { return LightRow{ceilingDiffuse, ceilingSpecular, position, 0.8f, 1.4f}; };
-    const std::vector<LightRow> ceilings = {
-        ceiling(glm::vec3(28.665071f, 8.473698f, -13.206421f)), ceiling(glm::vec3(-4.356562f, 8.586963f, 17.318775f)),
-        ceiling(glm::vec3(6.611166f, 8.523857f, 7.087483f)), ceiling(glm::vec3(17.657349f, 8.473698f, -3.062068f))};
+    const std::vector<LightRow> ceilings = {CeilingLightRow(glm::vec3(28.665071f, 8.473698f, -13.206421f)),
+                                            CeilingLightRow(glm::vec3(-4.356562f, 8.586963f, 17.318775f)),
+                                            CeilingLightRow(glm::vec3(6.611166f, 8.523857f, 7.087483f)),
+                                            CeilingLightRow(glm::vec3(17.657349f, 8.473698f, -3.062068f))};
     auto withDoorLight = [&](const glm::vec3& colour, bool flash)
     {
         std::vector<LightRow> rows = ceilings;
         rows.push_back(LightRow{colour, colour, SIGNAL_CUBE, 0.01f, 0.04f});
         if (flash)
-            rows.push_back(LightRow{glm::vec3(0.6f, 0.0f, 0.0f), glm::vec3(0.0f, 0.6f, 0.0f), {}, 0.7f, 1.0f});
+            rows.push_back(FlashLightRow());
         return rows;
     };
     const glm::vec3 red(1.0f, 0.0f, 0.0f);

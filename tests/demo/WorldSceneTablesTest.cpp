@@ -10,6 +10,7 @@
 #include "scene/QuakeCamera.h"
 #include "scene/ShadowCamera.h"
 #include "tests/support/EditorRows.h"
+#include "tests/support/HallwayRows.h"
 #include "tests/support/LightRows.h"
 #include "tests/support/MotionRows.h"
 #include "tests/support/SceneHarness.h"
@@ -47,18 +48,6 @@ class WorldSceneTablesTest : public SceneTest
 {
 };
 
-glm::vec3 WorldPosition(const GameObject& object)
-{
-    return glm::vec3(const_cast<GameObject&>(object).GetTransform()[3]);
-}
-
-void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance, const std::string& what)
-{
-    EXPECT_NEAR(actual.x, expected.x, tolerance) << what;
-    EXPECT_NEAR(actual.y, expected.y, tolerance) << what;
-    EXPECT_NEAR(actual.z, expected.z, tolerance) << what;
-}
-
 TEST_F(WorldSceneTablesTest, WindowsOfTheFrame)
 {
     HelloWorldScene scene;
@@ -94,48 +83,7 @@ TEST_F(WorldSceneTablesTest, ModelListsOfEveryPass)
     HelloWorldScene scene;
     SceneHarness harness(scene, START);
     harness.Begin();
-
-    const std::vector<ModelRow> drone = {{"drone", ALWAYS}};
-    const std::vector<ModelRow> set = {
-        {"hallway", ALWAYS}, {"startRaum", ALWAYS}, {"bigDoor", ALWAYS}, {"smallDoor", ALWAYS}};
-
-    ExpectModelList(scene.GetSsaoPass().GetSkinned(), drone, "SSAO skinned");
-    ExpectModelList(scene.GetSsaoPass().GetStatics(), set, "SSAO statics");
-
-    EXPECT_EQ(CatalogueName(scene.GetMirrorPass().GetWindows()), "hallway windows");
-    ExpectModelList(scene.GetMirrorPass().GetSkinned(), drone, "mirror skinned");
-    ExpectModelList(scene.GetMirrorPass().GetStatics(), set, "mirror statics");
-    EXPECT_EQ(scene.GetMirrorPass().GetSmoke(),
-              (std::vector<SmokeParticleSystem*>{const_cast<SmokeParticleSystem*>(&scene.GetSmoke1()),
-                                                 const_cast<SmokeParticleSystem*>(&scene.GetSmoke2())}));
-
-    EXPECT_EQ(CatalogueName(scene.GetHeatMaskPass().GetSphere()), "sphere");
-    ExpectModelList(scene.GetHeatMaskPass().GetStaticOccluders(), {{"hallway", ALWAYS}}, "heat-mask statics");
-    ExpectModelList(scene.GetHeatMaskPass().GetSkinnedOccluders(), drone, "heat-mask skinned");
-
-    EXPECT_FLOAT_EQ(scene.GetShadowPass().GetOffsetFactor(), 0.5f);
-    EXPECT_FLOAT_EQ(scene.GetShadowPass().GetOffsetUnits(), 1.1f);
-    ExpectModelList(scene.GetShadowPass().GetSkinned(), drone, "shadow skinned");
-    ExpectModelList(scene.GetShadowPass().GetStatics(), set, "shadow statics");
-
-    EXPECT_EQ(scene.GetDronePass().GetProgram(), "blinnphong animation");
-    EXPECT_EQ(scene.GetDronePass().GetNormalMappedProgram(), "");
-    ExpectModelList(scene.GetDronePass().GetModels(), drone, "main pass, drone");
-    EXPECT_EQ(scene.GetStartRoomPass().GetProgram(), "blinnphong");
-    EXPECT_EQ(scene.GetStartRoomPass().GetNormalMappedProgram(), "");
-    ExpectModelList(scene.GetStartRoomPass().GetModels(), {{"startRaum", ALWAYS}}, "main pass, start room");
-    EXPECT_EQ(scene.GetSetPass().GetProgram(), "blinnphong");
-    EXPECT_EQ(scene.GetSetPass().GetNormalMappedProgram(), "blinnphong nm");
-    ExpectModelList(scene.GetSetPass().GetModels(), {{"hallway", ALWAYS}, {"bigDoor", ALWAYS}, {"smallDoor", ALWAYS}},
-                    "main pass, hallway and doors");
-
-    EXPECT_EQ(CatalogueName(scene.GetWindowPass().GetWindows()), "hallway windows");
-    EXPECT_EQ(scene.GetParticlePass().GetSmokeProgram(), "smoke particles");
-    EXPECT_EQ(scene.GetParticlePass().GetSmoke(),
-              (std::vector<SmokeParticleSystem*>{const_cast<SmokeParticleSystem*>(&scene.GetSmoke1()),
-                                                 const_cast<SmokeParticleSystem*>(&scene.GetSmoke2())}));
-    // The dust is filled but never drawn.
-    EXPECT_EQ(scene.GetParticlePass().GetDust(), nullptr);
+    ExpectDroneInHallwayPasses(scene);
 
     // The titles: the authors' line, then the institution's, each in a pass of its own.
     ASSERT_EQ(scene.GetAuthorsTextPass().GetTexts().size(), 1u);
@@ -225,7 +173,7 @@ TEST_F(WorldSceneTablesTest, MotionsAQuarterOfTheWayIn)
     const float easeOut = 0.4375f;
     ASSERT_FLOAT_EQ(EaseOutQuad(0.25), easeOut);
     // The drone bobs by 0.1 sin(pi elapsed) on top of its path.
-    auto bob = [](double t) { return glm::vec3(0.0f, static_cast<float>(0.1 * std::sin((START + t) * 3.1415927)), 0.0f); };
+    auto bob = [](double t) { return DroneBob(START, t); };
     const glm::vec3 frontOfDrone = DRONE_START + 3.25f * DRONE_UP + 2.35f * DRONE_LOOK;
     const glm::vec3 frontOfHold = H + 2.35f * DRONE_LOOK + 3.25f * DRONE_UP;
     const glm::vec3 lookTargetFrom = H + 10.0f * DRONE_LOOK;
@@ -265,16 +213,13 @@ TEST_F(WorldSceneTablesTest, LightsOfTheFrameInOrder)
     SceneHarness harness(scene, START);
     harness.Begin();
 
-    const glm::vec3 ceilingDiffuse(0.5f, 0.5f, 1.0f);
-    const glm::vec3 ceilingSpecular(0.5f, 0.0f, 1.0f);
-    auto ceiling = [&](const glm::vec3& position)
-    { return LightRow{ceilingDiffuse, ceilingSpecular, position, 0.8f, 1.4f}; };
-    const std::vector<LightRow> ceilings = {
-        ceiling(glm::vec3(-15.423424f, 8.479271f, 27.543774f)), ceiling(glm::vec3(-4.356562f, 8.586963f, 17.318775f)),
-        ceiling(glm::vec3(6.611166f, 8.523857f, 7.087483f)), ceiling(glm::vec3(17.657349f, 8.473698f, -3.062068f)),
-        ceiling(glm::vec3(28.665071f, 8.473698f, -13.206421f))};
+    const std::vector<LightRow> ceilings = {CeilingLightRow(glm::vec3(-15.423424f, 8.479271f, 27.543774f)),
+                                            CeilingLightRow(glm::vec3(-4.356562f, 8.586963f, 17.318775f)),
+                                            CeilingLightRow(glm::vec3(6.611166f, 8.523857f, 7.087483f)),
+                                            CeilingLightRow(glm::vec3(17.657349f, 8.473698f, -3.062068f)),
+                                            CeilingLightRow(glm::vec3(28.665071f, 8.473698f, -13.206421f))};
     std::vector<LightRow> ceilingsAndFlash = ceilings;
-    ceilingsAndFlash.push_back(LightRow{glm::vec3(0.6f, 0.0f, 0.0f), glm::vec3(0.0f, 0.6f, 0.0f), {}, 0.7f, 1.0f});
+    ceilingsAndFlash.push_back(FlashLightRow());
     const std::vector<LightRow> sun = {LightRow{glm::vec3(0.7f), glm::vec3(0.7f)}};
     const glm::vec3 spotPosition(7.993069f, 0.005765f, -4.059916f);
     auto spot = [&](float intensity)

@@ -1,9 +1,10 @@
 // The opening scene's title lines, spotlight window and logo fade (no GL).
 #include "demo/HelloWorldScene.h"
 
+#include "tests/support/TextLines.h"
+
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -11,15 +12,6 @@ namespace tav
 {
 namespace
 {
-
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
 
 TEST(WorldSceneTest, InstitutionLineIsTwoLinesWithTheYear)
 {
