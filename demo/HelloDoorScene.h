@@ -35,8 +35,6 @@ class HelloDoorScene : public SceneBase
 {
 public:
     static constexpr double DURATION = 42.0;
-    /// The vertex of the drone's first mesh that carries the spotlight.
-    static constexpr int32_t SPOTLIGHT_VERTEX = 4500;
     /// When the spotlight is in the frame's lights: after 10.6 s.
     static const TimeWindow SPOTLIGHT_LIT;
     /// When the signal cube is drawn green (red before): from 30 s on.

@@ -35,8 +35,7 @@ GameModel* CreateSceneModel(const char* name, const glm::vec3& position, const g
     {
         model->SetPosition(position);
         model->SetRotation(rotation);
-        model->m_scale = scale;
-        model->m_version++;
+        model->SetScale(scale);
     }
     return model;
 }

@@ -79,7 +79,12 @@ void GameObject::SetRotation(const glm::mat4& rotation)
 
 void GameObject::SetScale(float scale)
 {
-    m_scale = glm::vec3(scale);
+    SetScale(glm::vec3(scale));
+}
+
+void GameObject::SetScale(const glm::vec3& scale)
+{
+    m_scale = scale;
     ++m_version;
 }
 

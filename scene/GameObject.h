@@ -52,6 +52,7 @@ public:
     void SetPosition(const glm::vec3& position);
     void SetRotation(const glm::mat4& rotation);
     void SetScale(float scale);
+    void SetScale(const glm::vec3& scale);
     /// Turns by angle degrees about axis, outside the existing rotation (multiplied from the left).
     /// A zero (or not finite) axis or angle turns nothing, with a WARNING.
     void Rotate(float angleDegrees, const glm::vec3& axis);
