@@ -1,7 +1,5 @@
 #include "demo/HelloImpossibROOMScene.h"
 
-#include "assets/Material.h"
-#include "assets/ResourceManager.h"
 #include "demo/Easing.h"
 #include "demo/HangarSet.h"
 #include "demo/SceneObjects.h"
