@@ -655,6 +655,13 @@ uint32_t Model::GetMeshCount() const
     return static_cast<uint32_t>(m_meshes.size());
 }
 
+uint32_t Model::GetImportedVertexCount(uint32_t meshIndex) const
+{
+    if (!m_scene || meshIndex >= m_scene->mNumMeshes || !m_scene->mMeshes[meshIndex])
+        return 0;
+    return m_scene->mMeshes[meshIndex]->mNumVertices;
+}
+
 // ---- Materials -------------------------------------------------------------------------------
 
 namespace

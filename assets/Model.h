@@ -126,6 +126,9 @@ public:
 
     /// Number of meshes of the imported scene (0 without one).
     uint32_t GetMeshCount() const;
+    /// Number of vertices the imported mesh holds, as a GameVertex counts them (before the upload
+    /// welds identical ones); 0 for a mesh the imported scene does not hold.
+    uint32_t GetImportedVertexCount(uint32_t meshIndex) const;
     /// The mesh record; the index must be below GetMeshCount.
     MeshEntry& GetMeshEntry(uint32_t meshIndex) { return m_meshes[meshIndex]; }
     const MeshEntry& GetMeshEntry(uint32_t meshIndex) const { return m_meshes[meshIndex]; }

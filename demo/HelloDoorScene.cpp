@@ -2,6 +2,7 @@
 
 #include "assets/Material.h"
 #include "assets/Model.h"
+#include "demo/DroneLamp.h"
 #include "demo/SceneObjects.h"
 #include "engine/FourCC.h"
 #include "engine/Log.h"
@@ -18,8 +19,6 @@
 #include "scene/TimedLookAtMotion.h"
 #include "scene/UserDefinedMotion.h"
 #include "shading/PlanarMirror.h"
-
-#include <assimp/scene.h>
 
 #include <cmath>
 
@@ -74,17 +73,6 @@ glm::mat4 StartRoomTurned()
 glm::mat4 TurnY(float c, float s)
 {
     return RotationFromColumns(glm::vec3(c, 0.0f, -s), glm::vec3(0.0f, 1.0f, 0.0f), glm::vec3(s, 0.0f, c));
-}
-
-// Whether vertex index of mesh 0 of the model exists on a skinned mesh, so a GameVertex can
-// follow it.
-bool HasSkinnedVertex(GameModel& model, int32_t index)
-{
-    GameMesh* mesh = model.GetGameMesh(0);
-    const aiScene* scene = model.GetModel() ? model.GetModel()->GetScene() : nullptr;
-    if (!mesh || !mesh->HasBoneMatrices() || !scene || scene->mNumMeshes == 0)
-        return false;
-    return index >= 0 && static_cast<uint32_t>(index) < scene->mMeshes[0]->mNumVertices;
 }
 
 } // namespace
@@ -169,16 +157,7 @@ void HelloDoorScene::CreateDrone()
 
     AttachGameObject(m_drone, &m_flashLight);
 
-    if (HasSkinnedVertex(*m_drone, SPOTLIGHT_VERTEX))
-    {
-        m_spotlightVertex = std::make_unique<GameVertex>(m_drone->GetGameMesh(0), SPOTLIGHT_VERTEX);
-        AttachGameObject(m_spotlightVertex.get(), &m_spotlight);
-    }
-    else
-    {
-        LogError("HelloDoorScene: the drone has no skinned vertex %d in mesh 0; the spotlight stays off",
-                 SPOTLIGHT_VERTEX);
-    }
+    m_spotlightVertex = MountOnDroneLamp(GetName(), m_drone, m_spotlight);
 
     AttachIfPresent(m_drone, m_heatSphere);
 }

@@ -39,8 +39,6 @@ public:
     /// The ceiling lights of this scene (posLight1 to posLight4), as rows of the hallway's table.
     static constexpr size_t CEILING_LIGHTS = 4;
     static constexpr size_t CEILING_LIGHT_ROWS[CEILING_LIGHTS] = {4, 1, 2, 3};
-    /// The vertex of the drone's first mesh that carries the spotlight.
-    static constexpr int32_t SPOTLIGHT_VERTEX = 4500;
     /// When the spotlight is in the frame's lights: after 10.6 s.
     static const TimeWindow SPOTLIGHT_LIT;
     /// When the signal cube is drawn green (red before): from 30 s on.

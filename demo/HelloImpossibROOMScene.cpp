@@ -1,8 +1,7 @@
 #include "demo/HelloImpossibROOMScene.h"
 
-#include "assets/Material.h"
-#include "assets/ResourceManager.h"
 #include "demo/Easing.h"
+#include "demo/HangarSet.h"
 #include "demo/SceneObjects.h"
 #include "engine/FourCC.h"
 #include "engine/GlobalRegistry.h"
@@ -10,7 +9,6 @@
 #include "engine/Log.h"
 #include "engine/Window.h"
 #include "scene/AnimateNTimesMotion.h"
-#include "scene/GameMesh.h"
 #include "scene/GameModel.h"
 #include "scene/GameVertex.h"
 #include "scene/LookAtMotion.h"
@@ -29,18 +27,22 @@ namespace
 
 /// The point the god rays stream from: behind the doors, at the far end of the hallway.
 const glm::vec3 GOD_RAY_SOURCE(6.131257f, 5.423429f, -5.933822f);
-/// The drone's vertex that carries its spotlight (a lamp at the front of the main body).
-constexpr int32_t DRONE_LAMP_VERTEX = 4500;
+// The drone's path: where it starts, the first place it flies to (and faces from the start), and
+// where it hovers before it leaves.
+const glm::vec3 DRONE_START(1.07601f, 0.0f, 32.18185f);
+const glm::vec3 DRONE_FIRST_STOP(-0.86784f, 0.0f, 89.933945f);
+const glm::vec3 DRONE_HOVER(-0.646752f, 2.0f, 108.79673f);
 
-SceneBase::SmokeSettings SmokeOne()
-{
-    return {0.4f, 2.5f, 40, 0.5f, 7.5f, 9.0f};
-}
+// Script times: the drone reaches its first stop and from then on turns after its look target,
+// until it leaves; the doors slide shut.
+constexpr double DRONE_ARRIVES = 10.0;
+constexpr double DRONE_LOOK_ENDS = 40.0;
+constexpr double DOORS_START_CLOSING = 1.0;
+constexpr double SMALL_DOOR_SHUT = 6.0;
+constexpr double BIG_DOOR_SHUT = 7.5;
 
-SceneBase::SmokeSettings SmokeTwo()
-{
-    return {0.2f, 2.2f, 30, 0.35f, 7.0f, 8.0f};
-}
+/// The fixed spotlight behind the doors that lights the scene while the god rays stream in.
+const SpotlightValues GOD_RAY_SPOTLIGHT = {1.0f, 1.0f, 0.01f, 0.0001f, 0.96f, 0.02f};
 
 glm::vec4 ColorFromBytes(int r, int g, int b)
 {
@@ -57,10 +59,9 @@ const HelloImpossibROOMScene::TuningKey HelloImpossibROOMScene::TUNING_KEYS[4] =
 };
 
 HelloImpossibROOMScene::HelloImpossibROOMScene()
-    : SceneBase(3000, SmokeOne(), SmokeTwo()),
-      m_flashLight(glm::vec3(0.6f, 0.0f, 0.0f), glm::vec3(0.0f, 0.6f, 0.0f), 0.7f, 1.0f),
-      m_mainLight(1.0f, 1.0f, 0.004638f, 0.000576f, 0.777f, 0.1f), m_spotlight(1.0f, 1.0f, 0.01f, 0.0001f, 0.9f, 0.02f),
-      m_godRaySpotlight(1.0f, 1.0f, 0.01f, 0.0001f, 0.96f, 0.02f),
+    : SceneBase(3000, HangarSmoke1(), HangarSmoke2()), m_flashLight(MakeLight(HANGAR_FLASH_LIGHT)),
+      m_mainLight(MakeLight(HANGAR_MAIN_LIGHT)), m_spotlight(MakeLight(HANGAR_DRONE_SPOTLIGHT)),
+      m_godRaySpotlight(MakeLight(GOD_RAY_SPOTLIGHT)),
       m_ssaoPass(m_targets, ModelList{&m_drone}, ModelList{&m_bigDoor, &m_smallDoor, &m_hangar, &m_hangarBoxes}),
       m_heatMaskPass(m_targets, m_heatSphere, ModelList{&m_hangar, &m_hangarBoxes}, ModelList{&m_drone}),
       m_shadowPass(1.1f, 4.0f, ModelList{&m_drone}, ModelList{&m_bigDoor, &m_smallDoor, &m_hangar, &m_hangarBoxes}),
@@ -83,40 +84,18 @@ HelloImpossibROOMScene::HelloImpossibROOMScene()
     m_demoCamera.LookAt(glm::vec3(1.07601f, 4.0f, 32.18185f));
 
     m_ambient = glm::vec3(0.04f);
+    PlaceHangarFlashLight(m_flashLight);
 
-    m_flashLight.SetPosition(glm::vec3(28.665071f, 8.473698f, -13.206421f));
-
-    m_mainLight.SetPosition(glm::vec3(-86.431114f, 16.396275f, 89.6354f));
-    m_mainLight.SetRotation(RotationFromColumns(glm::vec3(0.11827f, -0.005974f, 0.992958f),
-                                                glm::vec3(0.202984f, 0.979014f, -0.018287f),
-                                                glm::vec3(-0.972008f, 0.203721f, 0.117001f)));
-
+    // The shadow cameras in the order god-ray spotlight, drone spotlight, main light.
+    m_godRaySpotlight.CreateShadowCamera(HANGAR_SHADOW_MAP_SIZE, HANGAR_SHADOW_MAP_SIZE);
+    m_spotlight.CreateShadowCamera(HANGAR_SHADOW_MAP_SIZE, HANGAR_SHADOW_MAP_SIZE);
+    SetUpHangarMainLight(m_mainLight);
     m_godRaySpotlight.SetPosition(glm::vec3(-0.110942f, 10.128476f, 13.351426f));
     m_godRaySpotlight.SetRotation(RotationFromColumns(glm::vec3(-0.999844f, -0.003608f, 0.017279f),
                                                       glm::vec3(0.0f, 0.978883f, 0.204418f),
                                                       glm::vec3(-0.017652f, 0.204386f, -0.978731f)));
 
-    m_godRaySpotlight.CreateShadowCamera(1024, 1024);
-    m_spotlight.CreateShadowCamera(1024, 1024);
-    if (ShadowCamera* mainCamera = m_mainLight.CreateShadowCamera(1024, 1024))
-    {
-        mainCamera->m_zNear = 5.0f;
-        mainCamera->UpdateProjection();
-        mainCamera->m_zFar = 140.0f;
-        mainCamera->UpdateProjection();
-    }
-
-    if (m_smoke1.GetMaterial())
-        m_smoke1.GetMaterial()->m_emissiveColor = glm::vec3(0.03f);
-    m_smoke1.SetPosition(glm::vec3(-8.427594f, 0.246278f, 22.612965f));
-    m_smoke1.SetRotation(RotationFromColumns(glm::vec3(0.697172f, 0.00016f, 0.716918f),
-                                             glm::vec3(0.19087f, 0.963857f, -0.185828f),
-                                             glm::vec3(-0.691043f, 0.266393f, 0.671938f)));
-    m_smoke2.SetPosition(glm::vec3(-12.72611f, 3.617537f, 42.88716f));
-    m_smoke2.SetRotation(RotationFromColumns(glm::vec3(0.09755f, 0.0f, 0.995233f),
-                                             glm::vec3(0.122672f, 0.992374f, -0.012024f),
-                                             glm::vec3(-0.987646f, 0.12326f, 0.096807f)));
-
+    PlaceHangarSmoke(m_smoke1, m_smoke2);
     m_focusObject.SetPosition(glm::vec3(-4.291836f, 0.0f, 45.907326f));
     m_droneLookHelper.SetName("Drone look helper");
     m_droneLookHelper.SetPosition(glm::vec3(7.210598f, -0.051517f, 80.59618f));
@@ -126,7 +105,7 @@ HelloImpossibROOMScene::~HelloImpossibROOMScene() = default;
 
 CompositionSettings HelloImpossibROOMScene::Composition()
 {
-    return CompositionSettings{TimeWindow::Before(GOD_RAY_LIGHT_END).Or(TimeWindow::After(30.0)), false};
+    return CompositionSettings{TimeWindow::Before(DOF_PAUSES).Or(TimeWindow::After(DOF_RETURNS)), false};
 }
 
 bool HelloImpossibROOMScene::GodRayLightOn(double elapsed, double sceneStartTime)
@@ -134,41 +113,24 @@ bool HelloImpossibROOMScene::GodRayLightOn(double elapsed, double sceneStartTime
     return elapsed <= sceneStartTime + GOD_RAY_LIGHT_END;
 }
 
-void HelloImpossibROOMScene::InitializeScene(DerEngine*)
+void HelloImpossibROOMScene::CreateDrone()
 {
     m_heatSphere = CreateModel("sphere");
     if (m_heatSphere)
-    {
-        m_heatSphere->m_scale += glm::vec3(1.8f, 2.3f, 1.8f);
-        m_heatSphere->m_version++;
-        m_heatSphere->SetPosition(glm::vec3(0.0f, 2.147913f, 1.882297f));
-        m_heatSphere->SetRotation(RotationFromColumns(glm::vec3(1.0f, 0.0f, 0.0f),
-                                                      glm::vec3(0.0f, 0.800993f, 0.598669f),
-                                                      glm::vec3(0.0f, -0.598669f, 0.800993f)));
-    }
+        PlaceHangarHeatSphere(*m_heatSphere);
 
     m_drone = CreateModel("drone");
-    if (m_drone)
-    {
-        m_drone->SetPosition(glm::vec3(1.07601f, 0.0f, 32.18185f));
-        m_drone->LookAt(glm::vec3(-0.86784f, 0.0f, 89.933945f));
-        AttachGameObject(m_drone, &m_flashLight);
-        m_flashLight.SetPosition(glm::vec3(-0.27809143f, 2.753055f, 0.89198685f));
-        AttachIfPresent(m_drone, m_heatSphere);
+    if (!m_drone)
+        return;
+    m_drone->SetPosition(DRONE_START);
+    m_drone->LookAt(DRONE_FIRST_STOP);
+    MountHangarFlashLight(*m_drone, m_flashLight);
+    AttachIfPresent(m_drone, m_heatSphere);
+    m_droneVertex = MountHangarDroneSpotlight(GetName(), m_drone, m_spotlight);
+}
 
-        // The drone's spotlight rides on its front lamp, exactly on the vertex.
-        if (GameMesh* body = m_drone->GetGameMesh(0))
-        {
-            m_droneVertex = std::make_unique<GameVertex>(body, DRONE_LAMP_VERTEX);
-            AttachGameObject(m_droneVertex.get(), &m_spotlight);
-            m_spotlight.SetRotation(RotationFromColumns(glm::vec3(0.986304f, 0.035278f, 0.161129f),
-                                                        glm::vec3(0.01654f, 0.950782f, -0.30941f),
-                                                        glm::vec3(-0.164115f, 0.307837f, 0.937176f)));
-        }
-        else
-            LogWarning("HelloImpossibROOMScene: the drone has no mesh to carry its spotlight");
-    }
-
+void HelloImpossibROOMScene::CreateSet()
+{
     m_hallway = CreateModel("hallway");
     m_hallwayGodRayMask = CreateModel("hallwayGodRayMask");
     m_hangar = CreateModel("hangar");
@@ -184,21 +146,15 @@ void HelloImpossibROOMScene::InitializeScene(DerEngine*)
     if (m_smallDoor)
         m_smallDoor->SetPosition(glm::vec3(1.810621f, 0.0f, 0.0f));
     AttachIfPresent(m_hallway, m_smallDoor);
+}
 
-    m_targets.Create({SceneTarget::Scene, SceneTarget::NormalDepth, SceneTarget::GodRayMask, SceneTarget::Ssao,
-                      SceneTarget::Blur, SceneTarget::HeatMask});
-    ShadowMapPass::ClearShadowMaps(m_godRaySpotlight);
-    ShadowMapPass::ClearShadowMaps(m_spotlight);
-    ShadowMapPass::ClearShadowMaps(m_mainLight);
+void HelloImpossibROOMScene::InitializeScene(DerEngine*)
+{
+    CreateDrone();
+    CreateSet();
 
-    m_dust.RandomizeX(-78.0f, 19.0f, DustParticleSystem::Distribution_Uniform);
-    m_dust.RandomizeY(-5.0f, 30.0f, DustParticleSystem::Distribution_Uniform);
-    m_dust.RandomizeZ(44.0f, 140.0f, DustParticleSystem::Distribution_Uniform);
-    m_dust.RandomizeScalar2(0.3f, 0.8f);
-    m_dust.RandomizeScalar1(0.008f, 0.03f);
-    m_dust.SetTexture(ResourceManager::GetInstance().GetTexture("Steam A"));
-    m_dust.CreateBuffers();
-
+    // The passes fetch their programs and the composition's distortion texture before the
+    // targets are made.
     m_ssaoPass.Initialize();
     m_heatMaskPass.Initialize();
     m_shadowPass.Initialize();
@@ -210,6 +166,10 @@ void HelloImpossibROOMScene::InitializeScene(DerEngine*)
     m_particlePass.Initialize();
     m_godRayPass.Initialize();
     m_compositionPass.Initialize();
+
+    m_targets.Create({SceneTarget::Scene, SceneTarget::NormalDepth, SceneTarget::GodRayMask, SceneTarget::Ssao,
+                      SceneTarget::Blur, SceneTarget::HeatMask});
+    FillHangarDust(m_dust);
 }
 
 std::vector<std::pair<GameObject*, std::string>> HelloImpossibROOMScene::EditableObjects()
@@ -266,17 +226,14 @@ void HelloImpossibROOMScene::StartScript(DerEngine*, const GameTime&)
         m_drone->SetClipTime(MakeFourCC("sud"), 0.5);
 
         // The path: seven pieces that together cover the whole scene.
-        straight(m_drone, m_drone->GetWorldPosition(), glm::vec3(-0.86784f, 0.0f, 89.933945f), 0.0, 10.0);
-        straight(m_drone, glm::vec3(-0.86784f, 0.0f, 89.933945f), glm::vec3(6.312946f, -0.999239f, 95.33144f), 10.0,
-                 12.0);
+        straight(m_drone, m_drone->GetWorldPosition(), DRONE_FIRST_STOP, 0.0, DRONE_ARRIVES);
+        straight(m_drone, DRONE_FIRST_STOP, glm::vec3(6.312946f, -0.999239f, 95.33144f), DRONE_ARRIVES, 12.0);
         bezier(m_drone, glm::vec3(6.312946f, -0.999239f, 95.33144f), glm::vec3(-20.11801f, 9.114862f, 79.098f),
                glm::vec3(0.5f, 0.0f, 69.495285f), 12.0, 19.0);
         straight(m_drone, glm::vec3(0.5f, 0.0f, 69.495285f), glm::vec3(0.5f, 1.0f, 69.495285f), 19.0, 22.0);
-        bezier(m_drone, glm::vec3(0.5f, 1.0f, 69.495285f), glm::vec3(0.0f, -2.0f, 88.5f),
-               glm::vec3(-0.646752f, 2.0f, 108.79673f), 22.0, 32.0);
-        straight(m_drone, glm::vec3(-0.646752f, 2.0f, 108.79673f), glm::vec3(-0.646752f, 2.0f, 108.79673f), 32.0, 40.0);
-        straight(m_drone, glm::vec3(-0.646752f, 2.0f, 108.79673f), glm::vec3(-26.215998f, 0.0f, 121.27618f), 40.0,
-                 44.0);
+        bezier(m_drone, glm::vec3(0.5f, 1.0f, 69.495285f), glm::vec3(0.0f, -2.0f, 88.5f), DRONE_HOVER, 22.0, 32.0);
+        straight(m_drone, DRONE_HOVER, DRONE_HOVER, 32.0, DRONE_LOOK_ENDS);
+        straight(m_drone, DRONE_HOVER, glm::vec3(-26.215998f, 0.0f, 121.27618f), DRONE_LOOK_ENDS, DURATION);
 
         m_motions.push_back(std::make_shared<AnimateNTimesMotion>(m_drone, MakeFourCC("lud"), 1, s + 5.5, 2.0f));
         m_motions.push_back(std::make_shared<AnimateNTimesMotion>(m_drone, MakeFourCC("sud"), 1, s + 28.0, 1.5f));
@@ -284,9 +241,9 @@ void HelloImpossibROOMScene::StartScript(DerEngine*, const GameTime&)
     }
 
     if (m_smallDoor)
-        straight(m_smallDoor, m_smallDoor->m_position, glm::vec3(0.0f), 1.0, 6.0);
+        straight(m_smallDoor, m_smallDoor->m_position, glm::vec3(0.0f), DOORS_START_CLOSING, SMALL_DOOR_SHUT);
     if (m_bigDoor)
-        straight(m_bigDoor, m_bigDoor->m_position, glm::vec3(0.0f), 1.0, 7.5);
+        straight(m_bigDoor, m_bigDoor->m_position, glm::vec3(0.0f), DOORS_START_CLOSING, BIG_DOOR_SHUT);
 
     straight(&m_droneLookHelper, m_droneLookHelper.GetWorldPosition(), glm::vec3(31.850018f, -4.43169f, 165.00826f),
              19.0, 22.0);
@@ -297,7 +254,8 @@ void HelloImpossibROOMScene::StartScript(DerEngine*, const GameTime&)
 
     if (m_drone)
     {
-        m_motions.push_back(std::make_shared<TimedLookAtMotion>(m_drone, s + 10.0, s + 40.0, &m_droneLookHelper));
+        m_motions.push_back(
+            std::make_shared<TimedLookAtMotion>(m_drone, s + DRONE_ARRIVES, s + DRONE_LOOK_ENDS, &m_droneLookHelper));
         // The bob runs on the loop's clock, not on the scene's.
         m_motions.push_back(std::make_shared<SinusYMotion>(m_drone, 0.0, 3.1415927f, 0.1f));
     }

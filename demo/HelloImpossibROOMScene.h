@@ -36,6 +36,9 @@ public:
     static constexpr double GOD_RAY_LIGHT_END = 10.0;
     /// Up to this scene time the god-ray mask and the god rays are drawn.
     static constexpr double GOD_RAYS_END = 15.0;
+    /// Depth of field pauses at this scene time and returns after the next.
+    static constexpr double DOF_PAUSES = 10.0;
+    static constexpr double DOF_RETURNS = 30.0;
 
     static constexpr int KEY_FLIP_TUNING = 84; ///< T
     static constexpr int KEY_F = 70;           ///< watched, acts on nothing here
@@ -107,6 +110,10 @@ protected:
     void StartScript(DerEngine* engine, const GameTime& gameTime) override;
 
 private:
+    /// The heat sphere, the drone with its flash light and the spotlight on its lamp.
+    void CreateDrone();
+    /// The hangar, its boxes, the hallway with its god-ray mask model and the two doors in it.
+    void CreateSet();
     /// T flips the tuning direction; 2 to 5, held, step their parameters.
     void UpdateTuningKeys();
 

@@ -4,6 +4,7 @@
 #include "assets/ResourceManager.h"
 #include "assets/Texture.h"
 #include "demo/Easing.h"
+#include "demo/HangarSet.h"
 #include "demo/SceneObjects.h"
 #include "engine/FourCC.h"
 #include "scene/AlignUpVectorTowards.h"
@@ -30,7 +31,31 @@ namespace
 {
 
 constexpr float GLASS_POWER = 1.4f;
-constexpr int SHADOW_MAP_SIZE = 1024;
+
+// The script's events that the frame's windows follow: the figure comes into the picture and
+// leaves it, runs; the gun comes out, fires and stops; the logo stands on black from 65 s.
+constexpr double FIGURE_ENTERS = 33.0;
+constexpr double FIGURE_RUNS = 48.0;
+constexpr double FIGURE_LEAVES = 56.0;
+constexpr double GUN_OUT = 42.0;
+constexpr double GUN_FIRES = 44.0;
+constexpr double GUN_STOPS = 56.0;
+constexpr double LOGO_START = 65.0;
+
+/// The figure is drawn, casts its shadow, writes SSAO input and shows in the capture just after
+/// it enters up to and including the moment it leaves.
+const TimeWindow FIGURE_WINDOW = TimeWindow::BetweenUpTo(FIGURE_ENTERS, FIGURE_LEAVES);
+/// The gun is drawn from just after it comes out until it stops firing; it writes SSAO input and
+/// casts its shadow over longer windows, drawn or not.
+const TimeWindow GUN_DRAWN_WINDOW = TimeWindow::Between(GUN_OUT, GUN_STOPS);
+const TimeWindow GUN_SSAO_WINDOW = TimeWindow::Between(39.5, 62.0);
+const TimeWindow GUN_SHADOW_WINDOW = TimeWindow::Between(39.5, 61.0);
+/// Depth of field at the start and from the drone's turn to red until the logo nears.
+const TimeWindow DOF_WINDOW = TimeWindow::Before(9.0).Or(TimeWindow::Between(41.0, 70.0));
+
+/// The orange light inside the jar and the gun's flickering yellow muzzle light.
+const PositionalLightValues JAR_LIGHT = {{0.9f, 0.3f, 0.0f}, {0.9f, 0.3f, 0.0f}, 0.01f, 0.05f};
+const PositionalLightValues MUZZLE_LIGHT = {{1.0f, 1.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, 0.7f, 1.0f};
 
 // Where the jar stands; the script falls back on it when the jar model is missing.
 const glm::vec3 JAR_POSITION(-50.010464f, 4.559988f, 94.19758f);
@@ -60,24 +85,33 @@ constexpr uint32_t CLIP_NOO2 = MakeFourCC("noo2");
 constexpr uint32_t CLIP_WALK = MakeFourCC("walk");
 constexpr uint32_t CLIP_RUN = MakeFourCC("run");
 
+/// One straight motion: from, to, and its start and end in scene time (a held place goes from a
+/// point to itself).
+struct Leg
+{
+    glm::vec3 from;
+    glm::vec3 to;
+    double start;
+    double end;
+};
+
+/// The scripted camera's places after its first push forward, leg by leg.
+const Leg CAMERA_LEGS[] = {
+    {{-43.30578f, 3.935709f, 98.11493f}, {-46.57827f, 4.117927f, 96.562454f}, 9.0, 15.0},
+    {{-49.26314f, 4.92934f, 88.772026f}, {-49.26314f, 4.92934f, 88.772026f}, 15.0, 35.0},
+    {{-32.291424f, 5.831629f, 72.09742f}, {-32.291424f, 5.831629f, 72.09742f}, 35.0, 38.0},
+    {{-32.291424f, 5.831629f, 72.09742f}, {-44.531857f, 7.337966f, 82.62745f}, 38.0, 41.0},
+    {{-40.47486f, 4.175677f, 91.13243f}, {-40.47486f, 4.175677f, 94.13243f}, 41.0, GUN_FIRES},
+    {{-40.47486f, 4.175677f, 94.13243f}, {-40.47486f, 4.175677f, 94.13243f}, GUN_FIRES, FIGURE_RUNS},
+    {{-18.83103f, 3.733868f, 69.22995f}, {-38.90505f, 4.419581f, 75.518105f}, FIGURE_RUNS, GUN_STOPS},
+    {{-45.050163f, 6.111946f, 91.268585f}, {-48.234764f, 6.111946f, 88.54335f}, GUN_STOPS, LOGO_START},
+};
+
 // Seeds of the scene's own random objects, apart from the ones SceneBase gives dust and smoke.
 constexpr uint32_t SEED_SPLATTER = 11;
 constexpr uint32_t SEED_MUZZLE = 12;
 constexpr uint32_t SEED_FIRST_SHAKE = 13;
 constexpr uint32_t SEED_SECOND_SHAKE = 14;
-
-SceneBase::SmokeSettings Smoke(float sizeStart, float sizeGrowth, int count, float startAlpha, float lifetimeMin,
-                               float lifetimeMax)
-{
-    SceneBase::SmokeSettings s;
-    s.sizeStart = sizeStart;
-    s.sizeGrowth = sizeGrowth;
-    s.count = count;
-    s.startAlpha = startAlpha;
-    s.lifetimeMin = lifetimeMin;
-    s.lifetimeMax = lifetimeMax;
-    return s;
-}
 
 glm::vec3 WorldPositionOr(GameObject* object, const glm::vec3& fallback)
 {
@@ -86,41 +120,34 @@ glm::vec3 WorldPositionOr(GameObject* object, const glm::vec3& fallback)
 
 } // namespace
 
+const TimeWindow HelloTavScene::GUN_FIRING = TimeWindow::Between(GUN_FIRES, GUN_STOPS);
+const TimeWindow HelloTavScene::SPLATTERS = TimeWindow::Between(FIGURE_RUNS, FIGURE_LEAVES);
+
 HelloTavScene::HelloTavScene()
-    : SceneBase(4000, Smoke(0.4f, 2.5f, 40, 0.5f, 7.5f, 9.0f), Smoke(0.2f, 2.2f, 30, 0.35f, 7.0f, 8.0f)),
-      m_flashLight(glm::vec3(0.6f, 0.0f, 0.0f), glm::vec3(0.0f, 0.6f, 0.0f), 0.7f, 1.0f),
-      m_jarLight(glm::vec3(0.9f, 0.3f, 0.0f), glm::vec3(0.9f, 0.3f, 0.0f), 0.01f, 0.05f),
-      m_muzzleLight(glm::vec3(1.0f, 1.0f, 0.0f), glm::vec3(1.0f, 0.0f, 0.0f), 0.7f, 1.0f),
-      m_mainLight(1.0f, 1.0f, 0.004638f, 0.000576f, 0.777f, 0.1f), m_spotlight(1.0f, 1.0f, 0.01f, 0.0001f, 0.9f, 0.02f),
-      m_muzzleFlash(0.18, "muzzle flash"), m_ssaoPass(m_targets,
-                                                      ModelList{&m_drone}
-                                                          .Add(m_droneMG, TimeWindow::Between(39.5, 62.0))
-                                                          .Add(m_dude, TimeWindow::BetweenUpTo(33.0, 56.0)),
-                                                      ModelList{&m_bigDoor, &m_smallDoor, &m_hangar, &m_hangarBoxes,
-                                                                &m_hangarBoxes2, &m_tavCap, &m_tavGlas, &m_tavTav}),
-      m_cubeMapPass(m_targets, CubeMapPass::Kind::Unlit,
-                    ModelList{&m_drone}.Add(m_dude, TimeWindow::BetweenUpTo(33.0, 56.0)),
+    : SceneBase(4000, HangarSmoke1(), HangarSmoke2()), m_flashLight(MakeLight(HANGAR_FLASH_LIGHT)),
+      m_jarLight(MakeLight(JAR_LIGHT)), m_muzzleLight(MakeLight(MUZZLE_LIGHT)),
+      m_mainLight(MakeLight(HANGAR_MAIN_LIGHT)), m_spotlight(MakeLight(HANGAR_DRONE_SPOTLIGHT)),
+      m_muzzleFlash(0.18, "muzzle flash"),
+      m_ssaoPass(m_targets, ModelList{&m_drone}.Add(m_droneMG, GUN_SSAO_WINDOW).Add(m_dude, FIGURE_WINDOW),
+                 ModelList{&m_bigDoor, &m_smallDoor, &m_hangar, &m_hangarBoxes, &m_hangarBoxes2, &m_tavCap, &m_tavGlas,
+                           &m_tavTav}),
+      m_cubeMapPass(m_targets, CubeMapPass::Kind::Unlit, ModelList{&m_drone}.Add(m_dude, FIGURE_WINDOW),
                     ModelList{&m_bigDoor, &m_smallDoor, &m_hangar, &m_hangarBoxes, &m_hangarBoxes2}),
       m_heatMaskPass(m_targets, m_heatSphere, ModelList{&m_hangar, &m_hangarBoxes, &m_hangarBoxes2},
                      ModelList{&m_drone, &m_dude}),
-      m_shadowPass(1.1f, 4.0f,
-                   ModelList{&m_drone}
-                       .Add(m_droneMG, TimeWindow::Between(39.5, 61.0))
-                       .Add(m_dude, TimeWindow::BetweenUpTo(33.0, 56.0)),
+      m_shadowPass(1.1f, 4.0f, ModelList{&m_drone}.Add(m_droneMG, GUN_SHADOW_WINDOW).Add(m_dude, FIGURE_WINDOW),
                    ModelList{&m_bigDoor, &m_smallDoor, &m_hangar, &m_hangarBoxes, &m_hangarBoxes2, &m_tavCap,
                              &m_tavGlas, &m_tavTav}),
-      m_dronePass("blinnphong animation ex", ModelList{&m_drone}.Add(m_droneMG, TimeWindow::Between(42.0, 56.0))),
-      m_figurePass("blinnphong animation ex", ModelList().Add(m_dude, TimeWindow::BetweenUpTo(33.0, 56.0)),
-                   "blinnphong nm animation ex"),
+      m_dronePass("blinnphong animation ex", ModelList{&m_drone}.Add(m_droneMG, GUN_DRAWN_WINDOW)),
+      m_figurePass("blinnphong animation ex", ModelList().Add(m_dude, FIGURE_WINDOW), "blinnphong nm animation ex"),
       m_doorPass("blinnphong ex", ModelList{&m_bigDoor, &m_smallDoor}),
       m_hangarPass("blinnphong ex", ModelList{&m_hangarBoxes, &m_hangarBoxes2, &m_hangar}, "blinnphong nm ex"),
       m_glassPass(m_targets, "blinnphong ex", ModelList{&m_tavCap, &m_tavTav}, ModelList{&m_tavGlas}, true,
                   GLASS_POWER),
       m_ssaoApply(m_targets),
       m_particlePass("smoke particles ex", {&m_smoke1, &m_smoke2}, "dust particles ex", &m_dust),
-      m_compositionPass(m_targets, m_focusObject,
-                        CompositionSettings{TimeWindow::Before(9.0).Or(TimeWindow::Between(41.0, 70.0)), false}),
-      m_blackPass("white"), m_logoPass("tav logo")
+      m_compositionPass(m_targets, m_focusObject, CompositionSettings{DOF_WINDOW, false}), m_blackPass("white"),
+      m_logoPass("tav logo")
 {
     m_fetchesSkybox = false;
     m_quakeStartsAtDemoCamera = true;
@@ -133,35 +160,13 @@ HelloTavScene::HelloTavScene()
                                                  glm::vec3(-0.940613f, 0.001571f, -0.339476f)));
     m_ambient = glm::vec3(0.04f);
 
-    m_flashLight.SetPosition(glm::vec3(28.665071f, 8.473698f, -13.206421f));
+    PlaceHangarFlashLight(m_flashLight);
 
     // The spotlight's shadow camera is made before the main light's.
-    m_spotlight.CreateShadowCamera(SHADOW_MAP_SIZE, SHADOW_MAP_SIZE);
-    if (ShadowCamera* mainCamera = m_mainLight.CreateShadowCamera(SHADOW_MAP_SIZE, SHADOW_MAP_SIZE))
-    {
-        mainCamera->m_zNear = 5.0f;
-        mainCamera->UpdateProjection();
-        mainCamera->m_zFar = 140.0f;
-        mainCamera->UpdateProjection();
-    }
-    ShadowMapPass::ClearShadowMaps(m_spotlight);
-    ShadowMapPass::ClearShadowMaps(m_mainLight);
-    m_mainLight.SetPosition(glm::vec3(-86.431114f, 16.396275f, 89.6354f));
-    m_mainLight.SetRotation(RotationFromColumns(glm::vec3(0.11827f, -0.005974f, 0.992958f),
-                                                glm::vec3(0.202984f, 0.979014f, -0.018287f),
-                                                glm::vec3(-0.972008f, 0.203721f, 0.117001f)));
+    m_spotlight.CreateShadowCamera(HANGAR_SHADOW_MAP_SIZE, HANGAR_SHADOW_MAP_SIZE);
+    SetUpHangarMainLight(m_mainLight);
 
-    if (m_smoke1.GetMaterial())
-        m_smoke1.GetMaterial()->m_emissiveColor = glm::vec3(0.03f);
-    m_smoke1.SetPosition(glm::vec3(-8.427594f, 0.246278f, 22.612965f));
-    m_smoke1.SetRotation(RotationFromColumns(glm::vec3(0.697172f, 0.00016f, 0.716918f),
-                                             glm::vec3(0.19087f, 0.963857f, -0.185828f),
-                                             glm::vec3(-0.691043f, 0.266393f, 0.671938f)));
-    m_smoke2.SetPosition(glm::vec3(-12.72611f, 3.617537f, 42.88716f));
-    m_smoke2.SetRotation(RotationFromColumns(glm::vec3(0.09755f, 0.0f, 0.995233f),
-                                             glm::vec3(0.122672f, 0.992374f, -0.012024f),
-                                             glm::vec3(-0.987646f, 0.12326f, 0.096807f)));
-
+    PlaceHangarSmoke(m_smoke1, m_smoke2);
     m_focusObject.SetPosition(glm::vec3(-4.291836f, 0.0f, 45.907326f));
     m_upTarget.SetPosition(glm::vec3(-85.13873f, 40.932198f, 89.6354f));
     m_muzzleFlash.SetScale(1.2f);
@@ -211,7 +216,7 @@ HelloTavScene::Overlay HelloTavScene::OverlayAt(double t)
         black(1.0 - (t - 56.0) / 3.0);
     else if (t > 63.0 && t < 65.0)
         black((t - 63.0) / 2.0);
-    else if (t > 65.0 && t < 78.0)
+    else if (t > LOGO_START && t < DURATION)
     {
         black(1.0);
         overlay.logo = true;
@@ -251,24 +256,8 @@ glm::vec2 HelloTavScene::MuzzleAttenuation(double now)
     return glm::vec2(std::fabs(0.5f * std::sin(phase) + 0.3f), std::fabs(0.5f * std::cos(phase) + 0.4f));
 }
 
-void HelloTavScene::InitializeScene(DerEngine*)
+void HelloTavScene::CreateSet()
 {
-    ResourceManager& resources = ResourceManager::GetInstance();
-    m_white = resources.GetTexture("white");
-    m_droneRedTexture = resources.GetTexture("DroneTexture/mainRed.jpg");
-    m_droneMainTexture = resources.GetTexture("DroneTexture/main.jpg");
-    m_logo = resources.GetTexture("tav logo");
-
-    m_heatSphere = CreateModel("sphere");
-    if (m_heatSphere)
-    {
-        m_heatSphere->m_scale += glm::vec3(1.8f, 2.3f, 1.8f);
-        m_heatSphere->SetPosition(glm::vec3(0.0f, 2.147913f, 1.882297f));
-        m_heatSphere->SetRotation(RotationFromColumns(glm::vec3(1.0f, 0.0f, 0.0f),
-                                                      glm::vec3(0.0f, 0.800993f, 0.598669f),
-                                                      glm::vec3(0.0f, -0.598669f, 0.800993f)));
-    }
-
     m_hangar = CreateModel("hangar");
     m_hangarBoxes = CreateModel("hangar boxes");
     m_hangarBoxes2 =
@@ -277,14 +266,19 @@ void HelloTavScene::InitializeScene(DerEngine*)
                                         glm::vec3(0.528414f, 0.0f, 0.848987f)));
     m_bigDoor = CreateModel("bigDoor");
     m_smallDoor = CreateModel("smallDoor");
+}
 
+void HelloTavScene::CreateFigure()
+{
     m_dude = CreateModel("dude");
-    if (m_dude)
-    {
-        m_dude->SetPosition(DUDE_POSITION);
-        m_dude->LookAt(glm::vec3(-50.010464f, 0.0f, 94.19758f));
-    }
+    if (!m_dude)
+        return;
+    m_dude->SetPosition(DUDE_POSITION);
+    m_dude->LookAt(glm::vec3(JAR_POSITION.x, 0.0f, JAR_POSITION.z));
+}
 
+void HelloTavScene::CreateJar()
+{
     m_tavGlas = CreateModel("tavGlas");
     if (m_tavGlas)
     {
@@ -297,51 +291,49 @@ void HelloTavScene::InitializeScene(DerEngine*)
     AttachIfPresent(m_tavGlas, m_tavCap);
     m_tavTav = CreateModel("tavTav");
     AttachIfPresent(m_tavGlas, m_tavTav);
+}
 
+void HelloTavScene::CreateDrone()
+{
     m_droneMG = CreateModel("droneMG");
-
     m_drone = CreateModel("drone");
     if (m_drone)
     {
         m_drone->SetPosition(DRONE_POSITION);
         m_drone->LookAt(WorldPositionOr(m_tavGlas, JAR_POSITION));
-        AttachGameObject(m_drone, &m_flashLight);
+        MountHangarFlashLight(*m_drone, m_flashLight);
         AttachIfPresent(m_drone, m_droneMG);
     }
     AttachIfPresent(m_droneMG, &m_muzzleFlash);
     AttachGameObject(&m_muzzleFlash, &m_muzzleLight);
     AttachIfPresent(m_drone, m_heatSphere);
-    if (m_drone)
-        m_flashLight.SetPosition(glm::vec3(-0.27809143f, 2.753055f, 0.89198685f));
 
+    m_droneVertex = MountHangarDroneSpotlight(GetName(), m_drone, m_spotlight);
+    // The material is the "drone" model's own: what it shows now is put back when the scene stops.
     GameMesh* body = m_drone ? m_drone->GetGameMesh(0) : nullptr;
-    if (body)
+    if (body && body->m_material)
     {
-        m_droneVertex = std::make_unique<GameVertex>(body, SPOTLIGHT_VERTEX);
-        AttachGameObject(m_droneVertex.get(), &m_spotlight);
-        m_spotlight.SetRotation(RotationFromColumns(glm::vec3(0.986304f, 0.035278f, 0.161129f),
-                                                    glm::vec3(0.01654f, 0.950782f, -0.30941f),
-                                                    glm::vec3(-0.164115f, 0.307837f, 0.937176f)));
-        // The material is the "drone" model's own: what it shows now is put back when the scene stops.
-        if (body->m_material)
-        {
-            m_droneTextureBefore = body->m_material->m_diffuseTexture;
-            m_droneTextureSaved = true;
-        }
+        m_droneTextureBefore = body->m_material->m_diffuseTexture;
+        m_droneTextureSaved = true;
     }
+}
 
-    m_targets.Create({SceneTarget::Scene, SceneTarget::NormalDepth, SceneTarget::CubeMap, SceneTarget::Ssao,
-                      SceneTarget::Blur, SceneTarget::HeatMask},
-                     CubeMapSettings{256, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f), ""});
+void HelloTavScene::InitializeScene(DerEngine*)
+{
+    ResourceManager& resources = ResourceManager::GetInstance();
+    m_droneRedTexture = resources.GetTexture("DroneTexture/mainRed.jpg");
+    m_droneMainTexture = resources.GetTexture("DroneTexture/main.jpg");
 
-    m_dust.RandomizeX(-78.0f, 19.0f, DustParticleSystem::Distribution_Uniform);
-    m_dust.RandomizeY(-5.0f, 30.0f, DustParticleSystem::Distribution_Uniform);
-    m_dust.RandomizeZ(44.0f, 140.0f, DustParticleSystem::Distribution_Uniform);
-    m_dust.RandomizeScalar2(0.3f, 0.8f);
-    m_dust.RandomizeScalar1(0.008f, 0.03f);
-    m_dust.SetTexture(resources.GetTexture("Steam A"));
-    m_dust.CreateBuffers();
+    m_heatSphere = CreateModel("sphere");
+    if (m_heatSphere)
+        PlaceHangarHeatSphere(*m_heatSphere);
+    CreateSet();
+    CreateFigure();
+    CreateJar();
+    CreateDrone();
 
+    // The passes fetch their programs and textures (the overlays' "white" and "tav logo", the
+    // composition's distortion noise) before the targets are made.
     m_ssaoPass.Initialize();
     m_cubeMapPass.Initialize();
     m_heatMaskPass.Initialize();
@@ -357,6 +349,11 @@ void HelloTavScene::InitializeScene(DerEngine*)
     m_bloodSplatterPass.Initialize();
     m_blackPass.Initialize();
     m_logoPass.Initialize();
+
+    m_targets.Create({SceneTarget::Scene, SceneTarget::NormalDepth, SceneTarget::CubeMap, SceneTarget::Ssao,
+                      SceneTarget::Blur, SceneTarget::HeatMask},
+                     CubeMapSettings{256, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f), ""});
+    FillHangarDust(m_dust);
 }
 
 std::vector<std::pair<GameObject*, std::string>> HelloTavScene::EditableObjects()
@@ -425,7 +422,7 @@ void HelloTavScene::SetDroneTexture(const std::shared_ptr<Texture>& texture)
         body->m_material->m_diffuseTexture = texture;
 }
 
-void HelloTavScene::StartScript(DerEngine*, const GameTime& gameTime)
+void HelloTavScene::StartScript(DerEngine*, const GameTime&)
 {
     if (m_drone)
     {
@@ -434,10 +431,10 @@ void HelloTavScene::StartScript(DerEngine*, const GameTime& gameTime)
     }
     if (m_dude)
         m_dude->m_animationStart = 0.0;
-    AddScriptMotions(gameTime);
+    AddScriptMotions();
 }
 
-void HelloTavScene::AddScriptMotions(const GameTime&)
+void HelloTavScene::AddScriptMotions()
 {
     const double s = m_sceneStartTime;
     const glm::vec3 jar = WorldPositionOr(m_tavGlas, JAR_POSITION);
@@ -475,19 +472,8 @@ void HelloTavScene::AddScriptMotions(const GameTime&)
     shake(64, 1.5, 0.8f, 0.2f, 0.2f, SEED_FIRST_SHAKE);
     animate(m_drone, CLIP_AAAW, 1, 4.0, 1.0f);
     straight(&m_demoCamera, cameraPosition, cameraPosition + 3.0f * cameraLook, 4.0, 8.0);
-    straight(&m_demoCamera, glm::vec3(-43.30578f, 3.935709f, 98.11493f), glm::vec3(-46.57827f, 4.117927f, 96.562454f),
-             9.0, 15.0);
-    hold(&m_demoCamera, glm::vec3(-49.26314f, 4.92934f, 88.772026f), 15.0, 35.0);
-    hold(&m_demoCamera, glm::vec3(-32.291424f, 5.831629f, 72.09742f), 35.0, 38.0);
-    straight(&m_demoCamera, glm::vec3(-32.291424f, 5.831629f, 72.09742f), glm::vec3(-44.531857f, 7.337966f, 82.62745f),
-             38.0, 41.0);
-    straight(&m_demoCamera, glm::vec3(-40.47486f, 4.175677f, 91.13243f), glm::vec3(-40.47486f, 4.175677f, 94.13243f),
-             41.0, 44.0);
-    hold(&m_demoCamera, glm::vec3(-40.47486f, 4.175677f, 94.13243f), 44.0, 48.0);
-    straight(&m_demoCamera, glm::vec3(-18.83103f, 3.733868f, 69.22995f), glm::vec3(-38.90505f, 4.419581f, 75.518105f),
-             48.0, 56.0);
-    straight(&m_demoCamera, glm::vec3(-45.050163f, 6.111946f, 91.268585f), glm::vec3(-48.234764f, 6.111946f, 88.54335f),
-             56.0, 65.0);
+    for (const Leg& leg : CAMERA_LEGS)
+        straight(&m_demoCamera, leg.from, leg.to, leg.start, leg.end);
 
     if (m_drone)
     {
@@ -504,31 +490,32 @@ void HelloTavScene::AddScriptMotions(const GameTime&)
     animate(m_dude, CLIP_NOO1, 1, 30.0, 1.0f);
     animate(m_dude, CLIP_NOO2, 1, 35.0, 1.0f);
     animate(m_drone, CLIP_HATE, 1, 41.0, 0.75f);
-    animate(m_droneMG, CLIP_WOUT, 1, 42.0, 2.5f);
-    animate(m_droneMG, CLIP_WFIR, 20, 44.0, 2.5f);
-    animate(m_drone, CLIP_AAAW, 1, 56.0, 0.75f);
+    animate(m_droneMG, CLIP_WOUT, 1, GUN_OUT, 2.5f);
+    animate(m_droneMG, CLIP_WFIR, 20, GUN_FIRES, 2.5f);
+    animate(m_drone, CLIP_AAAW, 1, GUN_STOPS, 0.75f);
     if (m_drone)
     {
-        hold(m_drone, DRONE_HOVER, 27.0, 56.0);
-        straight(m_drone, DRONE_BY_JAR, DRONE_LAST, 56.0, 65.0);
+        hold(m_drone, DRONE_HOVER, 27.0, GUN_STOPS);
+        straight(m_drone, DRONE_BY_JAR, DRONE_LAST, GUN_STOPS, LOGO_START);
         add(std::make_shared<SinusYMotion>(m_drone, 0.0, 3.1415927f, 0.06f));
     }
     add(std::make_shared<UserDefinedMotion>([this](GameObject* target, const GameTime& time)
                                             { MoveFocusObject(target, time); }));
-    straight(&m_focusObject, jar, dude + FIGURE_HEAD, 33.0, 34.0);
+    straight(&m_focusObject, jar, dude + FIGURE_HEAD, FIGURE_ENTERS, FIGURE_ENTERS + 1.0);
     hold(&m_droneLookHelper, jar - BELOW_JAR, 56.0, 100.0);
     if (m_dude)
     {
         straight(m_dude, dude, glm::vec3(-35.95404f, 2.058251f, 79.47451f), 38.0, 41.0);
-        straight(m_dude, glm::vec3(-26.87607f, 0.0f, 71.22099f), glm::vec3(-53.05644f, 0.0f, 99.11668f), 48.0, 54.0);
+        straight(m_dude, glm::vec3(-26.87607f, 0.0f, 71.22099f), glm::vec3(-53.05644f, 0.0f, 99.11668f), FIGURE_RUNS,
+                 54.0);
     }
     animate(m_dude, CLIP_WALK, 4, 38.0, 1.0f);
-    animate(m_dude, CLIP_RUN, 8, 48.0, 1.0f);
+    animate(m_dude, CLIP_RUN, 8, FIGURE_RUNS, 1.0f);
     if (m_tavGlas)
         add(std::make_shared<TimedLookAtMotion>(&m_demoCamera, s + 9.0, s + 27.0, m_tavGlas));
     if (m_drone)
         add(std::make_shared<TimedLookAtMotion>(m_drone, s + 15.0, s + 100.0, &m_droneLookHelper));
-    add(std::make_shared<TimedLookAtMotion>(&m_demoCamera, s + 33.0, s + 100.0, &m_focusObject));
+    add(std::make_shared<TimedLookAtMotion>(&m_demoCamera, s + FIGURE_ENTERS, s + 100.0, &m_focusObject));
 }
 
 void HelloTavScene::MoveFocusObject(GameObject*, const GameTime& gameTime)
@@ -560,7 +547,7 @@ LightData HelloTavScene::MakeLightData(const GameTime& gameTime)
     lights.AddPositionalLight(&m_jarLight);
     if (IsFlashLit(gameTime))
         lights.AddPositionalLight(&m_flashLight);
-    if (m_gunFiringWindow.Holds(t))
+    if (GUN_FIRING.Holds(t))
     {
         const glm::vec2 attenuation = MuzzleAttenuation(gameTime.now);
         m_muzzleLight.m_linearAttenuation = attenuation.x;
@@ -596,12 +583,12 @@ void HelloTavScene::Draw(const GameTime& gameTime)
     m_glassPass.Run(camera, lights, t);
     m_ssaoApply.Run();
     m_particlePass.Run(camera, lights);
-    if (m_gunFiringWindow.Holds(t))
+    if (GUN_FIRING.Holds(t))
         m_muzzleFlash.Draw(&camera, gameTime);
     EndScenePass();
 
     m_lastComposition = m_compositionPass.Run(gameTime, camera, m_heatFactor, t);
-    if (m_splatterWindow.Holds(t))
+    if (SPLATTERS.Holds(t))
         m_bloodSplatterPass.Run(t);
 
     const Overlay overlay = OverlayAt(t);

@@ -43,8 +43,10 @@ public:
     static constexpr int SPLATTER_COUNT = 20;
     /// Scene time of the first switch from the first splatter to the next.
     static constexpr double FIRST_SPLATTER_SWITCH = 51.0;
-    /// The drone's vertex that carries the spotlight (first mesh).
-    static constexpr int32_t SPOTLIGHT_VERTEX = 4500;
+    /// The scene times in which the gun fires: the muzzle flash and the muzzle light.
+    static const TimeWindow GUN_FIRING;
+    /// The scene times in which the blood splatters cover the picture.
+    static const TimeWindow SPLATTERS;
 
     /// What the overlay step draws at one scene time.
     struct Overlay
@@ -120,9 +122,9 @@ public:
     const std::vector<std::shared_ptr<Motion>>& GetMotions() const { return m_motions; }
 
     /// The scene times in which the gun fires: the muzzle flash and the muzzle light.
-    const TimeWindow& GetGunFiringWindow() const { return m_gunFiringWindow; }
+    const TimeWindow& GetGunFiringWindow() const { return GUN_FIRING; }
     /// The scene times in which the blood splatters cover the picture.
-    const TimeWindow& GetSplatterWindow() const { return m_splatterWindow; }
+    const TimeWindow& GetSplatterWindow() const { return SPLATTERS; }
     // The configured passes, in the order Draw runs them.
     const CubeMapPass& GetCubeMapPass() const { return m_cubeMapPass; }
     const HeatMaskPass& GetHeatMaskPass() const { return m_heatMaskPass; }
@@ -147,9 +149,17 @@ protected:
     void StartScript(DerEngine* engine, const GameTime& gameTime) override;
 
 private:
-    void DrawSplatters();
+    /// The hangar, its two stacks of boxes and the doors.
+    void CreateSet();
+    /// The figure, at the foot of the ramp, facing the jar.
+    void CreateFigure();
+    /// The jar with its light, cap and label, and the drone's look target below it.
+    void CreateJar();
+    /// The drone with its gun, muzzle flash and lights, the heat sphere and the spotlight on its
+    /// lamp; remembers the drone material's texture for Stop.
+    void CreateDrone();
     void SetDroneTexture(const std::shared_ptr<Texture>& texture);
-    void AddScriptMotions(const GameTime& gameTime);
+    void AddScriptMotions();
 
     GameModel* m_drone = nullptr;
     GameModel* m_droneMG = nullptr;
@@ -163,8 +173,6 @@ private:
     GameModel* m_tavTav = nullptr;
     GameModel* m_tavCap = nullptr;
 
-    std::shared_ptr<Texture> m_white;
-    std::shared_ptr<Texture> m_logo;
     std::shared_ptr<Texture> m_droneRedTexture;
     std::shared_ptr<Texture> m_droneMainTexture;
     /// The drone material's texture when the scene was initialized; Stop puts it back.
@@ -187,8 +195,6 @@ private:
     GameObject m_upTarget;
     MuzzleFlash m_muzzleFlash;
     std::unique_ptr<GameVertex> m_droneVertex;
-    const TimeWindow m_gunFiringWindow = TimeWindow::Between(44.0, 56.0);
-    const TimeWindow m_splatterWindow = TimeWindow::Between(48.0, 56.0);
 
     SsaoPass m_ssaoPass;
     CubeMapPass m_cubeMapPass;

@@ -6,8 +6,10 @@ target_sources(tav PRIVATE
   demo/ShaderCatalogue.cpp
   demo/TextureCatalogue.cpp
   # The scene scheme and the helpers the scenes share.
+  demo/DroneLamp.cpp
   demo/Easing.cpp
   demo/HallwaySet.cpp
+  demo/HangarSet.cpp
   demo/SceneBase.cpp
   demo/SceneObjects.cpp
   # The scenes.

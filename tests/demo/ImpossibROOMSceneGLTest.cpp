@@ -15,6 +15,9 @@
 #include "shading/DustParticleShader.h"
 #include "shading/SmokeParticleShader.h"
 #include "tests/support/GLTestContext.h"
+#include "tests/support/HangarChecks.h"
+#include "tests/support/Nearness.h"
+#include "tests/support/ResourceHole.h"
 #include "tests/support/SceneHarness.h"
 
 #include <GL/glew.h>
@@ -53,70 +56,6 @@ double MeanLevelAround(const std::vector<uint8_t>& rgb, int cx, int cy, int half
                 sum += rgb[(static_cast<size_t>(y) * SceneHarness::WIDTH + x) * 3 + c];
     return n ? sum / n : 0.0;
 }
-
-void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance, const std::string& what)
-{
-    EXPECT_NEAR(actual.x, expected.x, tolerance) << what;
-    EXPECT_NEAR(actual.y, expected.y, tolerance) << what;
-    EXPECT_NEAR(actual.z, expected.z, tolerance) << what;
-}
-
-/// Takes resources out of the ResourceManager for one test and puts everything back after it.
-class ResourceHole
-{
-public:
-    static ResourceHole WithoutModel(const std::string& name)
-    {
-        ResourceHole hole;
-        ResourceManager& resources = ResourceManager::GetInstance();
-        for (const CatalogueModel& entry : CatalogueModels())
-            if (resources.GetModel(entry.key))
-                hole.m_models[entry.key] = resources.GetModel(entry.key);
-        resources.ClearModels();
-        for (const auto& [key, model] : hole.m_models)
-            if (key != name)
-                resources.AddModel(key, model);
-        return hole;
-    }
-    static ResourceHole WithoutShader(const std::string& name)
-    {
-        ResourceHole hole;
-        ResourceManager& resources = ResourceManager::GetInstance();
-        for (const CatalogueShaderProgram& program : CatalogueShaderPrograms())
-        {
-            LogCapture quiet;
-            if (std::shared_ptr<Shader> shader = resources.GetShader(program.name))
-                hole.m_shaders[program.name] = shader;
-        }
-        resources.ClearShaders();
-        for (const auto& [key, shader] : hole.m_shaders)
-            if (key != name)
-                resources.AddShader(key, shader);
-        return hole;
-    }
-    ResourceHole(ResourceHole&&) = default;
-    ~ResourceHole()
-    {
-        ResourceManager& resources = ResourceManager::GetInstance();
-        if (!m_models.empty())
-        {
-            resources.ClearModels();
-            for (const auto& [key, model] : m_models)
-                resources.AddModel(key, model);
-        }
-        if (!m_shaders.empty())
-        {
-            resources.ClearShaders();
-            for (const auto& [key, shader] : m_shaders)
-                resources.AddShader(key, shader);
-        }
-    }
-
-private:
-    ResourceHole() = default;
-    std::map<std::string, std::shared_ptr<Model>> m_models;
-    std::map<std::string, std::shared_ptr<Shader>> m_shaders;
-};
 
 class ImpossibROOMSceneGLTest : public SceneTest
 {
@@ -329,22 +268,10 @@ TEST_F(ImpossibROOMSceneGLTest, TheDroneSpotlightRidesOnVertex4500)
     harness.Begin();
     GameModel* drone = scene.GetDrone();
     ASSERT_NE(drone, nullptr);
-    GameMesh* body = drone->GetGameMesh(0);
-    ASSERT_NE(body, nullptr);
-    ASSERT_EQ(body->m_meshIndex, 0);
+    ExpectOnDroneLamp(scene.GetSpotlight(), *drone, "the drone's spotlight");
     ASSERT_NE(scene.GetDroneVertex(), nullptr);
-    const GameVertex& vertex = *scene.GetDroneVertex();
-    EXPECT_EQ(scene.GetSpotlight().GetParent(), static_cast<const GameObject*>(&vertex));
-    EXPECT_EQ(vertex.GetParent(), static_cast<GameObject*>(body));
-    // Vertex 4500 of the first mesh, identified by its bind position in the imported model.
-    EXPECT_EQ(vertex.m_vertexIndex, 4500);
-    const aiScene* imported = drone->GetModel()->GetScene();
-    ASSERT_NE(imported, nullptr);
-    ASSERT_GT(imported->mMeshes[0]->mNumVertices, 4500u);
-    const aiVector3D& bind = imported->mMeshes[0]->mVertices[4500];
-    EXPECT_EQ(glm::vec3(vertex.m_vertexPosition), glm::vec3(bind.x, bind.y, bind.z));
+    EXPECT_EQ(scene.GetSpotlight().GetParent(), static_cast<const GameObject*>(scene.GetDroneVertex()));
     // The spotlight sits on the vertex itself, wherever the pose carries it.
-    EXPECT_EQ(scene.GetSpotlight().m_position, glm::vec3(0.0f));
     harness.AdvanceTo(20.0);
     const glm::vec3 lamp = scene.GetSpotlight().GetWorldPosition();
     const glm::vec3 onVertex(scene.GetDroneVertex()->GetTransform()[3]);
@@ -499,14 +426,6 @@ TEST_F(ImpossibROOMSceneGLTest, GodRaysBrightenThePictureTowardsTheirSource)
     EXPECT_NEAR(MeanLevel(late), MeanLevel(lateWithout), 0.01);
     // And the hangar is lit: not a black picture.
     EXPECT_GT(MeanLevel(late), 10.0);
-}
-
-double MeanDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b)
-{
-    double sum = 0.0;
-    for (size_t i = 0; i < a.size() && i < b.size(); ++i)
-        sum += std::abs(static_cast<int>(a[i]) - static_cast<int>(b[i]));
-    return sum / static_cast<double>(a.size());
 }
 
 TEST_F(ImpossibROOMSceneGLTest, EffectSwitchesChangeThePicture)

@@ -8,6 +8,7 @@
 #include "scene/QuakeCamera.h"
 #include "scene/ShadowCamera.h"
 #include "tests/support/EditorRows.h"
+#include "tests/support/HangarChecks.h"
 #include "tests/support/MotionRows.h"
 #include "tests/support/SceneHarness.h"
 #include "tests/support/SceneTables.h"
@@ -111,25 +112,19 @@ TEST_F(ImpossibROOMSceneTablesTest, EditorListInOrder)
     // The objects the scene exposes by identity; the rest by name and kind.
     ExpectEditorList(
         *s.GetEditor(),
-        {
-            {"Demo Cam", &s.GetDemoCamera(), "Camera"},
-            {"Quake Cam", s.GetQuakeCamera(), "QuakeCamera"},
-            {"Focus GameObject", &s.GetFocusObject(), "GameObject"},
-            {"Main Light", &s.GetMainLight(), "Spotlight"},
-            {"Main Light ShadowCamera(0)", s.GetMainLight().GetShadowCamera(0), "shadow camera of Main Light"},
-            {"Spotlight GodRay", &s.GetGodRaySpotlight(), "Spotlight"},
-            {"Spotlight", &s.GetSpotlight(), "Spotlight on GameVertex"},
-            {"spotLight ShadowCamera(0)", s.GetSpotlight().GetShadowCamera(0), "shadow camera of Spotlight"},
-            {"Hangar", "model hangar"},
-            {"Hallway", s.GetHallway(), "model hallway"},
-            {"small door", s.GetSmallDoor(), "model smallDoor on Hallway"},
-            {"big door", s.GetBigDoor(), "model bigDoor on Hallway"},
-            {"Drone", s.GetDrone(), "model drone"},
-            {"Drone look helper", &s.GetDroneLookHelper(), "GameObject"},
-            {"posLight1", &s.GetFlashLight(), "PositionalLight on Drone"},
-            {"smoke1", &s.GetSmoke1(), "SmokeParticleSystem"},
-            {"smoke2", &s.GetSmoke2(), "SmokeParticleSystem"},
-        },
+        JoinRows(HangarEditorHead(s),
+                 {
+                     {"Spotlight GodRay", &s.GetGodRaySpotlight(), "Spotlight"},
+                     {"Spotlight", &s.GetSpotlight(), "Spotlight on GameVertex"},
+                     {"spotLight ShadowCamera(0)", s.GetSpotlight().GetShadowCamera(0), "shadow camera of Spotlight"},
+                     {"Hangar", "model hangar"},
+                     {"Hallway", s.GetHallway(), "model hallway"},
+                     {"small door", s.GetSmallDoor(), "model smallDoor on Hallway"},
+                     {"big door", s.GetBigDoor(), "model bigDoor on Hallway"},
+                     {"Drone", s.GetDrone(), "model drone"},
+                     {"Drone look helper", &s.GetDroneLookHelper(), "GameObject"},
+                 },
+                 HangarEditorTail(s)),
         "room editor");
 }
 

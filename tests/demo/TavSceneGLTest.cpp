@@ -11,6 +11,8 @@
 #include "scene/GameMesh.h"
 #include "scene/GameModel.h"
 #include "tests/support/GLTestContext.h"
+#include "tests/support/Nearness.h"
+#include "tests/support/ResourceHole.h"
 #include "tests/support/SceneHarness.h"
 
 #include <gtest/gtest.h>
@@ -37,14 +39,6 @@ const glm::vec3 DUDE_START(-26.706255f, -0.060266f, 69.90967f);
 const glm::vec3 CAMERA_START(-38.191196f, 3.16561f, 107.0169f);
 // The drone bobs by at most this much while a straight motion holds it.
 constexpr float BOB = 0.0601f;
-
-void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance, const char* what)
-{
-    SCOPED_TRACE(what);
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 void ExpectDroneAt(HelloTavScene& scene, const glm::vec3& expected, const char* what)
 {
@@ -419,14 +413,6 @@ TEST_F(TavSceneGLTest, KeyPictures)
     EXPECT_EQ(log.Count(LOG_WARNING), 0u) << log.Text();
 }
 
-double MeanDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b)
-{
-    double sum = 0.0;
-    for (size_t i = 0; i < a.size(); ++i)
-        sum += std::abs(static_cast<int>(a[i]) - static_cast<int>(b[i]));
-    return sum / static_cast<double>(a.size());
-}
-
 // F9, F10 and F11 change the picture and change it back; Enter swaps in the free-fly camera.
 TEST_F(TavSceneGLTest, KeysChangeThePicture)
 {
@@ -471,14 +457,10 @@ TEST_F(TavSceneGLTest, KeysChangeThePicture)
 // Each model of the scene missing in turn: the scene plays to its end without an error.
 TEST_F(TavSceneGLTest, PlaysWithEachModelMissing)
 {
-    ResourceManager& resources = ResourceManager::GetInstance();
-    std::map<std::string, std::shared_ptr<Model>> loaded;
-    for (const CatalogueModel& entry : CatalogueModels())
-        if (const std::shared_ptr<Model>& model = resources.GetModel(entry.key))
-            loaded[entry.key] = model;
+    const std::shared_ptr<Model> droneModel = ResourceManager::GetInstance().GetModel("drone");
     const std::shared_ptr<Texture> droneTexture = [&]
     {
-        GameModel* drone = GameModel::Create(loaded.at("drone"), false);
+        GameModel* drone = GameModel::Create(droneModel, false);
         std::shared_ptr<Texture> texture = drone->GetGameMesh(0)->m_material->m_diffuseTexture;
         GameModel::Delete(drone);
         return texture;
@@ -488,10 +470,7 @@ TEST_F(TavSceneGLTest, PlaysWithEachModelMissing)
                                 "dude", "tavGlas", "tavTav", "tavCap", "sphere"})
     {
         SCOPED_TRACE(missing);
-        resources.ClearModels();
-        for (const auto& [key, model] : loaded)
-            if (key != missing)
-                resources.AddModel(key, model);
+        ResourceHole hole = ResourceHole::WithoutModel(missing);
         {
             HelloTavScene scene;
             scene.SeedRandomSources(SEED);
@@ -505,15 +484,12 @@ TEST_F(TavSceneGLTest, PlaysWithEachModelMissing)
             }
             harness.End();
             EXPECT_EQ(log.Count(LOG_ERROR), 0u) << log.Text();
-            const std::string said =
-                std::string("WARNING: HelloTavScene: model \"") + missing + "\" is missing; the scene goes on without it";
+            const std::string said = std::string("WARNING: HelloTavScene: model \"") + missing +
+                                     "\" is missing; the scene goes on without it";
             EXPECT_EQ(std::count(log.Lines().begin(), log.Lines().end(), said), 1) << log.Text();
         }
     }
-    resources.ClearModels();
-    for (const auto& [key, model] : loaded)
-        resources.AddModel(key, model);
-    GameModel* drone = GameModel::Create(loaded.at("drone"), false);
+    GameModel* drone = GameModel::Create(droneModel, false);
     EXPECT_EQ(drone->GetGameMesh(0)->m_material->m_diffuseTexture, droneTexture);
     GameModel::Delete(drone);
 }

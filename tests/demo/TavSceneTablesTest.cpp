@@ -1,7 +1,6 @@
 // The hangar scene's lists as it configures them, each compared with a table typed from the
 // scene's description: the time windows of its frame and its overlay, the models of each pass,
 // the editor list, the motion list and the lights of the frame at chosen times.
-#include "assets/Model.h"
 #include "demo/HelloTavScene.h"
 #include "engine/FourCC.h"
 #include "scene/GameMesh.h"
@@ -10,12 +9,12 @@
 #include "scene/QuakeCamera.h"
 #include "scene/ShadowCamera.h"
 #include "tests/support/EditorRows.h"
+#include "tests/support/HangarChecks.h"
 #include "tests/support/MotionRows.h"
 #include "tests/support/SceneHarness.h"
 #include "tests/support/SceneTables.h"
 #include "tests/support/StartedSceneTest.h"
 
-#include <assimp/scene.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -174,32 +173,26 @@ TEST_F(TavSceneTablesTest, EditorListInOrder)
     // The objects the scene exposes by identity; the rest by name and kind.
     ExpectEditorList(
         *s.GetEditor(),
-        {
-            {"Demo Cam", &s.GetDemoCamera(), "Camera"},
-            {"Quake Cam", s.GetQuakeCamera(), "QuakeCamera"},
-            {"Focus GameObject", &s.GetFocusObject(), "GameObject"},
-            {"Main Light", &s.GetMainLight(), "Spotlight"},
-            {"Main Light ShadowCamera(0)", s.GetMainLight().GetShadowCamera(0), "shadow camera of Main Light"},
-            {"Spotlight", &s.GetSpotlight(), "Spotlight on GameVertex"},
-            {"spotLight ShadowCamera(0)", s.GetSpotlight().GetShadowCamera(0), "shadow camera of Spotlight"},
-            {"Tav Glass", s.GetJar(), "model tavGlas"},
-            {"Tav Cap", "model tavCap on Tav Glass"},
-            {"Tav Tav", "model tavTav on Tav Glass"},
-            {"Hangar", "model hangar"},
-            {"boxes 2", "model hangar boxes2"},
-            {"small door", "model smallDoor"},
-            {"big door", "model bigDoor"},
-            {"DroneMG", s.GetDroneMG(), "model droneMG on Drone"},
-            {"muzzleFlas", "MuzzleFlash on DroneMG"},
-            {"muzzleLight", &s.GetMuzzleLight(), "PositionalLight on muzzleFlas"},
-            {"Drone", s.GetDrone(), "model drone"},
-            {"Drone look helper", &s.GetDroneLookHelper(), "GameObject"},
-            {"Dude", s.GetDude(), "model dude"},
-            {"HOOOK", "GameObject"},
-            {"posLight1", &s.GetFlashLight(), "PositionalLight on Drone"},
-            {"smoke1", &s.GetSmoke1(), "SmokeParticleSystem"},
-            {"smoke2", &s.GetSmoke2(), "SmokeParticleSystem"},
-        },
+        JoinRows(HangarEditorHead(s),
+                 {
+                     {"Spotlight", &s.GetSpotlight(), "Spotlight on GameVertex"},
+                     {"spotLight ShadowCamera(0)", s.GetSpotlight().GetShadowCamera(0), "shadow camera of Spotlight"},
+                     {"Tav Glass", s.GetJar(), "model tavGlas"},
+                     {"Tav Cap", "model tavCap on Tav Glass"},
+                     {"Tav Tav", "model tavTav on Tav Glass"},
+                     {"Hangar", "model hangar"},
+                     {"boxes 2", "model hangar boxes2"},
+                     {"small door", "model smallDoor"},
+                     {"big door", "model bigDoor"},
+                     {"DroneMG", s.GetDroneMG(), "model droneMG on Drone"},
+                     {"muzzleFlas", "MuzzleFlash on DroneMG"},
+                     {"muzzleLight", &s.GetMuzzleLight(), "PositionalLight on muzzleFlas"},
+                     {"Drone", s.GetDrone(), "model drone"},
+                     {"Drone look helper", &s.GetDroneLookHelper(), "GameObject"},
+                     {"Dude", s.GetDude(), "model dude"},
+                     {"HOOOK", "GameObject"},
+                 },
+                 HangarEditorTail(s)),
         "hangar editor");
 }
 
@@ -357,21 +350,7 @@ TEST_F(TavSceneTablesTest, SpotlightRidesExactlyOnVertex4500OfTheBody)
 {
     GameModel* drone = Scene().GetDrone();
     ASSERT_NE(drone, nullptr);
-    GameMesh* body = drone->GetGameMesh(0);
-    ASSERT_NE(body, nullptr);
-    ASSERT_EQ(body->m_meshIndex, 0);
-    const GameObject* parent = Scene().GetSpotlight().GetParent();
-    ASSERT_NE(parent, nullptr);
-    ASSERT_EQ(parent->GetType(), GameObjectType_Vertex);
-    const auto* vertex = static_cast<const GameVertex*>(parent);
-    EXPECT_EQ(vertex->GetParent(), static_cast<GameObject*>(body));
-    EXPECT_EQ(vertex->m_vertexIndex, 4500);
-    const aiScene* imported = drone->GetModel()->GetScene();
-    ASSERT_NE(imported, nullptr);
-    ASSERT_GT(imported->mMeshes[0]->mNumVertices, 4500u);
-    const aiVector3D& bind = imported->mMeshes[0]->mVertices[4500];
-    EXPECT_EQ(glm::vec3(vertex->m_vertexPosition), glm::vec3(bind.x, bind.y, bind.z));
-    EXPECT_EQ(Scene().GetSpotlight().m_position, glm::vec3(0.0f)) << "on the vertex itself";
+    ExpectOnDroneLamp(Scene().GetSpotlight(), *drone, "the drone's spotlight");
 }
 
 } // namespace

@@ -1,0 +1,37 @@
+#include "demo/DroneLamp.h"
+
+#include "assets/Model.h"
+#include "engine/Log.h"
+#include "scene/GameMesh.h"
+#include "scene/GameModel.h"
+#include "scene/GameVertex.h"
+
+namespace tav
+{
+
+bool HasDroneLamp(const GameModel& drone)
+{
+    const GameMesh* body = drone.GetGameMesh(0);
+    const std::shared_ptr<Model>& model = drone.GetModel();
+    if (!body || !body->HasBoneMatrices() || !model || body->m_meshIndex < 0)
+        return false;
+    return static_cast<uint32_t>(DRONE_LAMP_VERTEX) <
+           model->GetImportedVertexCount(static_cast<uint32_t>(body->m_meshIndex));
+}
+
+std::unique_ptr<GameVertex> MountOnDroneLamp(const char* sceneName, GameModel* drone, GameObject& light)
+{
+    if (!drone)
+        return nullptr;
+    if (!HasDroneLamp(*drone))
+    {
+        LogError("%s: the drone has no skinned vertex %d in its first mesh; its spotlight rides on nothing", sceneName,
+                 DRONE_LAMP_VERTEX);
+        return nullptr;
+    }
+    auto lamp = std::make_unique<GameVertex>(drone->GetGameMesh(0), DRONE_LAMP_VERTEX);
+    AttachGameObject(lamp.get(), &light);
+    return lamp;
+}
+
+} // namespace tav
