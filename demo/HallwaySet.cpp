@@ -35,14 +35,6 @@ const PositionalLightRow HALLWAY_CEILING_LIGHTS[HALLWAY_CEILING_LIGHT_COUNT] = {
     {CEILING_DIFFUSE, CEILING_SPECULAR, CEILING_LINEAR, CEILING_QUADRATIC, {17.657349f, 8.473698f, -3.062068f}},
     {CEILING_DIFFUSE, CEILING_SPECULAR, CEILING_LINEAR, CEILING_QUADRATIC, {28.665071f, 8.473698f, -13.206421f}}};
 
-const PositionalLightRow DRONE_FLASH_LIGHT = {
-    {0.6f, 0.0f, 0.0f}, {0.0f, 0.6f, 0.0f}, 0.7f, 1.0f, {-0.278091f, 2.753055f, 0.891987f}};
-
-PositionalLight MakePositionalLight(const PositionalLightRow& row)
-{
-    return PositionalLight(row.diffuse, row.specular, row.linearAttenuation, row.quadraticAttenuation);
-}
-
 void SetUpHallwaySun(DirectionalLight& sun)
 {
     ShadowCamera* camera = sun.CreateShadowCamera(1024, 1024);
@@ -75,14 +67,6 @@ void FillHallwayDust(DustParticleSystem& dust)
     dust.RandomizeScalar1(0.01f, 0.07f);
     dust.SetTexture(ResourceManager::GetInstance().GetTexture("Steam A"));
     dust.CreateBuffers();
-}
-
-void PlaceHeatSphere(GameModel& sphere)
-{
-    sphere.SetScale(glm::vec3(1.0f) + glm::vec3(1.8f, 2.3f, 1.8f));
-    sphere.SetPosition(glm::vec3(0.0f, 2.147913f, 1.882297f));
-    sphere.SetRotation(RotationFromColumns(glm::vec3(1.0f, 0.0f, 0.0f), glm::vec3(0.0f, 0.800993f, 0.598669f),
-                                           glm::vec3(0.0f, -0.598669f, 0.800993f)));
 }
 
 std::shared_ptr<PlanarMirror> MirrorFromWindows(const char* sceneName, GameModel* windows)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "demo/SceneObjects.h"
 #include "demo/passes/SceneTargets.h"
 #include "scene/PositionalLight.h"
 
@@ -18,28 +19,12 @@ class PlanarMirror;
 class SmokeParticleSystem;
 
 // What the three hallway scenes (World, Door, Credits) set up alike: the sun over the hallway
-// and its shadow camera, the two smoke plumes, the dust ranges, the heat sphere on the drone,
-// the ceiling and flash lights, and the planar mirror of the hallway windows.
-
-/// A positional light as the scenes build it: colours, falloff and where it hangs.
-struct PositionalLightRow
-{
-    glm::vec3 diffuse;
-    glm::vec3 specular;
-    float linearAttenuation;
-    float quadraticAttenuation;
-    /// Local to the light's parent (the drone for the flash light), world for the rest.
-    glm::vec3 position;
-};
+// and its shadow camera, the two smoke plumes, the dust ranges, the ceiling lights and the
+// planar mirror of the hallway windows (what rides on the drone is in DroneRig).
 
 constexpr size_t HALLWAY_CEILING_LIGHT_COUNT = 5;
 /// The ceiling lamps along the hallway, from the start room's end to the doors.
 extern const PositionalLightRow HALLWAY_CEILING_LIGHTS[HALLWAY_CEILING_LIGHT_COUNT];
-/// The drone's flash light, placed on the drone.
-extern const PositionalLightRow DRONE_FLASH_LIGHT;
-
-/// The light of a row with its colours and falloff (the position is set where the scene places it).
-PositionalLight MakePositionalLight(const PositionalLightRow& row);
 
 /// The sun over the hallway: its 1024 x 1024 orthographic shadow camera (named
 /// "dirLight ShadowCamera(0)"), its position and its rotation, which replaces the direction it was
@@ -52,9 +37,6 @@ void PlaceHallwaySmoke(SmokeParticleSystem& smoke1, SmokeParticleSystem& smoke2)
 /// Fills the dust cloud over the hallway (normal in x, y, z about the origin with deviations 50,
 /// 40 and 30; sizes and speeds uniform), gives it "Steam A" and uploads it.
 void FillHallwayDust(DustParticleSystem& dust);
-
-/// The heat sphere's scale and placement, local to the drone it rides on.
-void PlaceHeatSphere(GameModel& sphere);
 
 /// The planar mirror of the "hallway windows" meshes: the plane through vertex 0 of mesh 0, vertex
 /// 2 of mesh 1 and vertex 1 of mesh 2. Null when there are no windows; null with one WARNING naming

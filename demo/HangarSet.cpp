@@ -2,7 +2,7 @@
 
 #include "assets/Material.h"
 #include "assets/ResourceManager.h"
-#include "demo/DroneLamp.h"
+#include "demo/DroneRig.h"
 #include "demo/SceneObjects.h"
 #include "effects/DustParticleSystem.h"
 #include "effects/SmokeParticleSystem.h"
@@ -15,12 +15,6 @@ namespace tav
 
 const SpotlightValues HANGAR_MAIN_LIGHT = {1.0f, 1.0f, 0.004638f, 0.000576f, 0.777f, 0.1f};
 const SpotlightValues HANGAR_DRONE_SPOTLIGHT = {1.0f, 1.0f, 0.01f, 0.0001f, 0.9f, 0.02f};
-const PositionalLightValues HANGAR_FLASH_LIGHT = {{0.6f, 0.0f, 0.0f}, {0.0f, 0.6f, 0.0f}, 0.7f, 1.0f};
-
-PositionalLight MakeLight(const PositionalLightValues& values)
-{
-    return PositionalLight(values.diffuse, values.specular, values.linearAttenuation, values.quadraticAttenuation);
-}
 
 Spotlight MakeLight(const SpotlightValues& values)
 {
@@ -53,14 +47,6 @@ void MountHangarFlashLight(GameModel& drone, PositionalLight& flashLight)
 {
     AttachGameObject(&drone, &flashLight);
     flashLight.SetPosition(glm::vec3(-0.27809143f, 2.753055f, 0.89198685f));
-}
-
-void PlaceHangarHeatSphere(GameModel& sphere)
-{
-    sphere.SetScale(sphere.m_scale + glm::vec3(1.8f, 2.3f, 1.8f));
-    sphere.SetPosition(glm::vec3(0.0f, 2.147913f, 1.882297f));
-    sphere.SetRotation(RotationFromColumns(glm::vec3(1.0f, 0.0f, 0.0f), glm::vec3(0.0f, 0.800993f, 0.598669f),
-                                           glm::vec3(0.0f, -0.598669f, 0.800993f)));
 }
 
 std::unique_ptr<GameVertex> MountHangarDroneSpotlight(const char* sceneName, GameModel* drone, Spotlight& spotlight)

@@ -23,15 +23,6 @@ class SmokeParticleSystem;
 /// Both hangar scenes' shadow maps are this wide and high.
 constexpr int HANGAR_SHADOW_MAP_SIZE = 1024;
 
-/// A positional light's colours and falloff.
-struct PositionalLightValues
-{
-    glm::vec3 diffuse;
-    glm::vec3 specular;
-    float linearAttenuation;
-    float quadraticAttenuation;
-};
-
 /// A spotlight's grey levels, falloff and cone (cosine of its half angle, width of its soft edge).
 struct SpotlightValues
 {
@@ -47,10 +38,7 @@ struct SpotlightValues
 extern const SpotlightValues HANGAR_MAIN_LIGHT;
 /// The spotlight that rides on the drone's lamp.
 extern const SpotlightValues HANGAR_DRONE_SPOTLIGHT;
-/// The drone's flash light ("posLight1").
-extern const PositionalLightValues HANGAR_FLASH_LIGHT;
 
-PositionalLight MakeLight(const PositionalLightValues& values);
 Spotlight MakeLight(const SpotlightValues& values);
 
 /// The main light's shadow camera (near plane 5, far plane 140), its place and its turn.
@@ -59,8 +47,6 @@ void SetUpHangarMainLight(Spotlight& mainLight);
 void PlaceHangarFlashLight(PositionalLight& flashLight);
 /// Attaches the flash light to the drone, just above its body.
 void MountHangarFlashLight(GameModel& drone, PositionalLight& flashLight);
-/// The heat sphere's scale and placement, local to the drone it rides on.
-void PlaceHangarHeatSphere(GameModel& sphere);
 /// The drone's spotlight on its lamp (see MountOnDroneLamp), turned to look ahead and a little
 /// down; null, as there, without the lamp.
 std::unique_ptr<GameVertex> MountHangarDroneSpotlight(const char* sceneName, GameModel* drone, Spotlight& spotlight);

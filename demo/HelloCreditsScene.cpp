@@ -261,10 +261,9 @@ void HelloCreditsScene::FinalizeScene(DerEngine*)
 void HelloCreditsScene::StartScript(DerEngine*, const GameTime&)
 {
     const double t0 = m_sceneStartTime;
-    auto camera = std::make_shared<QuadraticBezierMotion>(&m_demoCamera, glm::vec3(-8.082342f, 3.43191f, 8.481205f),
-                                                          glm::vec3(8.630333f, 4.920442f, -17.490253f),
-                                                          m_demoCamera.GetWorldPosition(), t0,
-                                                          t0 + CAMERA_SWEEPS_UNTIL);
+    auto camera = std::make_shared<QuadraticBezierMotion>(
+        &m_demoCamera, glm::vec3(-8.082342f, 3.43191f, 8.481205f), glm::vec3(8.630333f, 4.920442f, -17.490253f),
+        m_demoCamera.GetWorldPosition(), t0, t0 + CAMERA_SWEEPS_UNTIL);
     camera->SetEasing(EaseInOutQuad);
     m_motions.push_back(camera);
 

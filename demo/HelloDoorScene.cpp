@@ -2,7 +2,7 @@
 
 #include "assets/Material.h"
 #include "assets/Model.h"
-#include "demo/DroneLamp.h"
+#include "demo/DroneRig.h"
 #include "demo/SceneObjects.h"
 #include "engine/FourCC.h"
 #include "engine/Log.h"
@@ -84,8 +84,7 @@ HelloDoorScene::HelloDoorScene()
                       MakePositionalLight(HALLWAY_CEILING_LIGHTS[CEILING_LIGHT_ROWS[2]]),
                       MakePositionalLight(HALLWAY_CEILING_LIGHTS[CEILING_LIGHT_ROWS[3]])},
       m_doorLight(glm::vec3(1.0f, 0.0f, 0.0f), glm::vec3(1.0f, 0.0f, 0.0f), 0.01f, 0.04f),
-      m_flashLight(MakePositionalLight(DRONE_FLASH_LIGHT)),
-      m_spotlight(1.0f, 1.0f, 0.01f, 0.0001f, 0.96f, 0.02f),
+      m_flashLight(MakePositionalLight(DRONE_FLASH_LIGHT)), m_spotlight(1.0f, 1.0f, 0.01f, 0.0001f, 0.96f, 0.02f),
       m_ssaoPass(m_targets, ModelList{&m_drone}, ModelList{&m_hallway, &m_startRoom, &m_bigDoor, &m_smallDoor}),
       m_mirrorPass(m_targets, m_planarMirror, m_hallwayWindows, ModelList{&m_drone},
                    ModelList{&m_hallway, &m_startRoom, &m_bigDoor, &m_smallDoor}, {&m_smoke1, &m_smoke2}),
@@ -279,8 +278,7 @@ void HelloDoorScene::StartScript(DerEngine*, const GameTime&)
     m_motions.push_back(std::make_shared<StraightMotion>(&m_demoCamera, m_demoCamera.GetWorldPosition(),
                                                          glm::vec3(-5.799981f, 13.254092f, 16.034311f),
                                                          s + CAMERA_FLIES_FROM, s + CAMERA_FLIES_UNTIL));
-    m_motions.push_back(
-        std::make_shared<TimedLookAtMotion>(&m_demoCamera, s, s + CAMERA_TRACKS_UNTIL, &m_focusObject));
+    m_motions.push_back(std::make_shared<TimedLookAtMotion>(&m_demoCamera, s, s + CAMERA_TRACKS_UNTIL, &m_focusObject));
 
     if (m_drone)
     {
@@ -291,17 +289,16 @@ void HelloDoorScene::StartScript(DerEngine*, const GameTime&)
 
     if (m_smallDoor)
     {
-        auto door = std::make_shared<StraightMotion>(m_smallDoor, m_smallDoor->m_position,
-                                                     glm::vec3(1.810621f, 0.0f, 0.0f), s + DOORS_OPEN,
-                                                     s + SMALL_DOOR_OPENED);
+        auto door =
+            std::make_shared<StraightMotion>(m_smallDoor, m_smallDoor->m_position, glm::vec3(1.810621f, 0.0f, 0.0f),
+                                             s + DOORS_OPEN, s + SMALL_DOOR_OPENED);
         door->SetEasing(EaseOutCubic);
         m_motions.push_back(door);
     }
     if (m_bigDoor)
     {
-        auto door = std::make_shared<StraightMotion>(m_bigDoor, m_bigDoor->m_position,
-                                                     glm::vec3(-4.291836f, 0.0f, 0.0f), s + DOORS_OPEN,
-                                                     s + BIG_DOOR_OPENED);
+        auto door = std::make_shared<StraightMotion>(
+            m_bigDoor, m_bigDoor->m_position, glm::vec3(-4.291836f, 0.0f, 0.0f), s + DOORS_OPEN, s + BIG_DOOR_OPENED);
         door->SetEasing(EaseOutCubic);
         m_motions.push_back(door);
     }

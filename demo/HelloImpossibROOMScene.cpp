@@ -1,5 +1,6 @@
 #include "demo/HelloImpossibROOMScene.h"
 
+#include "demo/DroneRig.h"
 #include "demo/Easing.h"
 #include "demo/HangarSet.h"
 #include "demo/SceneObjects.h"
@@ -59,7 +60,7 @@ const HelloImpossibROOMScene::TuningKey HelloImpossibROOMScene::TUNING_KEYS[4] =
 };
 
 HelloImpossibROOMScene::HelloImpossibROOMScene()
-    : SceneBase(3000, HangarSmoke1(), HangarSmoke2()), m_flashLight(MakeLight(HANGAR_FLASH_LIGHT)),
+    : SceneBase(3000, HangarSmoke1(), HangarSmoke2()), m_flashLight(MakePositionalLight(DRONE_FLASH_LIGHT)),
       m_mainLight(MakeLight(HANGAR_MAIN_LIGHT)), m_spotlight(MakeLight(HANGAR_DRONE_SPOTLIGHT)),
       m_godRaySpotlight(MakeLight(GOD_RAY_SPOTLIGHT)),
       m_ssaoPass(m_targets, ModelList{&m_drone}, ModelList{&m_bigDoor, &m_smallDoor, &m_hangar, &m_hangarBoxes}),
@@ -117,7 +118,7 @@ void HelloImpossibROOMScene::CreateDrone()
 {
     m_heatSphere = CreateModel("sphere");
     if (m_heatSphere)
-        PlaceHangarHeatSphere(*m_heatSphere);
+        PlaceHeatSphere(*m_heatSphere);
 
     m_drone = CreateModel("drone");
     if (!m_drone)

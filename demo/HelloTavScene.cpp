@@ -3,6 +3,7 @@
 #include "assets/Material.h"
 #include "assets/ResourceManager.h"
 #include "assets/Texture.h"
+#include "demo/DroneRig.h"
 #include "demo/Easing.h"
 #include "demo/HangarSet.h"
 #include "demo/SceneObjects.h"
@@ -54,8 +55,8 @@ const TimeWindow GUN_SHADOW_WINDOW = TimeWindow::Between(39.5, 61.0);
 const TimeWindow DOF_WINDOW = TimeWindow::Before(9.0).Or(TimeWindow::Between(41.0, 70.0));
 
 /// The orange light inside the jar and the gun's flickering yellow muzzle light.
-const PositionalLightValues JAR_LIGHT = {{0.9f, 0.3f, 0.0f}, {0.9f, 0.3f, 0.0f}, 0.01f, 0.05f};
-const PositionalLightValues MUZZLE_LIGHT = {{1.0f, 1.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, 0.7f, 1.0f};
+const PositionalLightRow JAR_LIGHT = {{0.9f, 0.3f, 0.0f}, {0.9f, 0.3f, 0.0f}, 0.01f, 0.05f};
+const PositionalLightRow MUZZLE_LIGHT = {{1.0f, 1.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, 0.7f, 1.0f};
 
 // Where the jar stands; the script falls back on it when the jar model is missing.
 const glm::vec3 JAR_POSITION(-50.010464f, 4.559988f, 94.19758f);
@@ -124,8 +125,8 @@ const TimeWindow HelloTavScene::GUN_FIRING = TimeWindow::Between(GUN_FIRES, GUN_
 const TimeWindow HelloTavScene::SPLATTERS = TimeWindow::Between(FIGURE_RUNS, FIGURE_LEAVES);
 
 HelloTavScene::HelloTavScene()
-    : SceneBase(4000, HangarSmoke1(), HangarSmoke2()), m_flashLight(MakeLight(HANGAR_FLASH_LIGHT)),
-      m_jarLight(MakeLight(JAR_LIGHT)), m_muzzleLight(MakeLight(MUZZLE_LIGHT)),
+    : SceneBase(4000, HangarSmoke1(), HangarSmoke2()), m_flashLight(MakePositionalLight(DRONE_FLASH_LIGHT)),
+      m_jarLight(MakePositionalLight(JAR_LIGHT)), m_muzzleLight(MakePositionalLight(MUZZLE_LIGHT)),
       m_mainLight(MakeLight(HANGAR_MAIN_LIGHT)), m_spotlight(MakeLight(HANGAR_DRONE_SPOTLIGHT)),
       m_muzzleFlash(0.18, "muzzle flash"),
       m_ssaoPass(m_targets, ModelList{&m_drone}.Add(m_droneMG, GUN_SSAO_WINDOW).Add(m_dude, FIGURE_WINDOW),
@@ -326,7 +327,7 @@ void HelloTavScene::InitializeScene(DerEngine*)
 
     m_heatSphere = CreateModel("sphere");
     if (m_heatSphere)
-        PlaceHangarHeatSphere(*m_heatSphere);
+        PlaceHeatSphere(*m_heatSphere);
     CreateSet();
     CreateFigure();
     CreateJar();

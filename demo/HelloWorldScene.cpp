@@ -2,6 +2,7 @@
 
 #include "assets/Material.h"
 #include "assets/ResourceManager.h"
+#include "demo/DroneRig.h"
 #include "demo/Easing.h"
 #include "demo/SceneObjects.h"
 #include "effects/CrazyText.h"
@@ -99,12 +100,13 @@ std::unique_ptr<Text> MakeTitle(const std::string& line, const std::shared_ptr<F
 } // namespace
 
 HelloWorldScene::HelloWorldScene()
-    : SceneBase(20000, SmokeSettings(), SmokeSettings()), m_sun(0.7f, 0.7f, glm::vec3(1.0f, -1.0f, 1.0f)),
-      m_ceilingLights{MakePositionalLight(HALLWAY_CEILING_LIGHTS[0]), MakePositionalLight(HALLWAY_CEILING_LIGHTS[1]),
-                      MakePositionalLight(HALLWAY_CEILING_LIGHTS[2]), MakePositionalLight(HALLWAY_CEILING_LIGHTS[3]),
-                      MakePositionalLight(HALLWAY_CEILING_LIGHTS[4])},
-      m_flashLight(MakePositionalLight(DRONE_FLASH_LIGHT)),
-      m_spotlight(1.0f, 1.0f, 0.01f, 0.0001f, 0.96f, 0.02f),
+    : SceneBase(20000, SmokeSettings(), SmokeSettings()),
+      m_sun(0.7f, 0.7f, glm::vec3(1.0f, -1.0f, 1.0f)), m_ceilingLights{MakePositionalLight(HALLWAY_CEILING_LIGHTS[0]),
+                                                                       MakePositionalLight(HALLWAY_CEILING_LIGHTS[1]),
+                                                                       MakePositionalLight(HALLWAY_CEILING_LIGHTS[2]),
+                                                                       MakePositionalLight(HALLWAY_CEILING_LIGHTS[3]),
+                                                                       MakePositionalLight(HALLWAY_CEILING_LIGHTS[4])},
+      m_flashLight(MakePositionalLight(DRONE_FLASH_LIGHT)), m_spotlight(1.0f, 1.0f, 0.01f, 0.0001f, 0.96f, 0.02f),
       m_ssaoPass(m_targets, ModelList{&m_drone}, ModelList{&m_hallway, &m_startRoom, &m_bigDoor, &m_smallDoor}),
       m_mirrorPass(m_targets, m_planarMirror, m_hallwayWindows, ModelList{&m_drone},
                    ModelList{&m_hallway, &m_startRoom, &m_bigDoor, &m_smallDoor}, {&m_smoke1, &m_smoke2}),
@@ -340,8 +342,9 @@ void HelloWorldScene::StartScript(DerEngine*, const GameTime&)
 
     auto add = [this](const std::shared_ptr<Motion>& motion) { m_motions.push_back(motion); };
 
-    add(std::make_shared<QuadraticBezierMotion>(&m_focusObject, focusStart, glm::vec3(10.476541f, 8.517625f, -5.529728f),
-                                                focusSwingEnd, t0 + FOCUS_SWINGS_FROM, t0 + FOCUS_GLIDES_FROM));
+    add(std::make_shared<QuadraticBezierMotion>(&m_focusObject, focusStart,
+                                                glm::vec3(10.476541f, 8.517625f, -5.529728f), focusSwingEnd,
+                                                t0 + FOCUS_SWINGS_FROM, t0 + FOCUS_GLIDES_FROM));
     auto glide = std::make_shared<StraightMotion>(&m_focusObject, focusSwingEnd, focusGlide, t0 + FOCUS_GLIDES_FROM,
                                                   t0 + FOCUS_GLIDES_UNTIL);
     glide->SetEasing(EaseOutQuad);

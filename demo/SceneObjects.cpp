@@ -40,6 +40,11 @@ GameModel* CreateSceneModel(const char* name, const glm::vec3& position, const g
     return model;
 }
 
+PositionalLight MakePositionalLight(const PositionalLightRow& row)
+{
+    return PositionalLight(row.diffuse, row.specular, row.linearAttenuation, row.quadraticAttenuation);
+}
+
 void AttachIfPresent(GameObject* parent, GameObject* child)
 {
     if (parent && child)

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "scene/PositionalLight.h"
 #include <GL/glew.h>
+
 #include <glm/glm.hpp>
 
 namespace tav
@@ -21,6 +23,20 @@ GameModel* CreateSceneModel(const char* name, bool copyMaterials = false);
 /// The same, placed: position, rotation from its columns and scale.
 GameModel* CreateSceneModel(const char* name, const glm::vec3& position, const glm::mat4& rotation,
                             const glm::vec3& scale = glm::vec3(1.0f), bool copyMaterials = false);
+
+/// A positional light as the scenes write it: colours, falloff and where it hangs (local to the
+/// light's parent where it has one, world otherwise; zero where the scene places it itself).
+struct PositionalLightRow
+{
+    glm::vec3 diffuse;
+    glm::vec3 specular;
+    float linearAttenuation;
+    float quadraticAttenuation;
+    glm::vec3 position{0.0f};
+};
+
+/// The light of a row with its colours and falloff (the scene sets its position where it places it).
+PositionalLight MakePositionalLight(const PositionalLightRow& row);
 
 /// Attaches child to parent when both exist.
 void AttachIfPresent(GameObject* parent, GameObject* child);

@@ -6,7 +6,7 @@ target_sources(tav PRIVATE
   demo/ShaderCatalogue.cpp
   demo/TextureCatalogue.cpp
   # The scene scheme and the helpers the scenes share.
-  demo/DroneLamp.cpp
+  demo/DroneRig.cpp
   demo/Easing.cpp
   demo/HallwaySet.cpp
   demo/HangarSet.cpp

@@ -24,7 +24,7 @@ tav_add_test(tav_scene_gl_tests GL SOURCES demo/TavSceneGLTest.cpp
 # The impossible-room and hangar scenes' configured lists (windows, pass models, editor, motions,
 # lights) against tables typed from their descriptions; one executable, one catalogue load.
 tav_add_test(room_tav_tables_gl_tests GL SOURCES
-  demo/DroneLampGLTest.cpp
+  demo/DroneRigGLTest.cpp
   demo/ImpossibROOMSceneTablesTest.cpp
   demo/TavSceneTablesTest.cpp
   support/EditorRows.cpp

@@ -1,4 +1,4 @@
-#include "demo/DroneLamp.h"
+#include "demo/DroneRig.h"
 
 #include "assets/Model.h"
 #include "engine/Log.h"
@@ -8,6 +8,9 @@
 
 namespace tav
 {
+
+const PositionalLightRow DRONE_FLASH_LIGHT = {
+    {0.6f, 0.0f, 0.0f}, {0.0f, 0.6f, 0.0f}, 0.7f, 1.0f, {-0.278091f, 2.753055f, 0.891987f}};
 
 bool HasDroneLamp(const GameModel& drone)
 {
@@ -32,6 +35,14 @@ std::unique_ptr<GameVertex> MountOnDroneLamp(const char* sceneName, GameModel* d
     auto lamp = std::make_unique<GameVertex>(drone->GetGameMesh(0), DRONE_LAMP_VERTEX);
     AttachGameObject(lamp.get(), &light);
     return lamp;
+}
+
+void PlaceHeatSphere(GameModel& sphere)
+{
+    sphere.SetScale(glm::vec3(1.0f) + glm::vec3(1.8f, 2.3f, 1.8f));
+    sphere.SetPosition(glm::vec3(0.0f, 2.147913f, 1.882297f));
+    sphere.SetRotation(RotationFromColumns(glm::vec3(1.0f, 0.0f, 0.0f), glm::vec3(0.0f, 0.800993f, 0.598669f),
+                                           glm::vec3(0.0f, -0.598669f, 0.800993f)));
 }
 
 } // namespace tav

@@ -2,7 +2,7 @@
 // model without that vertex, or whose first mesh is not skinned, carries no lamp and says so once.
 #include "assets/Model.h"
 #include "assets/ResourceManager.h"
-#include "demo/DroneLamp.h"
+#include "demo/DroneRig.h"
 #include "engine/LogCapture.h"
 #include "scene/GameMesh.h"
 #include "scene/GameModel.h"
