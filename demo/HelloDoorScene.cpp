@@ -259,11 +259,11 @@ void HelloDoorScene::InitializeScene(DerEngine*)
     m_targets.Create({SceneTarget::Scene, SceneTarget::Mirror, SceneTarget::NormalDepth, SceneTarget::Ssao,
                       SceneTarget::Blur, SceneTarget::HeatMask});
     // Without a mirror the panes show the mirror target's clear colour, never stale memory.
-    if (!m_planarMirror && m_targets.m_mirrorRT)
+    if (!m_planarMirror && m_targets.GetMirrorRT())
     {
-        m_targets.m_mirrorRT->Bind();
-        m_targets.m_mirrorRT->Clear();
-        m_targets.m_mirrorRT->Unbind();
+        m_targets.GetMirrorRT()->Bind();
+        m_targets.GetMirrorRT()->Clear();
+        m_targets.GetMirrorRT()->Unbind();
     }
     ShadowMapPass::ClearShadowMaps(m_directionalLight);
 

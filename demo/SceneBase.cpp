@@ -232,7 +232,7 @@ void SceneBase::BeginFrame(const glm::vec4& clearColor)
 void SceneBase::BeginScenePass()
 {
     PassProfiler::Scope profile("clear");
-    RenderTexture* target = m_targets.m_sceneRT;
+    RenderTexture* target = m_targets.GetSceneRT();
     if (!target)
         return;
     target->Bind();
@@ -248,8 +248,8 @@ void SceneBase::DrawSkybox()
 
 void SceneBase::EndScenePass()
 {
-    if (m_targets.m_sceneRT)
-        m_targets.m_sceneRT->Unbind();
+    if (m_targets.GetSceneRT())
+        m_targets.GetSceneRT()->Unbind();
     else
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glEnable(GL_FRAMEBUFFER_SRGB);

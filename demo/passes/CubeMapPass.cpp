@@ -131,7 +131,7 @@ const CubeFaceLayers* CubeMapPass::KeptStatics(const RenderTexture& target, cons
 void CubeMapPass::Capture(const glm::vec3& centre, Camera* camera, const LightData* lights, Camera* viewer,
                           double sceneTime)
 {
-    RenderTexture* target = m_targets.m_cubeMapRT;
+    RenderTexture* target = m_targets.GetCubeMapRT();
     if (!target)
         return;
     // The lit kind shades with the camera and the lights; without them it cannot draw.

@@ -44,7 +44,7 @@ void GlassPass::RunWithView(const glm::mat4& projection, const glm::mat4& view, 
     DrawModelGroup(m_glassShader.get(), m_glass, sceneTime,
                    [&](GameModel& model)
                    {
-                       m_glassShader->Render(projection, view, eye, m_targets.m_cubeMapRT, lights,
+                       m_glassShader->Render(projection, view, eye, m_targets.GetCubeMapRT(), lights,
                                              model.GetGameMeshes(), m_refractionPower);
                    });
     glDisable(GL_BLEND);

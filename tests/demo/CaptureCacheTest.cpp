@@ -194,7 +194,7 @@ TEST_F(CaptureCacheTest, EachChangedInputDrawsTheCapturesAgainAndNothingElseDoes
 TEST_F(CaptureCacheTest, AKeptCaptureEqualsADrawnOne)
 {
     PassTestScene& s = *m_scene;
-    RenderTexture& cube = *s.GetTargets().m_cubeMapRT;
+    RenderTexture& cube = *s.GetTargets().GetCubeMapRT();
     RenderTexture& shadow = *s.m_sun.GetShadowCamera(0)->GetRenderTexture();
     RunShadow();
     RunLitCube();
@@ -283,7 +283,7 @@ TEST_F(CaptureCacheTest, KeptStaticsGiveTheFacesOfDrawingEveryModel)
     whole.SetKeepsStatics(false);
     kept.Initialize();
     whole.Initialize();
-    const RenderTexture& cube = *s.GetTargets().m_cubeMapRT;
+    const RenderTexture& cube = *s.GetTargets().GetCubeMapRT();
     const glm::vec3 centre(2.0f, 0.0f, -8.0f);
     struct Step
     {
@@ -323,7 +323,7 @@ TEST_F(CaptureCacheTest, ACaptureNoReaderShowsIsLeftUntilOneIsInSight)
     CubeMapPass read(s.GetTargets(), CubeMapPass::Kind::Unlit, ModelList{}, ModelList{&s.m_wall, &s.m_box});
     read.SetReaders(ModelList{&s.m_glassBall});
     read.Initialize();
-    const RenderTexture& cube = *s.GetTargets().m_cubeMapRT;
+    const RenderTexture& cube = *s.GetTargets().GetCubeMapRT();
     const glm::vec3 centre(2.0f, 0.0f, -8.0f);
     Camera& viewer = *s.GetActiveCamera();
     // The glass ball lies ahead (-z); turned about, the viewer looks away from it.

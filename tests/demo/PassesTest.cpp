@@ -193,7 +193,7 @@ protected:
     /// The scene target cleared to its clear colour; what the pass drew into it is read back.
     std::vector<Pixel> DrawIntoScene(const std::function<void()>& pass, const char* dumpName = nullptr)
     {
-        RenderTexture& scene = *m_scene->GetTargets().m_sceneRT;
+        RenderTexture& scene = *m_scene->GetTargets().GetSceneRT();
         scene.Bind();
         scene.Clear();
         pass();
@@ -300,15 +300,15 @@ TEST_F(PassesTest, EveryPassLeavesTheDefaultState)
     SetDefaultState();
     s.Draw(m_time);
     ExpectDefaultState("Draw");
-    Dump(ReadColor(*s.GetTargets().m_sceneRT), *s.GetTargets().m_sceneRT, "scene");
-    Dump(ReadColor(*s.GetTargets().m_ssaoRT), *s.GetTargets().m_ssaoRT, "ssao");
+    Dump(ReadColor(*s.GetTargets().GetSceneRT()), *s.GetTargets().GetSceneRT(), "scene");
+    Dump(ReadColor(*s.GetTargets().GetSsaoRT()), *s.GetTargets().GetSsaoRT(), "ssao");
 }
 
 TEST_F(PassesTest, WithSsaoOffNoSsaoPassRuns)
 {
     PassTestScene& s = *m_scene;
-    RenderTexture& ssao = *s.GetTargets().m_ssaoRT;
-    RenderTexture& scene = *s.GetTargets().m_sceneRT;
+    RenderTexture& ssao = *s.GetTargets().GetSsaoRT();
+    RenderTexture& scene = *s.GetTargets().GetSceneRT();
     const glm::vec4 marker(0.2f, 0.7f, 0.3f, 1.0f);
     auto mark = [&](RenderTexture& target)
     {
@@ -346,7 +346,7 @@ TEST_F(PassesTest, WithSsaoOffNoSsaoPassRuns)
 TEST_F(PassesTest, MirrorKeepsTheClearColourOutsideThePanes)
 {
     PassTestScene& s = *m_scene;
-    RenderTexture& mirror = *s.GetTargets().m_mirrorRT;
+    RenderTexture& mirror = *s.GetTargets().GetMirrorRT();
     mirror.Bind();
     mirror.Clear();
     mirror.Unbind();
@@ -389,7 +389,7 @@ TEST_F(PassesTest, MirrorKeepsTheClearColourOutsideThePanes)
 TEST_F(PassesTest, MirrorDrawsNothingButTheClearWhileNoPaneIsInView)
 {
     PassTestScene& s = *m_scene;
-    RenderTexture& mirror = *s.GetTargets().m_mirrorRT;
+    RenderTexture& mirror = *s.GetTargets().GetMirrorRT();
     int extras = 0;
     s.m_mirrorPass.SetExtras([&](const MirrorView&) { ++extras; });
     Camera& camera = *s.GetActiveCamera();
@@ -496,7 +496,7 @@ TEST_F(PassesTest, UpdateFollowsTheActiveCamera)
 TEST_F(PassesTest, HeatMaskHidesTheSphereBehindABlackOccluder)
 {
     PassTestScene& s = *m_scene;
-    RenderTexture& mask = *s.GetTargets().m_heatMaskRT;
+    RenderTexture& mask = *s.GetTargets().GetHeatMaskRT();
     s.m_heatMaskPass.Run(*s.GetActiveCamera(), SceneT());
     std::vector<Pixel> pixels = ReadColor(mask);
     Dump(pixels, mask, "heatmask");
@@ -524,7 +524,7 @@ TEST_F(PassesTest, HeatMaskHidesTheSphereBehindABlackOccluder)
 TEST_F(PassesTest, HeatMaskOccludersConfinedToTheSphereGiveTheSameMask)
 {
     PassTestScene& s = *m_scene;
-    RenderTexture& mask = *s.GetTargets().m_heatMaskRT;
+    RenderTexture& mask = *s.GetTargets().GetHeatMaskRT();
     GLuint query = 0;
     glGenQueries(1, &query);
     auto shoot = [&](bool confined, GLuint& primitives)
@@ -568,7 +568,7 @@ TEST_F(PassesTest, HeatMaskOccludersConfinedToTheSphereGiveTheSameMask)
 TEST_F(PassesTest, HeatMaskIsOnlyClearedWhileTheSphereIsOutOfView)
 {
     PassTestScene& s = *m_scene;
-    RenderTexture& mask = *s.GetTargets().m_heatMaskRT;
+    RenderTexture& mask = *s.GetTargets().GetHeatMaskRT();
     s.m_heatMaskPass.Run(*s.GetActiveCamera(), SceneT());
     EXPECT_GT(At(ReadColor(mask), mask, 42, 22)[2], 128);
 
@@ -659,7 +659,7 @@ TEST_F(PassesTest, WindowPanesShowTheMirrorPictureAndWriteNoDepth)
 {
     PassTestScene& s = *m_scene;
     Camera& camera = *s.GetActiveCamera();
-    RenderTexture& mirror = *s.GetTargets().m_mirrorRT;
+    RenderTexture& mirror = *s.GetTargets().GetMirrorRT();
     const glm::vec4 clear = mirror.GetClearColor();
     mirror.Bind();
     mirror.SetClearColor(glm::vec4(0.9f, 0.2f, 0.6f, 1.0f));
@@ -672,7 +672,7 @@ TEST_F(PassesTest, WindowPanesShowTheMirrorPictureAndWriteNoDepth)
     const std::vector<Pixel> pixels = DrawIntoScene([&] { s.m_windowPass.Run(camera); }, "window-panes");
     float depth = 0.0f;
     const std::array<int, 2> centre = ToPixel(camera, glm::vec3(0, 0, -4));
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.GetTargets().m_sceneRT->GetFrameBuffer());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.GetTargets().GetSceneRT()->GetFrameBuffer());
     glReadPixels(centre[0], centre[1], 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
 
@@ -844,7 +844,7 @@ TEST_F(PassesTest, TextsDrawWhereTheyStandAndSkipEmptyOrMissingOnes)
 TEST_F(PassesTest, CubeMapFacesSeeTheWallAheadAndTheBoxToTheLeft)
 {
     PassTestScene& s = *m_scene;
-    RenderTexture& cube = *s.GetTargets().m_cubeMapRT;
+    RenderTexture& cube = *s.GetTargets().GetCubeMapRT();
     const int size = cube.GetWidth();
     auto face = [&](GLenum which)
     {
@@ -924,7 +924,7 @@ TEST_F(PassesTest, GodRayMaskIsWhiteButWhereModelsStand)
 {
     PassTestScene& s = *m_scene;
     Camera& camera = *s.GetActiveCamera();
-    RenderTexture& mask = *s.GetTargets().m_godRayMaskRT;
+    RenderTexture& mask = *s.GetTargets().GetGodRayMaskRT();
     mask.Bind();
     glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
@@ -941,7 +941,7 @@ TEST_F(PassesTest, GodRaysShineFromTheLitHalfOfTheMaskOnly)
 {
     PassTestScene& s = *m_scene;
     Camera& camera = *s.GetActiveCamera();
-    RenderTexture& mask = *s.GetTargets().m_godRayMaskRT;
+    RenderTexture& mask = *s.GetTargets().GetGodRayMaskRT();
     // Left half dark, right half sky.
     mask.Bind();
     glViewport(0, 0, WIDTH, HEIGHT);
@@ -995,8 +995,8 @@ TEST_F(PassesTest, CompositionBringsTheScenePictureToTheWindow)
 {
     PassTestScene& s = *m_scene;
     Camera& camera = *s.GetActiveCamera();
-    RenderTexture& scene = *s.GetTargets().m_sceneRT;
-    RenderTexture& heatMask = *s.GetTargets().m_heatMaskRT;
+    RenderTexture& scene = *s.GetTargets().GetSceneRT();
+    RenderTexture& heatMask = *s.GetTargets().GetHeatMaskRT();
     // Scene: left half red, right half blue; no heat anywhere.
     heatMask.Bind();
     heatMask.Clear();
@@ -1046,16 +1046,16 @@ TEST_F(PassesTest, MissingTargetsLogTheColourTextureLine)
     LogCapture log;
     EXPECT_EQ(SceneTargets::ColorTextureOf(nullptr), 0u);
     EXPECT_TRUE(log.Contains("There is no Color Texture attached to RenderTexture"));
-    EXPECT_NE(SceneTargets::ColorTextureOf(m_scene->GetTargets().m_sceneRT), 0u);
+    EXPECT_NE(SceneTargets::ColorTextureOf(m_scene->GetTargets().GetSceneRT()), 0u);
     // Sizes as the scenes make them: half-window SSAO chain, fixed mirror size.
     const SceneTargets& targets = m_scene->GetTargets();
-    EXPECT_EQ(targets.m_normalDepthRT->GetWidth(), WIDTH / 2);
-    EXPECT_EQ(targets.m_blurRT->GetHeight(), HEIGHT / 2);
-    EXPECT_EQ(targets.m_godRayRT->GetWidth(), WIDTH / 2);
-    EXPECT_EQ(targets.m_godRayRT->GetHeight(), HEIGHT / 2);
-    EXPECT_EQ(targets.m_mirrorRT->GetWidth(), 1024);
-    EXPECT_EQ(targets.m_mirrorRT->GetHeight(), 512);
-    EXPECT_EQ(targets.m_sceneRT->GetClearColor(), glm::vec4(0.1f, 0.1f, 0.1f, 1.0f));
+    EXPECT_EQ(targets.GetNormalDepthRT()->GetWidth(), WIDTH / 2);
+    EXPECT_EQ(targets.GetBlurRT()->GetHeight(), HEIGHT / 2);
+    EXPECT_EQ(targets.GetGodRayRT()->GetWidth(), WIDTH / 2);
+    EXPECT_EQ(targets.GetGodRayRT()->GetHeight(), HEIGHT / 2);
+    EXPECT_EQ(targets.GetMirrorRT()->GetWidth(), 1024);
+    EXPECT_EQ(targets.GetMirrorRT()->GetHeight(), 512);
+    EXPECT_EQ(targets.GetSceneRT()->GetClearColor(), glm::vec4(0.1f, 0.1f, 0.1f, 1.0f));
 }
 
 } // namespace tav
