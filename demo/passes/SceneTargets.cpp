@@ -64,8 +64,8 @@ void SceneTargets::Create(std::initializer_list<SceneTarget> order, const CubeMa
             SetClear(m_blurRT, glm::vec4(0.0f));
             break;
         case SceneTarget::HeatMask:
-            // The mask only scales the distortion, and is read filtered: half the window is enough.
-            Remake(m_heatMaskRT, RenderTexture::GenerateColorOnly(GL_SRGB, width / 2, height / 2));
+            // Window-sized, so that the sphere's edges in the mask fall on the picture's own pixels.
+            Remake(m_heatMaskRT, RenderTexture::GenerateColorOnly(GL_SRGB, width, height));
             SetClear(m_heatMaskRT, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
             break;
         case SceneTarget::GodRayMask:

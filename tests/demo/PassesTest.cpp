@@ -501,22 +501,22 @@ TEST_F(PassesTest, HeatMaskHidesTheSphereBehindABlackOccluder)
     std::vector<Pixel> pixels = ReadColor(mask);
     Dump(pixels, mask, "heatmask");
 
-    // The mask is half the window: the sphere is about 3.9 of its pixels in radius around the
-    // centre; the box hides its left half.
-    EXPECT_EQ(mask.GetWidth(), WIDTH / 2);
-    EXPECT_EQ(mask.GetHeight(), HEIGHT / 2);
-    const Pixel visible = At(pixels, mask, 42, 22);
-    const Pixel hidden = At(pixels, mask, 38, 22);
+    // The mask is the window's size: the sphere is about 7.8 pixels in radius around the centre;
+    // the box hides its left half.
+    EXPECT_EQ(mask.GetWidth(), WIDTH);
+    EXPECT_EQ(mask.GetHeight(), HEIGHT);
+    const Pixel visible = At(pixels, mask, 84, 44);
+    const Pixel hidden = At(pixels, mask, 76, 44);
     EXPECT_GT(visible[2], 128);
     EXPECT_EQ(hidden, (Pixel{0, 0, 0}));
-    EXPECT_EQ(At(pixels, mask, 60, 22), (Pixel{0, 0, 0}));
+    EXPECT_EQ(At(pixels, mask, 120, 44), (Pixel{0, 0, 0}));
 
     // Without the occluder the same pixel shows the sphere.
     s.m_box->SetPosition(glm::vec3(0.0f, 100.0f, -6.0f));
     SetDefaultState();
     s.m_heatMaskPass.Run(*s.GetActiveCamera(), SceneT());
     pixels = ReadColor(mask);
-    EXPECT_GT(At(pixels, mask, 38, 22)[2], 128);
+    EXPECT_GT(At(pixels, mask, 76, 44)[2], 128);
 }
 
 // The occluders are drawn only over the sphere's pixels: the same mask as drawing them over the
@@ -570,7 +570,7 @@ TEST_F(PassesTest, HeatMaskIsOnlyClearedWhileTheSphereIsOutOfView)
     PassTestScene& s = *m_scene;
     RenderTexture& mask = *s.GetTargets().GetHeatMaskRT();
     s.m_heatMaskPass.Run(*s.GetActiveCamera(), SceneT());
-    EXPECT_GT(At(ReadColor(mask), mask, 42, 22)[2], 128);
+    EXPECT_GT(At(ReadColor(mask), mask, 84, 44)[2], 128);
 
     Camera& camera = *s.GetActiveCamera();
     camera.RotateY(180.0f); // the sphere behind it

@@ -34,8 +34,7 @@ const glm::vec4 DEFAULT_CLEAR(1.0f, 0.0f, 1.0f, 1.0f);
 /// The accessor of one target.
 using TargetOf = RenderTexture* (SceneTargets::*)() const;
 
-/// One target as the table gives it. A width of 0 is a target the scene does not make; a size
-/// of -1 is not compared.
+/// One target as the table gives it. A width of 0 is a target the scene does not make.
 struct TargetRow
 {
     const char* name;
@@ -71,9 +70,7 @@ std::vector<TargetRow> With(std::vector<TargetRow> rows, const std::vector<Targe
     return rows;
 }
 
-// The heat mask's size is not compared: it is half the window today, and a change of its own
-// makes it window-sized (its format and clear colour are compared).
-const TargetRow HEAT_MASK = Row("m_heatMaskRT", &SceneTargets::GetHeatMaskRT, -1, -1, GL_SRGB, BLACK_CLEAR);
+const TargetRow HEAT_MASK = Row("m_heatMaskRT", &SceneTargets::GetHeatMaskRT, W, H, GL_SRGB, BLACK_CLEAR);
 const TargetRow MIRROR = Row("m_mirrorRT", &SceneTargets::GetMirrorRT, 1024, 512, GL_SRGB, GREY_CLEAR);
 
 struct SceneCase
@@ -137,11 +134,8 @@ TEST_P(SceneTargetsTableTest, TargetsAsTheTableGivesThem)
             continue;
         }
         ASSERT_NE(target, nullptr) << row.name;
-        if (row.width > 0)
-        {
-            EXPECT_EQ(target->GetWidth(), row.width) << row.name;
-            EXPECT_EQ(target->GetHeight(), row.height) << row.name;
-        }
+        EXPECT_EQ(target->GetWidth(), row.width) << row.name;
+        EXPECT_EQ(target->GetHeight(), row.height) << row.name;
         if (row.colorFormat != 0)
         {
             EXPECT_EQ(target->GetColorInternalFormat(), row.colorFormat) << row.name;
