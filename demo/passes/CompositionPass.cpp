@@ -59,9 +59,6 @@ Composition CompositionPass::Run(const GameTime& gameTime, Camera& camera, float
     glClearColor(0.0f, 1.0f, 0.0f, 1.0f);
 
     const RenderTexture* scene = m_targets.GetSceneRT();
-    // The picture covers the whole window; drawn with every depth test passing it writes each
-    // colour and depth value a clear would have, so the window is only cleared when there is
-    // nothing to draw.
     const bool draws = composition == Composition::PlainCopy    ? m_screenPlane != nullptr
                        : composition == Composition::DofAndHeat ? m_dofAndHeat && scene
                                                                 : m_heatDistortion != nullptr;
@@ -70,9 +67,12 @@ Composition CompositionPass::Run(const GameTime& gameTime, Camera& camera, float
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return composition;
     }
-    glDepthFunc(GL_ALWAYS);
+    // The picture covers every pixel, so the colour needs no clear; the depth does: the window is
+    // left as a clear leaves it, at the far depth, and the quad (at the middle depth) writes none.
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glDepthMask(GL_FALSE);
     DrawPicture(composition, gameTime, camera, heatFactor);
-    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
     return composition;
 }
 

@@ -66,6 +66,8 @@ bool SsaoPass::Run(Camera& camera, double sceneTime, GLuint noiseTexture, float 
     if (!normalDepth || !ssao || !blur)
         return false;
 
+    // Every target of the chain is written, not blended into, whatever the pass before left on.
+    glDisable(GL_BLEND);
     {
         PassProfiler::Scope profile("ssao normal/depth");
         normalDepth->Bind();

@@ -163,6 +163,22 @@ TEST_F(CaptureCacheTest, EachChangedInputDrawsTheCapturesAgainAndNothingElseDoes
         {"the cube target drawn into by another pass", [&] { s.m_unlitCubeMapPass.Run(glm::vec3(0), SceneT()); }, true,
          false},
         {"the shadow map cleared", [&] { ShadowMapPass::ClearShadowMaps(s.m_sun); }, true, true},
+        // The draw state the passes are entered with and do not set themselves (left as each row
+        // sets it until the end of the table).
+        {"the depth function", [] { glDepthFunc(GL_LEQUAL); }, true, true},
+        {"the scissor test on",
+         []
+         {
+             glEnable(GL_SCISSOR_TEST);
+             glScissor(0, 0, 4096, 4096);
+         },
+         true, true},
+        {"the scissor box", [] { glScissor(1, 0, 4096, 4096); }, true, true},
+        {"the stencil test on", [] { glEnable(GL_STENCIL_TEST); }, true, true},
+        {"the stencil function", [] { glStencilFunc(GL_LEQUAL, 0, 0xFF); }, true, true},
+        {"the stencil reference", [] { glStencilFunc(GL_LEQUAL, 1, 0xFF); }, true, true},
+        {"the stencil value mask", [] { glStencilFunc(GL_LEQUAL, 1, 0x0F); }, true, true},
+        {"the stencil write mask", [] { glStencilMask(0x0F); }, true, true},
     };
 
     // The cube map reads the shadow map; a new shadow map shows in the next cube capture.
@@ -187,6 +203,11 @@ TEST_F(CaptureCacheTest, EachChangedInputDrawsTheCapturesAgainAndNothingElseDoes
         EXPECT_EQ(s.m_litCubeMapPass.GetRenderCount(), cubes + ((change.cube || change.shadow) ? 1 : 0)) << change.what;
     }
     AttachGameObject(&parent, s.m_box); // no-op; the parent leaves the box when it goes
+    glDepthFunc(GL_LESS);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glStencilFunc(GL_ALWAYS, 0, 0xFF);
+    glStencilMask(0xFF);
 }
 
 // A kept capture is the very picture a drawing would give: drawn again after Invalidate, the faces

@@ -343,6 +343,25 @@ TEST_F(PassesTest, WithSsaoOffNoSsaoPassRuns)
     EXPECT_NE(At(ReadColor(ssao), ssao, 10, 10), ssaoBefore);
 }
 
+// The SSAO chain writes its targets whatever blending the pass before it left on.
+TEST_F(PassesTest, SsaoSwitchesBlendingOffItself)
+{
+    PassTestScene& s = *m_scene;
+    const SceneTargets& targets = s.GetTargets();
+    auto shoot = [&]
+    {
+        EXPECT_TRUE(s.m_ssaoPass.Run(*s.GetActiveCamera(), SceneT(), 0, 1.0f, 0.15f, 0.0001f, 0.01f));
+        return std::make_pair(ReadColor(*targets.GetNormalDepthRT()), ReadColor(*targets.GetSsaoRT()));
+    };
+    const auto unblended = shoot();
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE);
+    const auto entered = shoot();
+    ExpectDefaultState("SSAO pass entered with blending on");
+    EXPECT_EQ(entered.first, unblended.first) << "normal/depth";
+    EXPECT_EQ(entered.second, unblended.second) << "occlusion";
+}
+
 TEST_F(PassesTest, MirrorKeepsTheClearColourOutsideThePanes)
 {
     PassTestScene& s = *m_scene;
@@ -1038,6 +1057,38 @@ TEST_F(PassesTest, CompositionBringsTheScenePictureToTheWindow)
             EXPECT_TRUE(Near(PixelAt(pixels, at), PixelAt(source, at), c.tolerance))
                 << c.name << " at " << at[0] << ", " << at[1] << ": " << ToString(PixelAt(pixels, at)) << " against "
                 << ToString(PixelAt(source, at));
+    }
+}
+
+// A composition that draws without clearing leaves the window's depth as a clear would: a
+// depth-tested model drawn over the picture afterwards shows wherever it stands, whatever depth
+// the window held before.
+TEST_F(PassesTest, CompositionLeavesTheWindowAtTheFarDepth)
+{
+    PassTestScene& s = *m_scene;
+    Camera& camera = *s.GetActiveCamera();
+    // The box stands at a depth beyond the middle one (0.5) that a full-window quad would write.
+    const glm::vec4 box = camera.GetProjectionMatrix() * camera.GetViewMatrix() * glm::vec4(-1.5f, 0.0f, -6.0f, 1.0f);
+    ASSERT_GT(box.z / box.w * 0.5f + 0.5f, 0.5f);
+    const std::array<int, 2> boxPixel = ToPixel(camera, glm::vec3(-1.5f, 0.0f, -6.0f));
+    const Pixel red{255, 0, 0};
+    for (CompositionPass* pass : {&s.m_compositionPass, &s.m_plainCopyPass})
+    {
+        std::vector<float> depth(static_cast<size_t>(WIDTH * HEIGHT), 0.0f);
+        const std::vector<Pixel> pixels = DrawIntoWindow(
+            [&]
+            {
+                // Whatever the window held before, nearer than everything.
+                glClearDepth(0.25);
+                glClear(GL_DEPTH_BUFFER_BIT);
+                glClearDepth(1.0);
+                pass->Run(m_time, camera, 8.0f, 20.0);
+                glReadPixels(0, 0, WIDTH, HEIGHT, GL_DEPTH_COMPONENT, GL_FLOAT, depth.data());
+                s.m_solidColorPass.Run(camera, 20.0, glm::vec4(1.0f, 0.0f, 0.0f, 1.0f));
+            });
+        EXPECT_EQ(std::count(depth.begin(), depth.end(), 1.0f), static_cast<long>(depth.size()));
+        EXPECT_EQ(PixelAt(pixels, boxPixel), red) << ToString(PixelAt(pixels, boxPixel));
+        ExpectDefaultState("composition and a model over it");
     }
 }
 
