@@ -382,16 +382,14 @@ void HelloWorldScene::MoveFocusObject(GameObject*, const GameTime& gameTime)
     m_focusObject.SetPosition(drone + 2.35f * m_drone->GetLookDirection() + 3.25f * m_drone->GetUpDirection());
 }
 
-void HelloWorldScene::Update(const GameTime& gameTime)
+void HelloWorldScene::UpdateAfterHeatFactor(const GameTime& gameTime)
 {
-    ToggleCamera();
-    UpdateHeatFactor();
     DimSpotlight(gameTime);
-    UpdateDustTime(gameTime);
-    UpdateSmoke(gameTime);
+}
+
+void HelloWorldScene::UpdateBeforeMotions(const GameTime& gameTime)
+{
     UpdateTitles(gameTime);
-    UpdateMotions(gameTime);
-    UpdateFlashTimer(gameTime);
 }
 
 void HelloWorldScene::DimSpotlight(const GameTime& gameTime)

@@ -55,7 +55,6 @@ public:
 
     const char* GetName() override { return "HelloWorldScene"; }
     double GetDuration() override { return DURATION; }
-    void Update(const GameTime& gameTime) override;
     void Draw(const GameTime& gameTime) override;
 
     /// The institution's name in two lines and the year.
@@ -120,6 +119,8 @@ protected:
     std::vector<std::pair<GameObject*, std::string>> EditableObjects() override;
     void FinalizeScene(DerEngine* engine) override;
     void StartScript(DerEngine* engine, const GameTime& gameTime) override;
+    void UpdateAfterHeatFactor(const GameTime& gameTime) override;
+    void UpdateBeforeMotions(const GameTime& gameTime) override;
 
 private:
     /// Spotlight dimming from t = 32 on.

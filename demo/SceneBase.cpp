@@ -147,8 +147,10 @@ void SceneBase::Update(const GameTime& gameTime)
 {
     ToggleCamera();
     UpdateHeatFactor();
+    UpdateAfterHeatFactor(gameTime);
     UpdateDustTime(gameTime);
     UpdateSmoke(gameTime);
+    UpdateBeforeMotions(gameTime);
     UpdateMotions(gameTime);
     UpdateFlashTimer(gameTime);
     UpdateScene(gameTime);
