@@ -20,6 +20,7 @@
 #include "scene/TimedLookAtMotion.h"
 #include "scene/UserDefinedMotion.h"
 #include "tests/support/GLTestContext.h"
+#include "tests/support/ModelHole.h"
 #include "tests/support/SceneHarness.h"
 
 #include <gtest/gtest.h>
@@ -453,18 +454,6 @@ TEST_F(DoorSceneGLTest, PictureShowsTheSetWithTheSpotlight)
 // replaced by a model with fewer than three meshes) plays to its end and draws.
 TEST_F(DoorSceneGLTest, SceneGoesOnWithoutAnyOfItsModels)
 {
-    ResourceManager& resources = ResourceManager::GetInstance();
-    std::map<std::string, std::shared_ptr<Model>> saved;
-    for (const CatalogueModel& entry : CatalogueModels())
-        if (const std::shared_ptr<Model>& model = resources.GetModel(entry.key))
-            saved[entry.key] = model;
-    auto restore = [&]
-    {
-        resources.ClearModels();
-        for (const auto& [key, model] : saved)
-            resources.AddModel(key, model);
-    };
-
     struct Case
     {
         std::string missing;
@@ -476,13 +465,7 @@ TEST_F(DoorSceneGLTest, SceneGoesOnWithoutAnyOfItsModels)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.missing + (c.replacement.empty() ? " missing" : " replaced by " + c.replacement));
-        resources.ClearModels();
-        for (const auto& [key, model] : saved)
-            if (key != c.missing)
-                resources.AddModel(key, model);
-        if (!c.replacement.empty())
-            resources.AddModel(c.missing, saved[c.replacement]);
-
+        ModelHole hole(c.missing, c.replacement);
         LogCapture log;
         {
             HelloDoorScene scene;
@@ -511,7 +494,6 @@ TEST_F(DoorSceneGLTest, SceneGoesOnWithoutAnyOfItsModels)
             harness.End();
         }
         EXPECT_TRUE(log.Contains("\"" + c.missing + "\"")) << log.Text();
-        restore();
     }
 }
 

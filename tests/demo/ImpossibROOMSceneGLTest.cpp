@@ -15,6 +15,8 @@
 #include "shading/DustParticleShader.h"
 #include "shading/SmokeParticleShader.h"
 #include "tests/support/GLTestContext.h"
+#include "tests/support/ModelHole.h"
+#include "tests/support/PictureCompare.h"
 #include "tests/support/SceneHarness.h"
 
 #include <GL/glew.h>
@@ -65,19 +67,6 @@ void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolera
 class ResourceHole
 {
 public:
-    static ResourceHole WithoutModel(const std::string& name)
-    {
-        ResourceHole hole;
-        ResourceManager& resources = ResourceManager::GetInstance();
-        for (const CatalogueModel& entry : CatalogueModels())
-            if (resources.GetModel(entry.key))
-                hole.m_models[entry.key] = resources.GetModel(entry.key);
-        resources.ClearModels();
-        for (const auto& [key, model] : hole.m_models)
-            if (key != name)
-                resources.AddModel(key, model);
-        return hole;
-    }
     static ResourceHole WithoutShader(const std::string& name)
     {
         ResourceHole hole;
@@ -98,12 +87,6 @@ public:
     ~ResourceHole()
     {
         ResourceManager& resources = ResourceManager::GetInstance();
-        if (!m_models.empty())
-        {
-            resources.ClearModels();
-            for (const auto& [key, model] : m_models)
-                resources.AddModel(key, model);
-        }
         if (!m_shaders.empty())
         {
             resources.ClearShaders();
@@ -114,7 +97,6 @@ public:
 
 private:
     ResourceHole() = default;
-    std::map<std::string, std::shared_ptr<Model>> m_models;
     std::map<std::string, std::shared_ptr<Shader>> m_shaders;
 };
 
@@ -501,14 +483,6 @@ TEST_F(ImpossibROOMSceneGLTest, GodRaysBrightenThePictureTowardsTheirSource)
     EXPECT_GT(MeanLevel(late), 10.0);
 }
 
-double MeanDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b)
-{
-    double sum = 0.0;
-    for (size_t i = 0; i < a.size() && i < b.size(); ++i)
-        sum += std::abs(static_cast<int>(a[i]) - static_cast<int>(b[i]));
-    return sum / static_cast<double>(a.size());
-}
-
 TEST_F(ImpossibROOMSceneGLTest, EffectSwitchesChangeThePicture)
 {
     HelloImpossibROOMScene scene;
@@ -548,7 +522,7 @@ TEST_F(ImpossibROOMSceneGLTest, PlaysWithEachModelMissing)
     for (const char* name :
          {"sphere", "drone", "hallway", "hallwayGodRayMask", "hangar", "hangar boxes", "bigDoor", "smallDoor"})
     {
-        ResourceHole hole = ResourceHole::WithoutModel(name);
+        ModelHole hole(name);
         LogCapture log;
         {
             HelloImpossibROOMScene scene;

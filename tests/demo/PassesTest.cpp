@@ -15,6 +15,7 @@
 #include "scene/ShadowCamera.h"
 #include "shading/PlanarMirror.h"
 #include "tests/support/GLTestContext.h"
+#include "tests/support/PictureCompare.h"
 #include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -120,10 +121,7 @@ std::array<int, 2> ToPixel(Camera& camera, const glm::vec3& world)
 
 bool Near(const Pixel& a, const Pixel& b, int tolerance)
 {
-    for (int c = 0; c < 3; ++c)
-        if (std::abs(int(a[c]) - int(b[c])) > tolerance)
-            return false;
-    return true;
+    return LevelsNear(a.data(), b.data(), a.size(), tolerance);
 }
 
 std::string ToString(const Pixel& p)

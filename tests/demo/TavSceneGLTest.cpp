@@ -11,6 +11,8 @@
 #include "scene/GameMesh.h"
 #include "scene/GameModel.h"
 #include "tests/support/GLTestContext.h"
+#include "tests/support/ModelHole.h"
+#include "tests/support/PictureCompare.h"
 #include "tests/support/SceneHarness.h"
 
 #include <gtest/gtest.h>
@@ -419,14 +421,6 @@ TEST_F(TavSceneGLTest, KeyPictures)
     EXPECT_EQ(log.Count(LOG_WARNING), 0u) << log.Text();
 }
 
-double MeanDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b)
-{
-    double sum = 0.0;
-    for (size_t i = 0; i < a.size(); ++i)
-        sum += std::abs(static_cast<int>(a[i]) - static_cast<int>(b[i]));
-    return sum / static_cast<double>(a.size());
-}
-
 // F9, F10 and F11 change the picture and change it back; Enter swaps in the free-fly camera.
 TEST_F(TavSceneGLTest, KeysChangeThePicture)
 {
@@ -488,10 +482,7 @@ TEST_F(TavSceneGLTest, PlaysWithEachModelMissing)
                                 "dude", "tavGlas", "tavTav", "tavCap", "sphere"})
     {
         SCOPED_TRACE(missing);
-        resources.ClearModels();
-        for (const auto& [key, model] : loaded)
-            if (key != missing)
-                resources.AddModel(key, model);
+        ModelHole hole(missing);
         {
             HelloTavScene scene;
             scene.SeedRandomSources(SEED);
@@ -510,9 +501,6 @@ TEST_F(TavSceneGLTest, PlaysWithEachModelMissing)
             EXPECT_EQ(std::count(log.Lines().begin(), log.Lines().end(), said), 1) << log.Text();
         }
     }
-    resources.ClearModels();
-    for (const auto& [key, model] : loaded)
-        resources.AddModel(key, model);
     GameModel* drone = GameModel::Create(loaded.at("drone"), false);
     EXPECT_EQ(drone->GetGameMesh(0)->m_material->m_diffuseTexture, droneTexture);
     GameModel::Delete(drone);
