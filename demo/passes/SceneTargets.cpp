@@ -4,6 +4,8 @@
 #include "engine/GlobalRegistry.h"
 #include "engine/Log.h"
 
+#include <algorithm>
+
 namespace tav
 {
 
@@ -94,6 +96,26 @@ void SceneTargets::Release()
     m_godRayMaskRT.reset();
     m_godRayRT.reset();
     m_cubeMapRT.reset();
+}
+
+void SceneTargets::AddCubeMapReaders(const ModelList& readers)
+{
+    m_cubeMapReaders.push_back(&readers);
+}
+
+void SceneTargets::RemoveCubeMapReaders(const ModelList& readers)
+{
+    m_cubeMapReaders.erase(std::remove(m_cubeMapReaders.begin(), m_cubeMapReaders.end(), &readers),
+                           m_cubeMapReaders.end());
+}
+
+ModelList SceneTargets::GetCubeMapReaders() const
+{
+    ModelList all;
+    for (const ModelList* readers : m_cubeMapReaders)
+        for (const ModelList::Entry& entry : readers->GetEntries())
+            all.Add(*entry.model, entry.window);
+    return all;
 }
 
 GLuint SceneTargets::ColorTextureOf(const RenderTexture* target)

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "demo/passes/ModelList.h"
+
 #include <GL/glew.h>
 #include <glm/glm.hpp>
 
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace tav
 {
@@ -68,6 +71,17 @@ public:
     RenderTexture* GetGodRayRT() const { return m_godRayRT.get(); }
     RenderTexture* GetCubeMapRT() const { return m_cubeMapRT.get(); }
 
+    /// The passes that sample the cube target name here the models that show it, for as long as
+    /// they live (the list itself is kept, not a copy).
+    void AddCubeMapReaders(const ModelList& readers);
+    void RemoveCubeMapReaders(const ModelList& readers);
+    /// Every model that shows the cube target, in the order the passes named them.
+    ModelList GetCubeMapReaders() const;
+    /// A pass showed the cube target through a view other than the frame's camera (a mirror's):
+    /// from then on no camera alone tells whether the faces are seen.
+    void NoteCubeMapSeenThroughOtherViews() { m_cubeMapSeenThroughOtherViews = true; }
+    bool IsCubeMapSeenThroughOtherViews() const { return m_cubeMapSeenThroughOtherViews; }
+
 private:
     std::unique_ptr<RenderTexture> m_sceneRT;
     std::unique_ptr<RenderTexture> m_mirrorRT;
@@ -78,6 +92,8 @@ private:
     std::unique_ptr<RenderTexture> m_godRayMaskRT;
     std::unique_ptr<RenderTexture> m_godRayRT;
     std::unique_ptr<RenderTexture> m_cubeMapRT;
+    std::vector<const ModelList*> m_cubeMapReaders;
+    bool m_cubeMapSeenThroughOtherViews = false;
 };
 
 } // namespace tav
