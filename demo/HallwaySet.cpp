@@ -94,7 +94,7 @@ void CreateHallwayTargets(SceneTargets& targets, SceneTarget own, const std::sha
     targets.Create(
         {SceneTarget::Scene, SceneTarget::Mirror, SceneTarget::NormalDepth, SceneTarget::Ssao, SceneTarget::Blur, own},
         cube);
-    RenderTexture* target = targets.m_mirrorRT;
+    RenderTexture* target = targets.GetMirrorRT();
     if (mirror || !target)
         return;
     target->Bind();

@@ -226,6 +226,10 @@ void HelloCreditsScene::InitializeScene(DerEngine*)
     CreateHallwayTargets(m_targets, SceneTarget::CubeMap, m_planarMirror,
                          CubeMapSettings{512, glm::vec4(1.0f, 0.0f, 1.0f, 1.0f), "skybox512"});
     FillHallwayDust(m_dust);
+}
+
+void HelloCreditsScene::InitializeTexts(DerEngine*)
+{
     CreateCreditsText();
 }
 
@@ -245,9 +249,13 @@ std::vector<std::pair<GameObject*, std::string>> HelloCreditsScene::EditableObje
             {&m_smoke2, "smoke2"}};
 }
 
-void HelloCreditsScene::FinalizeScene(DerEngine*)
+void HelloCreditsScene::FinalizeTexts(DerEngine*)
 {
     m_creditsText.reset();
+}
+
+void HelloCreditsScene::FinalizeScene(DerEngine*)
+{
     GameModel::Delete(m_hallway);
     GameModel::Delete(m_hallwayWindows);
     GameModel::Delete(m_sphere);

@@ -96,6 +96,8 @@ protected:
     void InitializeScene(DerEngine* engine) override;
     std::vector<std::pair<GameObject*, std::string>> EditableObjects() override;
     void FinalizeScene(DerEngine* engine) override;
+    void InitializeTexts(DerEngine* engine) override;
+    void FinalizeTexts(DerEngine* engine) override;
     void StartScript(DerEngine* engine, const GameTime& gameTime) override;
     void UpdateScene(const GameTime& gameTime) override;
 

@@ -273,15 +273,9 @@ void HelloImpossibROOMScene::StartScript(DerEngine*, const GameTime&)
     m_motions.push_back(std::make_shared<LookAtMotion>(&m_demoCamera, &m_focusObject));
 }
 
-void HelloImpossibROOMScene::Update(const GameTime& gameTime)
+void HelloImpossibROOMScene::UpdateAfterHeatFactor(const GameTime&)
 {
-    ToggleCamera();
-    UpdateHeatFactor();
     UpdateTuningKeys();
-    UpdateDustTime(gameTime);
-    UpdateSmoke(gameTime);
-    UpdateMotions(gameTime);
-    UpdateFlashTimer(gameTime);
 }
 
 void HelloImpossibROOMScene::UpdateTuningKeys()

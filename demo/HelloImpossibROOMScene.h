@@ -58,7 +58,6 @@ public:
 
     const char* GetName() override { return "HelloImpossibROOMScene"; }
     double GetDuration() override { return DURATION; }
-    void Update(const GameTime& gameTime) override;
     void Draw(const GameTime& gameTime) override;
 
     /// How the picture is composed: depth of field while t < 10 or t > 30 (with the switch on).
@@ -108,6 +107,7 @@ protected:
     std::vector<std::pair<GameObject*, std::string>> EditableObjects() override;
     void FinalizeScene(DerEngine* engine) override;
     void StartScript(DerEngine* engine, const GameTime& gameTime) override;
+    void UpdateAfterHeatFactor(const GameTime& gameTime) override;
 
 private:
     /// The heat sphere, the drone with its flash light and the spotlight on its lamp.

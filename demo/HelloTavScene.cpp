@@ -152,8 +152,6 @@ HelloTavScene::HelloTavScene()
 {
     m_fetchesSkybox = false;
     m_quakeStartsAtDemoCamera = true;
-    // Only the jar shows the capture.
-    m_cubeMapPass.SetReaders(ModelList{&m_tavGlas});
 
     m_demoCamera.SetPosition(glm::vec3(-38.191196f, 3.16561f, 107.0169f));
     m_demoCamera.SetRotation(RotationFromColumns(glm::vec3(-0.339476f, 0.0f, 0.940615f),

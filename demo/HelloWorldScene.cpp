@@ -268,6 +268,10 @@ void HelloWorldScene::InitializeScene(DerEngine*)
     CreateHallwayTargets(m_targets, SceneTarget::HeatMask, m_planarMirror);
     // Filled and uploaded like every scene's dust, but this scene never draws it.
     FillHallwayDust(m_dust);
+}
+
+void HelloWorldScene::InitializeTexts(DerEngine*)
+{
     CreateTitles();
 }
 
@@ -294,10 +298,14 @@ std::vector<std::pair<GameObject*, std::string>> HelloWorldScene::EditableObject
     return objects;
 }
 
-void HelloWorldScene::FinalizeScene(DerEngine*)
+void HelloWorldScene::FinalizeTexts(DerEngine*)
 {
     m_authorsTitle.reset();
     m_institutionTitle.reset();
+}
+
+void HelloWorldScene::FinalizeScene(DerEngine*)
+{
     // Deleting the drone unlinks the flash light and the heat sphere from it.
     GameModel::Delete(m_startRoom);
     GameModel::Delete(m_bigDoor);
@@ -390,16 +398,14 @@ void HelloWorldScene::MoveFocusObject(GameObject*, const GameTime& gameTime)
     m_focusObject.SetPosition(drone + 2.35f * m_drone->GetLookDirection() + 3.25f * m_drone->GetUpDirection());
 }
 
-void HelloWorldScene::Update(const GameTime& gameTime)
+void HelloWorldScene::UpdateAfterHeatFactor(const GameTime& gameTime)
 {
-    ToggleCamera();
-    UpdateHeatFactor();
     DimSpotlight(gameTime);
-    UpdateDustTime(gameTime);
-    UpdateSmoke(gameTime);
+}
+
+void HelloWorldScene::UpdateBeforeMotions(const GameTime& gameTime)
+{
     UpdateTitles(gameTime);
-    UpdateMotions(gameTime);
-    UpdateFlashTimer(gameTime);
 }
 
 void HelloWorldScene::DimSpotlight(const GameTime& gameTime)

@@ -62,7 +62,6 @@ public:
 
     const char* GetName() override { return "HelloWorldScene"; }
     double GetDuration() override { return DURATION; }
-    void Update(const GameTime& gameTime) override;
     void Draw(const GameTime& gameTime) override;
 
     /// The institution's name in two lines and the year.
@@ -126,7 +125,11 @@ protected:
     void InitializeScene(DerEngine* engine) override;
     std::vector<std::pair<GameObject*, std::string>> EditableObjects() override;
     void FinalizeScene(DerEngine* engine) override;
+    void InitializeTexts(DerEngine* engine) override;
+    void FinalizeTexts(DerEngine* engine) override;
     void StartScript(DerEngine* engine, const GameTime& gameTime) override;
+    void UpdateAfterHeatFactor(const GameTime& gameTime) override;
+    void UpdateBeforeMotions(const GameTime& gameTime) override;
 
 private:
     /// The heat sphere, the drone with its own materials, and the flash light and the sphere on it.

@@ -87,6 +87,7 @@ void SceneBase::Initialize(DerEngine* engine)
         smoke->SetTexture(steam);
         smoke->SetScale(1.0f);
     }
+    InitializeTexts(engine);
 
     m_editor = std::make_unique<EditorComponent>();
     for (auto& [object, name] : EditableObjects())
@@ -118,6 +119,7 @@ void SceneBase::Finalize(DerEngine* engine)
     // Deleting the editor drops its object list with it.
     m_editor.reset();
 
+    FinalizeTexts(engine);
     m_dust.DeleteBuffers();
     m_targets.Release();
     FinalizeScene(engine);
@@ -147,8 +149,10 @@ void SceneBase::Update(const GameTime& gameTime)
 {
     ToggleCamera();
     UpdateHeatFactor();
+    UpdateAfterHeatFactor(gameTime);
     UpdateDustTime(gameTime);
     UpdateSmoke(gameTime);
+    UpdateBeforeMotions(gameTime);
     UpdateMotions(gameTime);
     UpdateFlashTimer(gameTime);
     UpdateScene(gameTime);
@@ -232,7 +236,7 @@ void SceneBase::BeginFrame(const glm::vec4& clearColor)
 void SceneBase::BeginScenePass()
 {
     PassProfiler::Scope profile("clear");
-    RenderTexture* target = m_targets.m_sceneRT;
+    RenderTexture* target = m_targets.GetSceneRT();
     if (!target)
         return;
     target->Bind();
@@ -248,8 +252,8 @@ void SceneBase::DrawSkybox()
 
 void SceneBase::EndScenePass()
 {
-    if (m_targets.m_sceneRT)
-        m_targets.m_sceneRT->Unbind();
+    if (m_targets.GetSceneRT())
+        m_targets.GetSceneRT()->Unbind();
     else
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glEnable(GL_FRAMEBUFFER_SRGB);

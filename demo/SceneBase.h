@@ -69,7 +69,9 @@ public:
     void Start(DerEngine* engine, const GameTime& gameTime) override;
     /// Deletes the smoke buffers.
     void Stop(DerEngine* engine, const GameTime& gameTime) override;
-    /// Camera toggle, heat factor, dust time, smoke, motions, flash timer, then UpdateScene.
+    /// The common steps with the scene's own in between: camera toggle, heat factor,
+    /// UpdateAfterHeatFactor, dust time, smoke, UpdateBeforeMotions, motions, flash timer, then
+    /// UpdateScene.
     void Update(const GameTime& gameTime) override;
 
     /// Fixes every random source of the scene (tests): dust and smoke here, the scene's own
@@ -103,8 +105,16 @@ protected:
     virtual std::vector<std::pair<GameObject*, std::string>> EditableObjects() = 0;
     /// Deletes what InitializeScene made besides the targets (texts, vertices, models).
     virtual void FinalizeScene(DerEngine* engine) = 0;
+    /// The scene's texts, made once the smoke has its texture.
+    virtual void InitializeTexts(DerEngine*) {}
+    /// Deletes the scene's texts, before the dust buffers and the targets go.
+    virtual void FinalizeTexts(DerEngine*) {}
     /// The scene's script: clip times and the motions (Start's own part).
     virtual void StartScript(DerEngine*, const GameTime&) {}
+    /// The scene's own steps of Update right after the heat factor, before the particles.
+    virtual void UpdateAfterHeatFactor(const GameTime&) {}
+    /// The scene's own steps of Update right before the motions run.
+    virtual void UpdateBeforeMotions(const GameTime&) {}
     /// The scene's own steps after the common ones of Update.
     virtual void UpdateScene(const GameTime&) {}
     /// Where the free-fly camera starts.
@@ -117,14 +127,6 @@ protected:
     /// The same, placed: position, rotation and scale.
     GameModel* CreateModel(const char* name, const glm::vec3& position, const glm::mat4& rotation,
                            const glm::vec3& scale = glm::vec3(1.0f), bool copyMaterials = false);
-
-    // The common steps of Update, for scenes that interleave their own.
-    void ToggleCamera();
-    void UpdateHeatFactor();
-    void UpdateDustTime(const GameTime& gameTime);
-    void UpdateSmoke(const GameTime& gameTime);
-    void UpdateMotions(const GameTime& gameTime);
-    void UpdateFlashTimer(const GameTime& gameTime);
 
     // Frame steps shared by every Draw.
     /// On the bound frame buffer: clear colour and depth; depth test (less), culling on, blending off.
@@ -175,6 +177,14 @@ protected:
     bool m_ssaoTuneUp = true;
 
 private:
+    // The common steps of Update.
+    void ToggleCamera();
+    void UpdateHeatFactor();
+    void UpdateDustTime(const GameTime& gameTime);
+    void UpdateSmoke(const GameTime& gameTime);
+    void UpdateMotions(const GameTime& gameTime);
+    void UpdateFlashTimer(const GameTime& gameTime);
+
     /// Logs a missing model the first time it is asked for; null.
     GameModel* ReportMissingModel(const char* name);
 

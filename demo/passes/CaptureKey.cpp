@@ -188,6 +188,22 @@ void CaptureKey::AddDrawState()
                                       GL_COLOR_LOGIC_OP, GL_RASTERIZER_DISCARD, GL_SAMPLE_ALPHA_TO_COVERAGE};
     for (GLenum name : switches)
         Add(glIsEnabled(name));
+    if (glIsEnabled(GL_SCISSOR_TEST))
+    {
+        GLint box[4] = {0, 0, 0, 0};
+        glGetIntegerv(GL_SCISSOR_BOX, box);
+        Add(box);
+    }
+    if (glIsEnabled(GL_STENCIL_TEST))
+    {
+        // Both faces: the function with its reference and mask, what the draws write and how.
+        for (GLenum name :
+             {GL_STENCIL_FUNC, GL_STENCIL_REF, GL_STENCIL_VALUE_MASK, GL_STENCIL_WRITEMASK, GL_STENCIL_FAIL,
+              GL_STENCIL_PASS_DEPTH_FAIL, GL_STENCIL_PASS_DEPTH_PASS, GL_STENCIL_BACK_FUNC, GL_STENCIL_BACK_REF,
+              GL_STENCIL_BACK_VALUE_MASK, GL_STENCIL_BACK_WRITEMASK, GL_STENCIL_BACK_FAIL,
+              GL_STENCIL_BACK_PASS_DEPTH_FAIL, GL_STENCIL_BACK_PASS_DEPTH_PASS})
+            Add(integer(name));
+    }
     const GLboolean depthTest = glIsEnabled(GL_DEPTH_TEST);
     Add(depthTest);
     if (depthTest)

@@ -52,8 +52,9 @@ public:
     /// The light values a lit program uploads under the limits, and the shadow slots it binds
     /// (their matrices, textures and the current contents of each shadow map).
     void AddLights(const LightData& lights, const LightLimits& limits);
-    /// The GL state the draws read that a capture pass does not set itself: depth, culling,
-    /// blending, masks, clip and clear values.
+    /// The GL state the draws read that a capture pass does not set itself: depth test and
+    /// function, culling, blending, masks, the scissor box and the stencil function, reference,
+    /// masks and operations (each while its test is on), clip and clear values.
     void AddDrawState();
 
     const std::vector<unsigned char>& GetBytes() const { return m_bytes; }

@@ -58,10 +58,7 @@ Composition CompositionPass::Run(const GameTime& gameTime, Camera& camera, float
     glViewport(0, 0, registry.m_width, registry.m_height);
     glClearColor(0.0f, 1.0f, 0.0f, 1.0f);
 
-    const RenderTexture* scene = m_targets.m_sceneRT;
-    // The picture covers the whole window; drawn with every depth test passing it writes each
-    // colour and depth value a clear would have, so the window is only cleared when there is
-    // nothing to draw.
+    const RenderTexture* scene = m_targets.GetSceneRT();
     const bool draws = composition == Composition::PlainCopy    ? m_screenPlane != nullptr
                        : composition == Composition::DofAndHeat ? m_dofAndHeat && scene
                                                                 : m_heatDistortion != nullptr;
@@ -70,16 +67,19 @@ Composition CompositionPass::Run(const GameTime& gameTime, Camera& camera, float
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return composition;
     }
-    glDepthFunc(GL_ALWAYS);
+    // The picture covers every pixel, so the colour needs no clear; the depth does: the window is
+    // left as a clear leaves it, at the far depth, and the quad (at the middle depth) writes none.
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glDepthMask(GL_FALSE);
     DrawPicture(composition, gameTime, camera, heatFactor);
-    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
     return composition;
 }
 
 void CompositionPass::DrawPicture(Composition composition, const GameTime& gameTime, Camera& camera, float heatFactor)
 {
     const GlobalRegistry& registry = GlobalRegistry::GetInstance();
-    const RenderTexture* scene = m_targets.m_sceneRT;
+    const RenderTexture* scene = m_targets.GetSceneRT();
     if (composition == Composition::PlainCopy)
     {
         m_screenPlane->Bind();
@@ -95,13 +95,13 @@ void CompositionPass::DrawPicture(Composition composition, const GameTime& gameT
     {
         m_dofAndHeat->Bind();
         m_dofAndHeat->Render(*scene, FocusDepth(camera, m_focusObject), time, noise, registry.m_aspect, heatFactor,
-                             SceneTargets::ColorTextureOf(m_targets.m_heatMaskRT));
+                             SceneTargets::ColorTextureOf(m_targets.GetHeatMaskRT()));
         m_dofAndHeat->Unbind();
         return;
     }
     m_heatDistortion->Bind();
     m_heatDistortion->Render(SceneTargets::ColorTextureOf(scene), noise, registry.m_aspect, heatFactor,
-                             SceneTargets::ColorTextureOf(m_targets.m_heatMaskRT), glm::vec4(1.0f), time);
+                             SceneTargets::ColorTextureOf(m_targets.GetHeatMaskRT()), glm::vec4(1.0f), time);
     m_heatDistortion->Unbind();
 }
 

@@ -49,7 +49,8 @@ public:
 
     /// Fetches the programs it composes with (and the texture "heat distortion").
     void Initialize();
-    /// Draws into frame buffer 0 at the window viewport; answers what it drew.
+    /// Draws into frame buffer 0 at the window viewport and leaves its depth at 1.0 everywhere, as
+    /// a clear would, for what is drawn over the picture; answers what it drew.
     Composition Run(const GameTime& gameTime, Camera& camera, float heatFactor, double sceneTime);
 
     const CompositionSettings& GetSettings() const { return m_settings; }

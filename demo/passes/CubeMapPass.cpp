@@ -38,7 +38,8 @@ void CubeMapPass::Initialize()
 
 void CubeMapPass::Run(const glm::vec3& centre, Camera& camera, const LightData& lights, double sceneTime)
 {
-    Capture(centre, &camera, &lights, &camera, sceneTime);
+    // No viewer: the lit capture is shown in a mirror, whose view the camera does not tell.
+    Capture(centre, &camera, &lights, nullptr, sceneTime);
 }
 
 void CubeMapPass::Run(const glm::vec3& centre, double sceneTime)
@@ -51,11 +52,18 @@ void CubeMapPass::Run(const glm::vec3& centre, Camera& viewer, double sceneTime)
     Capture(centre, nullptr, nullptr, &viewer, sceneTime);
 }
 
+ModelList CubeMapPass::GetReaders() const
+{
+    return m_targets.GetCubeMapReaders();
+}
+
 bool CubeMapPass::AnyReaderInSight(Camera& viewer, double sceneTime) const
 {
+    if (m_targets.IsCubeMapSeenThroughOtherViews())
+        return true;
     const glm::mat4 clipFromWorld = viewer.GetProjectionMatrix() * viewer.GetViewMatrix();
     bool seen = false;
-    m_readers.ForEach(sceneTime, [&](GameModel& model) { seen = seen || model.MayBeInView(clipFromWorld); });
+    GetReaders().ForEach(sceneTime, [&](GameModel& model) { seen = seen || model.MayBeInView(clipFromWorld); });
     return seen;
 }
 
@@ -131,7 +139,7 @@ const CubeFaceLayers* CubeMapPass::KeptStatics(const RenderTexture& target, cons
 void CubeMapPass::Capture(const glm::vec3& centre, Camera* camera, const LightData* lights, Camera* viewer,
                           double sceneTime)
 {
-    RenderTexture* target = m_targets.m_cubeMapRT;
+    RenderTexture* target = m_targets.GetCubeMapRT();
     if (!target)
         return;
     // The lit kind shades with the camera and the lights; without them it cannot draw.
@@ -148,7 +156,8 @@ void CubeMapPass::Capture(const glm::vec3& centre, Camera* camera, const LightDa
     };
     // Nothing reads faces that no reader shows. The record still names the inputs of the last
     // drawing, so a later Run draws when they changed in between.
-    if (FrameCaches::On() && viewer && !m_readers.IsEmpty() && !AnyReaderInSight(*viewer, sceneTime))
+    if (FrameCaches::On() && viewer && m_record.GetTarget() == target && !GetReaders().IsEmpty() &&
+        !AnyReaderInSight(*viewer, sceneTime))
     {
         leaveState();
         ++m_unseenCount;

@@ -46,19 +46,21 @@ public:
     void Run(const glm::vec3& centre, Camera& camera, const LightData& lights, double sceneTime);
     /// The unlit kind, which needs neither a camera nor lights; the same clearing and state.
     void Run(const glm::vec3& centre, double sceneTime);
-    /// The unlit kind seen by viewer: with readers set (SetReaders) and none of them in the
-    /// viewer's sight, nothing this frame reads the faces, and they are left as they are.
+    /// The unlit kind seen by viewer: when the faces were drawn before and none of the models
+    /// that show them (GetReaders) is in the viewer's sight, nothing this frame reads the faces,
+    /// and they are left as they are.
     void Run(const glm::vec3& centre, Camera& viewer, double sceneTime);
 
     Kind GetKind() const { return m_kind; }
     const ModelList& GetSkinned() const { return m_skinned; }
     const ModelList& GetStatics() const { return m_statics; }
 
-    /// The models that show the faces (a glass that reflects them). A Run with a viewer (the
-    /// camera of the lit kind, the viewer of the unlit one) that sees none of them, their time
+    /// The models that show the faces: those the passes sampling the cube target named to the
+    /// targets (the glass passes' glass). A Run with a viewer that sees none of them, their time
     /// windows counted, draws nothing; the next Run that sees one compares the inputs with those
-    /// of the faces' last drawing as always. Empty (the default): every Run captures.
-    void SetReaders(ModelList readers) { m_readers = std::move(readers); }
+    /// of the faces' last drawing as always. Every Run captures while there are none, before the
+    /// first capture, and once the faces were shown through another view than the camera.
+    ModelList GetReaders() const;
     /// How many Runs left the faces alone because no reader was in sight.
     uint64_t GetUnseenCount() const { return m_unseenCount; }
 
@@ -76,8 +78,6 @@ public:
     /// How many times the kept statics were drawn.
     uint64_t GetStaticsRenderCount() const { return m_staticsRenderCount; }
 
-    const ModelList& GetReaders() const { return m_readers; }
-
 private:
     void Capture(const glm::vec3& centre, Camera* camera, const LightData* lights, Camera* viewer, double sceneTime);
     /// Whether viewer may see one of the readers at sceneTime.
@@ -94,7 +94,6 @@ private:
     Kind m_kind;
     ModelList m_skinned;
     ModelList m_statics;
-    ModelList m_readers;
     uint64_t m_unseenCount = 0;
     std::shared_ptr<CubeMapBlinnPhong> m_lit;
     std::shared_ptr<CubeMapCreatorAniShader> m_unlitAnimation;

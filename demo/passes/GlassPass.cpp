@@ -16,6 +16,12 @@ GlassPass::GlassPass(SceneTargets& targets, std::string opaqueProgram, ModelList
     : m_targets(targets), m_opaqueProgram(std::move(opaqueProgram)), m_opaque(std::move(opaque)),
       m_glass(std::move(glass)), m_additive(additive), m_refractionPower(refractionPower)
 {
+    m_targets.AddCubeMapReaders(m_glass);
+}
+
+GlassPass::~GlassPass()
+{
+    m_targets.RemoveCubeMapReaders(m_glass);
 }
 
 void GlassPass::Initialize()
@@ -27,11 +33,18 @@ void GlassPass::Initialize()
 
 void GlassPass::Run(Camera& camera, const LightData& lights, double sceneTime)
 {
-    RunWithView(camera.GetProjectionMatrix(), camera.GetViewMatrix(), camera.GetWorldPosition(), lights, sceneTime);
+    Draw(camera.GetProjectionMatrix(), camera.GetViewMatrix(), camera.GetWorldPosition(), lights, sceneTime);
 }
 
 void GlassPass::RunWithView(const glm::mat4& projection, const glm::mat4& view, const glm::vec3& eye,
                             const LightData& lights, double sceneTime)
+{
+    m_targets.NoteCubeMapSeenThroughOtherViews();
+    Draw(projection, view, eye, lights, sceneTime);
+}
+
+void GlassPass::Draw(const glm::mat4& projection, const glm::mat4& view, const glm::vec3& eye, const LightData& lights,
+                     double sceneTime)
 {
     PassProfiler::Scope profile("glass");
     DrawModelGroup(m_blinnPhong.get(), m_opaque, sceneTime,
@@ -44,7 +57,7 @@ void GlassPass::RunWithView(const glm::mat4& projection, const glm::mat4& view, 
     DrawModelGroup(m_glassShader.get(), m_glass, sceneTime,
                    [&](GameModel& model)
                    {
-                       m_glassShader->Render(projection, view, eye, m_targets.m_cubeMapRT, lights,
+                       m_glassShader->Render(projection, view, eye, m_targets.GetCubeMapRT(), lights,
                                              model.GetGameMeshes(), m_refractionPower);
                    });
     glDisable(GL_BLEND);

@@ -23,15 +23,20 @@ class GlassPass
 {
 public:
     /// opaqueProgram names the Blinn-Phong program of the opaque models.
+    /// The glass models are named to the targets as the models that show the cube target.
     GlassPass(SceneTargets& targets, std::string opaqueProgram, ModelList opaque, ModelList glass, bool additive,
               float refractionPower = 1.4f);
+    ~GlassPass();
+    GlassPass(const GlassPass&) = delete;
+    GlassPass& operator=(const GlassPass&) = delete;
 
     /// Fetches the programs by name (the opaque one only when there are opaque models).
     void Initialize();
     /// Leaves blending off.
     void Run(Camera& camera, const LightData& lights, double sceneTime);
     /// The same draws seen through the given matrices from the given eye (a mirror's reflected
-    /// view: the mirrored projection, the reflected view and the reflected camera position).
+    /// view: the mirrored projection, the reflected view and the reflected camera position). The
+    /// targets learn that the cube target is seen through another view than the camera.
     void RunWithView(const glm::mat4& projection, const glm::mat4& view, const glm::vec3& eye, const LightData& lights,
                      double sceneTime);
 
@@ -42,6 +47,9 @@ public:
     float GetRefractionPower() const { return m_refractionPower; }
 
 private:
+    void Draw(const glm::mat4& projection, const glm::mat4& view, const glm::vec3& eye, const LightData& lights,
+              double sceneTime);
+
     SceneTargets& m_targets;
     std::string m_opaqueProgram;
     ModelList m_opaque;

@@ -55,7 +55,7 @@ void GodRayMaskPass::Initialize()
 void GodRayMaskPass::Run(Camera& camera, double sceneTime)
 {
     PassProfiler::Scope profile("god-ray mask");
-    RenderTexture* mask = m_targets.m_godRayMaskRT;
+    RenderTexture* mask = m_targets.GetGodRayMaskRT();
     if (!mask)
         return;
     mask->Bind();

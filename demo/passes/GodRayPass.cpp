@@ -35,8 +35,8 @@ void GodRayPass::Run(Camera& camera, const glm::vec3& lightPosition)
     // A light behind the camera casts no visible rays: every pixel would add nothing.
     if ((viewProjection * glm::vec4(lightPosition, 1.0f)).w <= 0.0f)
         return;
-    const GLuint mask = SceneTargets::ColorTextureOf(m_targets.m_godRayMaskRT);
-    RenderTexture* rays = m_targets.m_godRayRT;
+    const GLuint mask = SceneTargets::ColorTextureOf(m_targets.GetGodRayMaskRT());
+    RenderTexture* rays = m_targets.GetGodRayRT();
     glDisable(GL_DEPTH_TEST);
     if (rays && m_screenPlane)
     {

@@ -49,7 +49,7 @@ bool HeatMaskPass::ConfineToSphere(const RenderTexture& mask, glm::mat4& cullVol
 
 void HeatMaskPass::Run(Camera& camera, double sceneTime)
 {
-    RenderTexture* mask = m_targets.m_heatMaskRT;
+    RenderTexture* mask = m_targets.GetHeatMaskRT();
     if (!mask)
         return;
     const GlobalRegistry& registry = GlobalRegistry::GetInstance();

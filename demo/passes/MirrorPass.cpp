@@ -35,7 +35,7 @@ void MirrorPass::Initialize()
 
 void MirrorPass::Run(Camera& camera, const LightData& lights, double sceneTime)
 {
-    RenderTexture* target = m_targets.m_mirrorRT;
+    RenderTexture* target = m_targets.GetMirrorRT();
     if (!target || !m_mirror)
         return;
 

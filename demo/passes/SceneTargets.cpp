@@ -4,23 +4,28 @@
 #include "engine/GlobalRegistry.h"
 #include "engine/Log.h"
 
+#include <algorithm>
+
 namespace tav
 {
 
 namespace
 {
-void DeleteTarget(RenderTexture*& target)
+/// Replaces target by a newly made one; the old one goes first, so the two never live together.
+void Remake(std::unique_ptr<RenderTexture>& target, RenderTexture* made)
 {
-    delete target;
-    target = nullptr;
+    target.reset();
+    target.reset(made);
 }
 
-void SetClear(RenderTexture* target, const glm::vec4& color)
+void SetClear(const std::unique_ptr<RenderTexture>& target, const glm::vec4& color)
 {
     if (target)
         target->SetClearColor(color);
 }
 } // namespace
+
+SceneTargets::SceneTargets() = default;
 
 SceneTargets::~SceneTargets()
 {
@@ -41,45 +46,36 @@ void SceneTargets::Create(std::initializer_list<SceneTarget> order, const CubeMa
         switch (which)
         {
         case SceneTarget::Scene:
-            DeleteTarget(m_sceneRT);
-            m_sceneRT = RenderTexture::GenerateColorDepth(GL_SRGB, width, height);
+            Remake(m_sceneRT, RenderTexture::GenerateColorDepth(GL_SRGB, width, height));
             SetClear(m_sceneRT, glm::vec4(0.1f, 0.1f, 0.1f, 1.0f));
             break;
         case SceneTarget::Mirror:
-            DeleteTarget(m_mirrorRT);
-            m_mirrorRT = RenderTexture::GenerateColorDepth(GL_SRGB, 1024, 512);
+            Remake(m_mirrorRT, RenderTexture::GenerateColorDepth(GL_SRGB, 1024, 512));
             SetClear(m_mirrorRT, glm::vec4(0.1f, 0.1f, 0.1f, 0.1f));
             break;
         case SceneTarget::NormalDepth:
-            DeleteTarget(m_normalDepthRT);
-            m_normalDepthRT = RenderTexture::GenerateColorDepth(GL_RGBA32F, width / 2, height / 2);
+            Remake(m_normalDepthRT, RenderTexture::GenerateColorDepth(GL_RGBA32F, width / 2, height / 2));
             SetClear(m_normalDepthRT, glm::vec4(0.1f, 0.1f, 0.1f, 0.1f));
             break;
         case SceneTarget::Ssao:
-            DeleteTarget(m_ssaoRT);
-            m_ssaoRT = RenderTexture::GenerateColorOnly(GL_RGB, halfWidth, halfHeight);
+            Remake(m_ssaoRT, RenderTexture::GenerateColorOnly(GL_RGB, halfWidth, halfHeight));
             SetClear(m_ssaoRT, glm::vec4(0.0f));
             break;
         case SceneTarget::Blur:
-            DeleteTarget(m_blurRT);
-            m_blurRT = RenderTexture::GenerateColorOnly(GL_RGB, halfWidth, halfHeight);
+            Remake(m_blurRT, RenderTexture::GenerateColorOnly(GL_RGB, halfWidth, halfHeight));
             SetClear(m_blurRT, glm::vec4(0.0f));
             break;
         case SceneTarget::HeatMask:
-            DeleteTarget(m_heatMaskRT);
-            // The mask only scales the distortion, and is read filtered: half the window is enough.
-            m_heatMaskRT = RenderTexture::GenerateColorOnly(GL_SRGB, width / 2, height / 2);
+            // Window-sized, so that the sphere's edges in the mask fall on the picture's own pixels.
+            Remake(m_heatMaskRT, RenderTexture::GenerateColorOnly(GL_SRGB, width, height));
             SetClear(m_heatMaskRT, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
             break;
         case SceneTarget::GodRayMask:
-            DeleteTarget(m_godRayMaskRT);
-            m_godRayMaskRT = RenderTexture::GenerateColorOnly(GL_SRGB, width, height);
-            DeleteTarget(m_godRayRT);
-            m_godRayRT = RenderTexture::GenerateColorOnly(GL_RGBA16F, width / 2, height / 2);
+            Remake(m_godRayMaskRT, RenderTexture::GenerateColorOnly(GL_SRGB, width, height));
+            Remake(m_godRayRT, RenderTexture::GenerateColorOnly(GL_RGBA16F, width / 2, height / 2));
             break;
         case SceneTarget::CubeMap:
-            DeleteTarget(m_cubeMapRT);
-            m_cubeMapRT = RenderTexture::GenerateCubeMapColorAndDepth(cube.size, cube.size);
+            Remake(m_cubeMapRT, RenderTexture::GenerateCubeMapColorAndDepth(cube.size, cube.size));
             SetClear(m_cubeMapRT, cube.clearColor);
             if (m_cubeMapRT && !cube.clearTexture.empty())
                 m_cubeMapRT->SetClearTexture(cube.clearTexture);
@@ -90,15 +86,36 @@ void SceneTargets::Create(std::initializer_list<SceneTarget> order, const CubeMa
 
 void SceneTargets::Release()
 {
-    DeleteTarget(m_sceneRT);
-    DeleteTarget(m_mirrorRT);
-    DeleteTarget(m_normalDepthRT);
-    DeleteTarget(m_ssaoRT);
-    DeleteTarget(m_blurRT);
-    DeleteTarget(m_heatMaskRT);
-    DeleteTarget(m_godRayMaskRT);
-    DeleteTarget(m_godRayRT);
-    DeleteTarget(m_cubeMapRT);
+    // One after the other in a fixed order, while the context is current.
+    m_sceneRT.reset();
+    m_mirrorRT.reset();
+    m_normalDepthRT.reset();
+    m_ssaoRT.reset();
+    m_blurRT.reset();
+    m_heatMaskRT.reset();
+    m_godRayMaskRT.reset();
+    m_godRayRT.reset();
+    m_cubeMapRT.reset();
+}
+
+void SceneTargets::AddCubeMapReaders(const ModelList& readers)
+{
+    m_cubeMapReaders.push_back(&readers);
+}
+
+void SceneTargets::RemoveCubeMapReaders(const ModelList& readers)
+{
+    m_cubeMapReaders.erase(std::remove(m_cubeMapReaders.begin(), m_cubeMapReaders.end(), &readers),
+                           m_cubeMapReaders.end());
+}
+
+ModelList SceneTargets::GetCubeMapReaders() const
+{
+    ModelList all;
+    for (const ModelList* readers : m_cubeMapReaders)
+        for (const ModelList::Entry& entry : readers->GetEntries())
+            all.Add(*entry.model, entry.window);
+    return all;
 }
 
 GLuint SceneTargets::ColorTextureOf(const RenderTexture* target)

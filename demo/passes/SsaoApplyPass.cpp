@@ -27,7 +27,7 @@ bool SsaoApplyPass::Run()
     // Multiplies the frame by the occlusion term.
     glBlendFunc(GL_DST_COLOR, GL_ZERO);
     m_screenPlane->Bind();
-    m_screenPlane->Render(IDENTITY_MATRIX, SceneTargets::ColorTextureOf(m_targets.m_ssaoRT), glm::vec4(1.0f));
+    m_screenPlane->Render(IDENTITY_MATRIX, SceneTargets::ColorTextureOf(m_targets.GetSsaoRT()), glm::vec4(1.0f));
     m_screenPlane->Unbind();
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);

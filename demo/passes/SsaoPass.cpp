@@ -60,12 +60,14 @@ bool SsaoPass::Run(Camera& camera, double sceneTime, GLuint noiseTexture, float 
     const GlobalRegistry& registry = GlobalRegistry::GetInstance();
     if (!registry.m_ssaoEnabled)
         return false;
-    RenderTexture* normalDepth = m_targets.m_normalDepthRT;
-    RenderTexture* ssao = m_targets.m_ssaoRT;
-    RenderTexture* blur = m_targets.m_blurRT;
+    RenderTexture* normalDepth = m_targets.GetNormalDepthRT();
+    RenderTexture* ssao = m_targets.GetSsaoRT();
+    RenderTexture* blur = m_targets.GetBlurRT();
     if (!normalDepth || !ssao || !blur)
         return false;
 
+    // Every target of the chain is written, not blended into, whatever the pass before left on.
+    glDisable(GL_BLEND);
     {
         PassProfiler::Scope profile("ssao normal/depth");
         normalDepth->Bind();

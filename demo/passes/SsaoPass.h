@@ -28,7 +28,8 @@ public:
 
     /// Fetches the programs by name (the scene's Initialize).
     void Initialize();
-    /// Answers whether the pass ran. Leaves frame buffer 0 and the window viewport. Its targets
+    /// Answers whether the pass ran. Switches blending off itself; leaves it off, frame buffer 0
+    /// and the window viewport. Its targets
     /// are read by the scene pass alone, so scenes run it last before that pass: its four small
     /// batches then reach the raster threads behind the maps, instead of each starting them
     /// anew at the head of the frame.

@@ -31,7 +31,7 @@ void WindowPanePass::Run(Camera& camera)
     glDepthMask(GL_FALSE);
     m_window->Bind();
     m_window->Render(camera.GetViewMatrix(), camera.GetProjectionMatrix(), m_windows->GetGameMeshes(),
-                     SceneTargets::ColorTextureOf(m_targets.m_mirrorRT));
+                     SceneTargets::ColorTextureOf(m_targets.GetMirrorRT()));
     m_window->Unbind();
     glDepthMask(GL_TRUE);
 }

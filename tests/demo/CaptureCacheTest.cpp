@@ -163,6 +163,22 @@ TEST_F(CaptureCacheTest, EachChangedInputDrawsTheCapturesAgainAndNothingElseDoes
         {"the cube target drawn into by another pass", [&] { s.m_unlitCubeMapPass.Run(glm::vec3(0), SceneT()); }, true,
          false},
         {"the shadow map cleared", [&] { ShadowMapPass::ClearShadowMaps(s.m_sun); }, true, true},
+        // The draw state the passes are entered with and do not set themselves (left as each row
+        // sets it until the end of the table).
+        {"the depth function", [] { glDepthFunc(GL_LEQUAL); }, true, true},
+        {"the scissor test on",
+         []
+         {
+             glEnable(GL_SCISSOR_TEST);
+             glScissor(0, 0, 4096, 4096);
+         },
+         true, true},
+        {"the scissor box", [] { glScissor(1, 0, 4096, 4096); }, true, true},
+        {"the stencil test on", [] { glEnable(GL_STENCIL_TEST); }, true, true},
+        {"the stencil function", [] { glStencilFunc(GL_LEQUAL, 0, 0xFF); }, true, true},
+        {"the stencil reference", [] { glStencilFunc(GL_LEQUAL, 1, 0xFF); }, true, true},
+        {"the stencil value mask", [] { glStencilFunc(GL_LEQUAL, 1, 0x0F); }, true, true},
+        {"the stencil write mask", [] { glStencilMask(0x0F); }, true, true},
     };
 
     // The cube map reads the shadow map; a new shadow map shows in the next cube capture.
@@ -187,6 +203,11 @@ TEST_F(CaptureCacheTest, EachChangedInputDrawsTheCapturesAgainAndNothingElseDoes
         EXPECT_EQ(s.m_litCubeMapPass.GetRenderCount(), cubes + ((change.cube || change.shadow) ? 1 : 0)) << change.what;
     }
     AttachGameObject(&parent, s.m_box); // no-op; the parent leaves the box when it goes
+    glDepthFunc(GL_LESS);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glStencilFunc(GL_ALWAYS, 0, 0xFF);
+    glStencilMask(0xFF);
 }
 
 // A kept capture is the very picture a drawing would give: drawn again after Invalidate, the faces
@@ -194,7 +215,7 @@ TEST_F(CaptureCacheTest, EachChangedInputDrawsTheCapturesAgainAndNothingElseDoes
 TEST_F(CaptureCacheTest, AKeptCaptureEqualsADrawnOne)
 {
     PassTestScene& s = *m_scene;
-    RenderTexture& cube = *s.GetTargets().m_cubeMapRT;
+    RenderTexture& cube = *s.GetTargets().GetCubeMapRT();
     RenderTexture& shadow = *s.m_sun.GetShadowCamera(0)->GetRenderTexture();
     RunShadow();
     RunLitCube();
@@ -283,7 +304,7 @@ TEST_F(CaptureCacheTest, KeptStaticsGiveTheFacesOfDrawingEveryModel)
     whole.SetKeepsStatics(false);
     kept.Initialize();
     whole.Initialize();
-    const RenderTexture& cube = *s.GetTargets().m_cubeMapRT;
+    const RenderTexture& cube = *s.GetTargets().GetCubeMapRT();
     const glm::vec3 centre(2.0f, 0.0f, -8.0f);
     struct Step
     {
@@ -314,16 +335,15 @@ TEST_F(CaptureCacheTest, KeptStaticsGiveTheFacesOfDrawingEveryModel)
     GameModel::Delete(figure);
 }
 
-// With readers set, a capture whose viewer sees none of them draws nothing, whatever changed; the
-// first one that sees a reader again draws when something changed meanwhile, and gives the faces
-// of a capture that has no readers.
+// A capture whose viewer sees none of the models that show it (here the scene's glass ball, named
+// by its glass pass) draws nothing, whatever changed; the first one that sees a reader again draws
+// when something changed meanwhile, and gives the faces of a capture that always draws.
 TEST_F(CaptureCacheTest, ACaptureNoReaderShowsIsLeftUntilOneIsInSight)
 {
     PassTestScene& s = *m_scene;
     CubeMapPass read(s.GetTargets(), CubeMapPass::Kind::Unlit, ModelList{}, ModelList{&s.m_wall, &s.m_box});
-    read.SetReaders(ModelList{&s.m_glassBall});
     read.Initialize();
-    const RenderTexture& cube = *s.GetTargets().m_cubeMapRT;
+    const RenderTexture& cube = *s.GetTargets().GetCubeMapRT();
     const glm::vec3 centre(2.0f, 0.0f, -8.0f);
     Camera& viewer = *s.GetActiveCamera();
     // The glass ball lies ahead (-z); turned about, the viewer looks away from it.
@@ -365,6 +385,47 @@ TEST_F(CaptureCacheTest, ACaptureNoReaderShowsIsLeftUntilOneIsInSight)
     always.Run(centre, SceneT());
     EXPECT_EQ(always.GetRenderCount(), 1u);
     EXPECT_TRUE(ReadCube(cube) == faces);
+}
+
+// A second model that shows the faces, named by a glass pass of its own, keeps them fresh while it
+// is in sight, though the first one is not.
+TEST_F(CaptureCacheTest, ASecondModelShowingTheFacesKeepsThemFresh)
+{
+    PassTestScene& s = *m_scene;
+    CubeMapPass read(s.GetTargets(), CubeMapPass::Kind::Unlit, ModelList{}, ModelList{&s.m_wall, &s.m_box});
+    read.Initialize();
+    const RenderTexture& cube = *s.GetTargets().GetCubeMapRT();
+    const glm::vec3 centre(2.0f, 0.0f, -8.0f);
+    Camera& viewer = *s.GetActiveCamera();
+    // Turned left, the viewer sees the box but not the glass ball.
+    const glm::mat4 ahead = viewer.GetWorldRotation();
+    viewer.SetRotation(glm::rotate(glm::mat4(1.0f), glm::radians(45.0f), glm::vec3(0.0f, 1.0f, 0.0f)) * ahead);
+    const glm::mat4 clipFromWorld = viewer.GetProjectionMatrix() * viewer.GetViewMatrix();
+    ASSERT_FALSE(s.m_glassBall->MayBeInView(clipFromWorld));
+    ASSERT_TRUE(s.m_box->MayBeInView(clipFromWorld));
+
+    read.Run(centre, viewer, SceneT());
+    EXPECT_EQ(read.GetRenderCount(), 1u) << "the first capture is drawn, seen or not";
+    s.m_wall->SetPosition(glm::vec3(0.0f, 0.5f, 6.0f));
+    read.Run(centre, viewer, SceneT());
+    EXPECT_EQ(read.GetRenderCount(), 1u) << "no model that shows the faces is in sight";
+    EXPECT_EQ(read.GetUnseenCount(), 1u);
+
+    {
+        GlassPass second(s.GetTargets(), "blinnphong ex", ModelList{}, ModelList{&s.m_box}, true);
+        EXPECT_EQ(read.GetReaders().GetEntries().size(), 2u);
+        read.Run(centre, viewer, SceneT());
+        EXPECT_EQ(read.GetRenderCount(), 2u) << "the box shows the faces: they are drawn anew";
+        EXPECT_EQ(read.GetUnseenCount(), 1u);
+        const std::vector<uint8_t> faces = ReadCube(cube);
+        CubeMapPass always(s.GetTargets(), CubeMapPass::Kind::Unlit, ModelList{}, ModelList{&s.m_wall, &s.m_box});
+        always.Initialize();
+        always.Run(centre, SceneT());
+        EXPECT_EQ(always.GetRenderCount(), 1u);
+        EXPECT_TRUE(ReadCube(cube) == faces) << "the faces show the wall where it stands now";
+    }
+    EXPECT_EQ(read.GetReaders().GetEntries().size(), 1u) << "a pass that goes names its models no more";
+    viewer.SetRotation(ahead);
 }
 
 // A shadow map drawn over kept statics: the depths of drawing every model, with only the pixels

@@ -12,6 +12,7 @@
 #include "tests/support/EditorRows.h"
 #include "tests/support/LightRows.h"
 #include "tests/support/MotionRows.h"
+#include "tests/support/Nearness.h"
 #include "tests/support/SceneHarness.h"
 #include "tests/support/SceneTables.h"
 
@@ -47,13 +48,6 @@ glm::vec3 WorldPosition(GameObject& object)
 glm::vec3 Quadratic(const glm::vec3& p0, const glm::vec3& p1, const glm::vec3& p2, float u)
 {
     return (1.0f - u) * (1.0f - u) * p0 + 2.0f * u * (1.0f - u) * p1 + u * u * p2;
-}
-
-void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance, const std::string& what)
-{
-    EXPECT_NEAR(actual.x, expected.x, tolerance) << what;
-    EXPECT_NEAR(actual.y, expected.y, tolerance) << what;
-    EXPECT_NEAR(actual.z, expected.z, tolerance) << what;
 }
 
 // A model list as its objects: the set's two big and two small doors share their catalogue
@@ -109,10 +103,10 @@ TEST_F(CreditsSceneTablesTest, ModelListsOfEveryPass)
     // (mirror, shadow map).
     const std::vector<const GameModel*> smallFirst = {hallway, startRoom, smallA, bigA, smallB, bigB};
     const std::vector<const GameModel*> bigFirst = {hallway, startRoom, bigA, smallA, bigB, smallB};
-    const std::vector<ModelRow> smallFirstRows = {{"hallway", ALWAYS},   {"startRaum", ALWAYS}, {"smallDoor", ALWAYS},
-                                                  {"bigDoor", ALWAYS},   {"smallDoor", ALWAYS}, {"bigDoor", ALWAYS}};
-    const std::vector<ModelRow> bigFirstRows = {{"hallway", ALWAYS}, {"startRaum", ALWAYS}, {"bigDoor", ALWAYS},
-                                                {"smallDoor", ALWAYS}, {"bigDoor", ALWAYS}, {"smallDoor", ALWAYS}};
+    const std::vector<ModelRow> smallFirstRows = {{"hallway", ALWAYS}, {"startRaum", ALWAYS}, {"smallDoor", ALWAYS},
+                                                  {"bigDoor", ALWAYS}, {"smallDoor", ALWAYS}, {"bigDoor", ALWAYS}};
+    const std::vector<ModelRow> bigFirstRows = {{"hallway", ALWAYS},   {"startRaum", ALWAYS}, {"bigDoor", ALWAYS},
+                                                {"smallDoor", ALWAYS}, {"bigDoor", ALWAYS},   {"smallDoor", ALWAYS}};
 
     EXPECT_TRUE(scene.GetSsaoPass().GetSkinned().IsEmpty());
     ExpectModelList(scene.GetSsaoPass().GetStatics(), smallFirstRows, "SSAO statics");
@@ -215,9 +209,11 @@ TEST_F(CreditsSceneTablesTest, MotionsAQuarterOfTheWayIn)
     auto camera = [&scene] { return WorldPosition(scene.GetDemoCamera()); };
     auto focus = [&scene] { return WorldPosition(scene.GetFocusObject()); };
     const std::vector<Checkpoint> table = {
-        {5.0, "camera (eased in)", camera, Quadratic(CAMERA_CURVE_START, CAMERA_CURVE_CONTROL, CAMERA_AT_START, 0.125f)},
+        {5.0, "camera (eased in)", camera,
+         Quadratic(CAMERA_CURVE_START, CAMERA_CURVE_CONTROL, CAMERA_AT_START, 0.125f)},
         {8.0, "focus (eased out)", focus, Quadratic(FOCUS_START, FOCUS_CONTROL, FOCUS_END, 0.4375f)},
-        {15.0, "camera (eased out)", camera, Quadratic(CAMERA_CURVE_START, CAMERA_CURVE_CONTROL, CAMERA_AT_START, 0.875f)},
+        {15.0, "camera (eased out)", camera,
+         Quadratic(CAMERA_CURVE_START, CAMERA_CURVE_CONTROL, CAMERA_AT_START, 0.875f)},
     };
     for (const Checkpoint& c : table)
     {
@@ -235,7 +231,8 @@ TEST_F(CreditsSceneTablesTest, FadingLightsOfTheCubeMapAndTheMainPasses)
     HelloCreditsScene scene;
     SceneHarness harness(scene, START);
     harness.Begin();
-    auto lamp = [] {
+    auto lamp = []
+    {
         return std::vector<LightRow>{LightRow{glm::vec3(0.5f, 0.5f, 1.0f), glm::vec3(0.5f, 0.3f, 1.0f),
                                               glm::vec3(15.75865f, 4.043223f, -14.12749f), 0.01f, 0.12f}};
     };
@@ -261,8 +258,8 @@ TEST_F(CreditsSceneTablesTest, FadingLightsOfTheCubeMapAndTheMainPasses)
         const std::vector<LightRow> sun = {LightRow{glm::vec3(at.sunLevel), glm::vec3(at.sunLevel)}};
         EXPECT_NEAR(scene.GetAmbient().x, at.mainLevel * 0.04f, 1e-6f) << "main ambient" << when;
         EXPECT_NEAR(scene.GetCubeMapAmbient().x, at.cubeMapLevel * 0.04f, 1e-6f) << "cube-map ambient" << when;
-        ExpectLights(scene.MakeCubeMapLightData(),
-                     {glm::vec3(at.cubeMapLevel * 0.04f), sun, lamp(), {}, true, false}, "cube-map lights" + when);
+        ExpectLights(scene.MakeCubeMapLightData(), {glm::vec3(at.cubeMapLevel * 0.04f), sun, lamp(), {}, true, false},
+                     "cube-map lights" + when);
         ExpectLights(scene.MakeLightData(), {glm::vec3(at.mainLevel * 0.04f), sun, lamp(), {}, true, false},
                      "main lights" + when);
     }

@@ -20,6 +20,8 @@
 #include "scene/TimedLookAtMotion.h"
 #include "scene/UserDefinedMotion.h"
 #include "tests/support/GLTestContext.h"
+#include "tests/support/ModelHole.h"
+#include "tests/support/Nearness.h"
 #include "tests/support/SceneHarness.h"
 
 #include <gtest/gtest.h>
@@ -46,13 +48,6 @@ const glm::vec3 CAMERA_PINNED(26.037275f, 3.016272f, -9.280490f);
 float Bob(double sceneTime)
 {
     return static_cast<float>(0.1 * std::sin((START + sceneTime) * 3.1415927));
-}
-
-void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance, const std::string& what)
-{
-    EXPECT_NEAR(actual.x, expected.x, tolerance) << what;
-    EXPECT_NEAR(actual.y, expected.y, tolerance) << what;
-    EXPECT_NEAR(actual.z, expected.z, tolerance) << what;
 }
 
 class DoorSceneGLTest : public SceneTest
@@ -453,18 +448,6 @@ TEST_F(DoorSceneGLTest, PictureShowsTheSetWithTheSpotlight)
 // replaced by a model with fewer than three meshes) plays to its end and draws.
 TEST_F(DoorSceneGLTest, SceneGoesOnWithoutAnyOfItsModels)
 {
-    ResourceManager& resources = ResourceManager::GetInstance();
-    std::map<std::string, std::shared_ptr<Model>> saved;
-    for (const CatalogueModel& entry : CatalogueModels())
-        if (const std::shared_ptr<Model>& model = resources.GetModel(entry.key))
-            saved[entry.key] = model;
-    auto restore = [&]
-    {
-        resources.ClearModels();
-        for (const auto& [key, model] : saved)
-            resources.AddModel(key, model);
-    };
-
     struct Case
     {
         std::string missing;
@@ -476,13 +459,7 @@ TEST_F(DoorSceneGLTest, SceneGoesOnWithoutAnyOfItsModels)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.missing + (c.replacement.empty() ? " missing" : " replaced by " + c.replacement));
-        resources.ClearModels();
-        for (const auto& [key, model] : saved)
-            if (key != c.missing)
-                resources.AddModel(key, model);
-        if (!c.replacement.empty())
-            resources.AddModel(c.missing, saved[c.replacement]);
-
+        ModelHole hole(c.missing, c.replacement);
         LogCapture log;
         {
             HelloDoorScene scene;
@@ -519,7 +496,6 @@ TEST_F(DoorSceneGLTest, SceneGoesOnWithoutAnyOfItsModels)
             EXPECT_TRUE(log.Contains("HelloDoorScene: \"hallway windows\" has ")) << log.Text();
             EXPECT_TRUE(log.Contains("the mirror plane needs 3; the windows mirror nothing")) << log.Text();
         }
-        restore();
     }
 }
 

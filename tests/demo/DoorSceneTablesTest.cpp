@@ -207,7 +207,7 @@ TEST_F(DoorSceneTablesTest, LightsOfTheFrameInOrder)
     };
     // The door light turns green after 30 s; the spotlight shines after 10.6 s; the flash light
     // is in the list while less than 0.15 s have passed since the flash timer's last restart.
-    const std::vector<At> table = {{0.05, red, false}, {5.0, red, false}, {10.5, red, false}, {10.7, red, true},
+    const std::vector<At> table = {{0.05, red, false}, {5.0, red, false},   {10.5, red, false}, {10.7, red, true},
                                    {29.9, red, true},  {30.1, green, true}, {41.0, green, true}};
     for (const At& at : table)
     {

@@ -16,9 +16,11 @@
 #include "shading/SmokeParticleShader.h"
 #include "tests/support/GLTestContext.h"
 #include "tests/support/HangarChecks.h"
+#include "tests/support/ModelHole.h"
 #include "tests/support/Nearness.h"
-#include "tests/support/ResourceHole.h"
+#include "tests/support/PictureCompare.h"
 #include "tests/support/SceneHarness.h"
+#include "tests/support/ShaderHole.h"
 
 #include <GL/glew.h>
 #include <assimp/scene.h>
@@ -403,7 +405,7 @@ TEST_F(ImpossibROOMSceneGLTest, GodRaysBrightenThePictureTowardsTheirSource)
     const std::vector<uint8_t> withRays = PictureAt(2.0, "room-2");
     std::vector<uint8_t> withoutRays;
     {
-        ResourceHole hole = ResourceHole::WithoutShader("godRay");
+        ShaderHole hole("godRay");
         withoutRays = PictureAt(2.0, "room-2-norays");
     }
     const glm::ivec2 source = SourceOnScreen();
@@ -420,7 +422,7 @@ TEST_F(ImpossibROOMSceneGLTest, GodRaysBrightenThePictureTowardsTheirSource)
     const std::vector<uint8_t> late = PictureAt(20.0, "room-20");
     std::vector<uint8_t> lateWithout;
     {
-        ResourceHole hole = ResourceHole::WithoutShader("godRay");
+        ShaderHole hole("godRay");
         lateWithout = PictureAt(20.0, "");
     }
     EXPECT_NEAR(MeanLevel(late), MeanLevel(lateWithout), 0.01);
@@ -467,7 +469,7 @@ TEST_F(ImpossibROOMSceneGLTest, PlaysWithEachModelMissing)
     for (const char* name :
          {"sphere", "drone", "hallway", "hallwayGodRayMask", "hangar", "hangar boxes", "bigDoor", "smallDoor"})
     {
-        ResourceHole hole = ResourceHole::WithoutModel(name);
+        ModelHole hole(name);
         LogCapture log;
         {
             HelloImpossibROOMScene scene;

@@ -151,8 +151,8 @@ TEST_P(LongRunTest, EveryFrameEqualsTheFrameDrawnWithoutKeptDrawings)
         const std::string stem = folder + "/" + run.name + "-" + std::to_string(FrameOf(run.checkpoints[i]));
         SceneHarness::WritePng(kept.checkpoints[i], stem + "-kept.png");
         SceneHarness::WritePng(whole.checkpoints[i], stem + "-whole.png");
-        ADD_FAILURE() << run.name << " at " << run.checkpoints[i] << " s: " << difference << " (pictures in "
-                      << folder << ")";
+        ADD_FAILURE() << run.name << " at " << run.checkpoints[i] << " s: " << difference << " (pictures in " << folder
+                      << ")";
     }
     SceneHarness::DumpIfAsked(kept.checkpoints.back(), std::string("long-run-") + run.name);
 }
@@ -163,7 +163,8 @@ TEST_P(LongRunTest, EveryFrameEqualsTheFrameDrawnWithoutKeptDrawings)
 const LongRun RUNS[] = {
     // The jar, the only reader of the cube capture, out of view until about 10 s and from 33 to
     // 44 s; the figure in the capture and the shadows from 33 to 56 s, the gun from 39.5 to 61 s.
-    {"HelloTavScene", [] { return std::make_unique<HelloTavScene>(); },
+    {"HelloTavScene",
+     [] { return std::make_unique<HelloTavScene>(); },
      {5.0, 9.6, 10.6, 20.0, 33.6, 39.0, 40.0, 44.6, 50.0, 56.6, 61.6}},
     // The cube map's ambient light and the sun fade in up to 24 s, then all of it rests.
     {"HelloCreditsScene", [] { return std::make_unique<HelloCreditsScene>(); }, {1.0, 12.0, 23.8, 24.6, 30.0}},

@@ -15,6 +15,7 @@
 #include "scene/ShadowCamera.h"
 #include "shading/PlanarMirror.h"
 #include "tests/support/GLTestContext.h"
+#include "tests/support/PictureCompare.h"
 #include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -120,10 +121,7 @@ std::array<int, 2> ToPixel(Camera& camera, const glm::vec3& world)
 
 bool Near(const Pixel& a, const Pixel& b, int tolerance)
 {
-    for (int c = 0; c < 3; ++c)
-        if (std::abs(int(a[c]) - int(b[c])) > tolerance)
-            return false;
-    return true;
+    return LevelsNear(a.data(), b.data(), a.size(), tolerance);
 }
 
 std::string ToString(const Pixel& p)
@@ -193,7 +191,7 @@ protected:
     /// The scene target cleared to its clear colour; what the pass drew into it is read back.
     std::vector<Pixel> DrawIntoScene(const std::function<void()>& pass, const char* dumpName = nullptr)
     {
-        RenderTexture& scene = *m_scene->GetTargets().m_sceneRT;
+        RenderTexture& scene = *m_scene->GetTargets().GetSceneRT();
         scene.Bind();
         scene.Clear();
         pass();
@@ -300,15 +298,15 @@ TEST_F(PassesTest, EveryPassLeavesTheDefaultState)
     SetDefaultState();
     s.Draw(m_time);
     ExpectDefaultState("Draw");
-    Dump(ReadColor(*s.GetTargets().m_sceneRT), *s.GetTargets().m_sceneRT, "scene");
-    Dump(ReadColor(*s.GetTargets().m_ssaoRT), *s.GetTargets().m_ssaoRT, "ssao");
+    Dump(ReadColor(*s.GetTargets().GetSceneRT()), *s.GetTargets().GetSceneRT(), "scene");
+    Dump(ReadColor(*s.GetTargets().GetSsaoRT()), *s.GetTargets().GetSsaoRT(), "ssao");
 }
 
 TEST_F(PassesTest, WithSsaoOffNoSsaoPassRuns)
 {
     PassTestScene& s = *m_scene;
-    RenderTexture& ssao = *s.GetTargets().m_ssaoRT;
-    RenderTexture& scene = *s.GetTargets().m_sceneRT;
+    RenderTexture& ssao = *s.GetTargets().GetSsaoRT();
+    RenderTexture& scene = *s.GetTargets().GetSceneRT();
     const glm::vec4 marker(0.2f, 0.7f, 0.3f, 1.0f);
     auto mark = [&](RenderTexture& target)
     {
@@ -343,10 +341,29 @@ TEST_F(PassesTest, WithSsaoOffNoSsaoPassRuns)
     EXPECT_NE(At(ReadColor(ssao), ssao, 10, 10), ssaoBefore);
 }
 
+// The SSAO chain writes its targets whatever blending the pass before it left on.
+TEST_F(PassesTest, SsaoSwitchesBlendingOffItself)
+{
+    PassTestScene& s = *m_scene;
+    const SceneTargets& targets = s.GetTargets();
+    auto shoot = [&]
+    {
+        EXPECT_TRUE(s.m_ssaoPass.Run(*s.GetActiveCamera(), SceneT(), 0, 1.0f, 0.15f, 0.0001f, 0.01f));
+        return std::make_pair(ReadColor(*targets.GetNormalDepthRT()), ReadColor(*targets.GetSsaoRT()));
+    };
+    const auto unblended = shoot();
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE);
+    const auto entered = shoot();
+    ExpectDefaultState("SSAO pass entered with blending on");
+    EXPECT_EQ(entered.first, unblended.first) << "normal/depth";
+    EXPECT_EQ(entered.second, unblended.second) << "occlusion";
+}
+
 TEST_F(PassesTest, MirrorKeepsTheClearColourOutsideThePanes)
 {
     PassTestScene& s = *m_scene;
-    RenderTexture& mirror = *s.GetTargets().m_mirrorRT;
+    RenderTexture& mirror = *s.GetTargets().GetMirrorRT();
     mirror.Bind();
     mirror.Clear();
     mirror.Unbind();
@@ -389,7 +406,7 @@ TEST_F(PassesTest, MirrorKeepsTheClearColourOutsideThePanes)
 TEST_F(PassesTest, MirrorDrawsNothingButTheClearWhileNoPaneIsInView)
 {
     PassTestScene& s = *m_scene;
-    RenderTexture& mirror = *s.GetTargets().m_mirrorRT;
+    RenderTexture& mirror = *s.GetTargets().GetMirrorRT();
     int extras = 0;
     s.m_mirrorPass.SetExtras([&](const MirrorView&) { ++extras; });
     Camera& camera = *s.GetActiveCamera();
@@ -496,27 +513,27 @@ TEST_F(PassesTest, UpdateFollowsTheActiveCamera)
 TEST_F(PassesTest, HeatMaskHidesTheSphereBehindABlackOccluder)
 {
     PassTestScene& s = *m_scene;
-    RenderTexture& mask = *s.GetTargets().m_heatMaskRT;
+    RenderTexture& mask = *s.GetTargets().GetHeatMaskRT();
     s.m_heatMaskPass.Run(*s.GetActiveCamera(), SceneT());
     std::vector<Pixel> pixels = ReadColor(mask);
     Dump(pixels, mask, "heatmask");
 
-    // The mask is half the window: the sphere is about 3.9 of its pixels in radius around the
-    // centre; the box hides its left half.
-    EXPECT_EQ(mask.GetWidth(), WIDTH / 2);
-    EXPECT_EQ(mask.GetHeight(), HEIGHT / 2);
-    const Pixel visible = At(pixels, mask, 42, 22);
-    const Pixel hidden = At(pixels, mask, 38, 22);
+    // The mask is the window's size: the sphere is about 7.8 pixels in radius around the centre;
+    // the box hides its left half.
+    EXPECT_EQ(mask.GetWidth(), WIDTH);
+    EXPECT_EQ(mask.GetHeight(), HEIGHT);
+    const Pixel visible = At(pixels, mask, 84, 44);
+    const Pixel hidden = At(pixels, mask, 76, 44);
     EXPECT_GT(visible[2], 128);
     EXPECT_EQ(hidden, (Pixel{0, 0, 0}));
-    EXPECT_EQ(At(pixels, mask, 60, 22), (Pixel{0, 0, 0}));
+    EXPECT_EQ(At(pixels, mask, 120, 44), (Pixel{0, 0, 0}));
 
     // Without the occluder the same pixel shows the sphere.
     s.m_box->SetPosition(glm::vec3(0.0f, 100.0f, -6.0f));
     SetDefaultState();
     s.m_heatMaskPass.Run(*s.GetActiveCamera(), SceneT());
     pixels = ReadColor(mask);
-    EXPECT_GT(At(pixels, mask, 38, 22)[2], 128);
+    EXPECT_GT(At(pixels, mask, 76, 44)[2], 128);
 }
 
 // The occluders are drawn only over the sphere's pixels: the same mask as drawing them over the
@@ -524,7 +541,7 @@ TEST_F(PassesTest, HeatMaskHidesTheSphereBehindABlackOccluder)
 TEST_F(PassesTest, HeatMaskOccludersConfinedToTheSphereGiveTheSameMask)
 {
     PassTestScene& s = *m_scene;
-    RenderTexture& mask = *s.GetTargets().m_heatMaskRT;
+    RenderTexture& mask = *s.GetTargets().GetHeatMaskRT();
     GLuint query = 0;
     glGenQueries(1, &query);
     auto shoot = [&](bool confined, GLuint& primitives)
@@ -568,9 +585,9 @@ TEST_F(PassesTest, HeatMaskOccludersConfinedToTheSphereGiveTheSameMask)
 TEST_F(PassesTest, HeatMaskIsOnlyClearedWhileTheSphereIsOutOfView)
 {
     PassTestScene& s = *m_scene;
-    RenderTexture& mask = *s.GetTargets().m_heatMaskRT;
+    RenderTexture& mask = *s.GetTargets().GetHeatMaskRT();
     s.m_heatMaskPass.Run(*s.GetActiveCamera(), SceneT());
-    EXPECT_GT(At(ReadColor(mask), mask, 42, 22)[2], 128);
+    EXPECT_GT(At(ReadColor(mask), mask, 84, 44)[2], 128);
 
     Camera& camera = *s.GetActiveCamera();
     camera.RotateY(180.0f); // the sphere behind it
@@ -659,7 +676,7 @@ TEST_F(PassesTest, WindowPanesShowTheMirrorPictureAndWriteNoDepth)
 {
     PassTestScene& s = *m_scene;
     Camera& camera = *s.GetActiveCamera();
-    RenderTexture& mirror = *s.GetTargets().m_mirrorRT;
+    RenderTexture& mirror = *s.GetTargets().GetMirrorRT();
     const glm::vec4 clear = mirror.GetClearColor();
     mirror.Bind();
     mirror.SetClearColor(glm::vec4(0.9f, 0.2f, 0.6f, 1.0f));
@@ -672,7 +689,7 @@ TEST_F(PassesTest, WindowPanesShowTheMirrorPictureAndWriteNoDepth)
     const std::vector<Pixel> pixels = DrawIntoScene([&] { s.m_windowPass.Run(camera); }, "window-panes");
     float depth = 0.0f;
     const std::array<int, 2> centre = ToPixel(camera, glm::vec3(0, 0, -4));
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.GetTargets().m_sceneRT->GetFrameBuffer());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.GetTargets().GetSceneRT()->GetFrameBuffer());
     glReadPixels(centre[0], centre[1], 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
 
@@ -844,7 +861,7 @@ TEST_F(PassesTest, TextsDrawWhereTheyStandAndSkipEmptyOrMissingOnes)
 TEST_F(PassesTest, CubeMapFacesSeeTheWallAheadAndTheBoxToTheLeft)
 {
     PassTestScene& s = *m_scene;
-    RenderTexture& cube = *s.GetTargets().m_cubeMapRT;
+    RenderTexture& cube = *s.GetTargets().GetCubeMapRT();
     const int size = cube.GetWidth();
     auto face = [&](GLenum which)
     {
@@ -924,7 +941,7 @@ TEST_F(PassesTest, GodRayMaskIsWhiteButWhereModelsStand)
 {
     PassTestScene& s = *m_scene;
     Camera& camera = *s.GetActiveCamera();
-    RenderTexture& mask = *s.GetTargets().m_godRayMaskRT;
+    RenderTexture& mask = *s.GetTargets().GetGodRayMaskRT();
     mask.Bind();
     glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
@@ -941,7 +958,7 @@ TEST_F(PassesTest, GodRaysShineFromTheLitHalfOfTheMaskOnly)
 {
     PassTestScene& s = *m_scene;
     Camera& camera = *s.GetActiveCamera();
-    RenderTexture& mask = *s.GetTargets().m_godRayMaskRT;
+    RenderTexture& mask = *s.GetTargets().GetGodRayMaskRT();
     // Left half dark, right half sky.
     mask.Bind();
     glViewport(0, 0, WIDTH, HEIGHT);
@@ -995,8 +1012,8 @@ TEST_F(PassesTest, CompositionBringsTheScenePictureToTheWindow)
 {
     PassTestScene& s = *m_scene;
     Camera& camera = *s.GetActiveCamera();
-    RenderTexture& scene = *s.GetTargets().m_sceneRT;
-    RenderTexture& heatMask = *s.GetTargets().m_heatMaskRT;
+    RenderTexture& scene = *s.GetTargets().GetSceneRT();
+    RenderTexture& heatMask = *s.GetTargets().GetHeatMaskRT();
     // Scene: left half red, right half blue; no heat anywhere.
     heatMask.Bind();
     heatMask.Clear();
@@ -1041,21 +1058,53 @@ TEST_F(PassesTest, CompositionBringsTheScenePictureToTheWindow)
     }
 }
 
+// A composition that draws without clearing leaves the window's depth as a clear would: a
+// depth-tested model drawn over the picture afterwards shows wherever it stands, whatever depth
+// the window held before.
+TEST_F(PassesTest, CompositionLeavesTheWindowAtTheFarDepth)
+{
+    PassTestScene& s = *m_scene;
+    Camera& camera = *s.GetActiveCamera();
+    // The box stands at a depth beyond the middle one (0.5) that a full-window quad would write.
+    const glm::vec4 box = camera.GetProjectionMatrix() * camera.GetViewMatrix() * glm::vec4(-1.5f, 0.0f, -6.0f, 1.0f);
+    ASSERT_GT(box.z / box.w * 0.5f + 0.5f, 0.5f);
+    const std::array<int, 2> boxPixel = ToPixel(camera, glm::vec3(-1.5f, 0.0f, -6.0f));
+    const Pixel red{255, 0, 0};
+    for (CompositionPass* pass : {&s.m_compositionPass, &s.m_plainCopyPass})
+    {
+        std::vector<float> depth(static_cast<size_t>(WIDTH * HEIGHT), 0.0f);
+        const std::vector<Pixel> pixels = DrawIntoWindow(
+            [&]
+            {
+                // Whatever the window held before, nearer than everything.
+                glClearDepth(0.25);
+                glClear(GL_DEPTH_BUFFER_BIT);
+                glClearDepth(1.0);
+                pass->Run(m_time, camera, 8.0f, 20.0);
+                glReadPixels(0, 0, WIDTH, HEIGHT, GL_DEPTH_COMPONENT, GL_FLOAT, depth.data());
+                s.m_solidColorPass.Run(camera, 20.0, glm::vec4(1.0f, 0.0f, 0.0f, 1.0f));
+            });
+        EXPECT_EQ(std::count(depth.begin(), depth.end(), 1.0f), static_cast<long>(depth.size()));
+        EXPECT_EQ(PixelAt(pixels, boxPixel), red) << ToString(PixelAt(pixels, boxPixel));
+        ExpectDefaultState("composition and a model over it");
+    }
+}
+
 TEST_F(PassesTest, MissingTargetsLogTheColourTextureLine)
 {
     LogCapture log;
     EXPECT_EQ(SceneTargets::ColorTextureOf(nullptr), 0u);
     EXPECT_TRUE(log.Contains("There is no Color Texture attached to RenderTexture"));
-    EXPECT_NE(SceneTargets::ColorTextureOf(m_scene->GetTargets().m_sceneRT), 0u);
+    EXPECT_NE(SceneTargets::ColorTextureOf(m_scene->GetTargets().GetSceneRT()), 0u);
     // Sizes as the scenes make them: half-window SSAO chain, fixed mirror size.
     const SceneTargets& targets = m_scene->GetTargets();
-    EXPECT_EQ(targets.m_normalDepthRT->GetWidth(), WIDTH / 2);
-    EXPECT_EQ(targets.m_blurRT->GetHeight(), HEIGHT / 2);
-    EXPECT_EQ(targets.m_godRayRT->GetWidth(), WIDTH / 2);
-    EXPECT_EQ(targets.m_godRayRT->GetHeight(), HEIGHT / 2);
-    EXPECT_EQ(targets.m_mirrorRT->GetWidth(), 1024);
-    EXPECT_EQ(targets.m_mirrorRT->GetHeight(), 512);
-    EXPECT_EQ(targets.m_sceneRT->GetClearColor(), glm::vec4(0.1f, 0.1f, 0.1f, 1.0f));
+    EXPECT_EQ(targets.GetNormalDepthRT()->GetWidth(), WIDTH / 2);
+    EXPECT_EQ(targets.GetBlurRT()->GetHeight(), HEIGHT / 2);
+    EXPECT_EQ(targets.GetGodRayRT()->GetWidth(), WIDTH / 2);
+    EXPECT_EQ(targets.GetGodRayRT()->GetHeight(), HEIGHT / 2);
+    EXPECT_EQ(targets.GetMirrorRT()->GetWidth(), 1024);
+    EXPECT_EQ(targets.GetMirrorRT()->GetHeight(), 512);
+    EXPECT_EQ(targets.GetSceneRT()->GetClearColor(), glm::vec4(0.1f, 0.1f, 0.1f, 1.0f));
 }
 
 } // namespace tav

@@ -13,8 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <ostream>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -31,25 +31,26 @@ const glm::vec4 ZERO_CLEAR(0.0f);
 const glm::vec4 BLACK_CLEAR(0.0f, 0.0f, 0.0f, 1.0f);
 const glm::vec4 DEFAULT_CLEAR(1.0f, 0.0f, 1.0f, 1.0f);
 
-/// One target as the table gives it. A width of 0 is a target the scene does not make; a size
-/// of -1 is not compared.
+/// The accessor of one target.
+using TargetOf = RenderTexture* (SceneTargets::*)() const;
+
+/// One target as the table gives it. A width of 0 is a target the scene does not make.
 struct TargetRow
 {
     const char* name;
-    RenderTexture* SceneTargets::*target;
+    TargetOf target;
     int width;
     int height;
     GLenum colorFormat; ///< 0: not compared (the cube factory's own format)
     glm::vec4 clear;
 };
 
-TargetRow Row(const char* name, RenderTexture* SceneTargets::*target, int width, int height, GLenum format,
-              const glm::vec4& clear)
+TargetRow Row(const char* name, TargetOf target, int width, int height, GLenum format, const glm::vec4& clear)
 {
     return {name, target, width, height, format, clear};
 }
 
-TargetRow Missing(const char* name, RenderTexture* SceneTargets::*target)
+TargetRow Missing(const char* name, TargetOf target)
 {
     return {name, target, 0, 0, 0, glm::vec4(0.0f)};
 }
@@ -57,10 +58,10 @@ TargetRow Missing(const char* name, RenderTexture* SceneTargets::*target)
 // The rows every scene has.
 std::vector<TargetRow> Common()
 {
-    return {Row("m_sceneRT", &SceneTargets::m_sceneRT, W, H, GL_SRGB, SCENE_CLEAR),
-            Row("m_normalDepthRT", &SceneTargets::m_normalDepthRT, W / 2, H / 2, GL_RGBA32F, GREY_CLEAR),
-            Row("m_ssaoRT", &SceneTargets::m_ssaoRT, W / 2, H / 2, GL_RGB, ZERO_CLEAR),
-            Row("m_blurRT", &SceneTargets::m_blurRT, W / 2, H / 2, GL_RGB, ZERO_CLEAR)};
+    return {Row("m_sceneRT", &SceneTargets::GetSceneRT, W, H, GL_SRGB, SCENE_CLEAR),
+            Row("m_normalDepthRT", &SceneTargets::GetNormalDepthRT, W / 2, H / 2, GL_RGBA32F, GREY_CLEAR),
+            Row("m_ssaoRT", &SceneTargets::GetSsaoRT, W / 2, H / 2, GL_RGB, ZERO_CLEAR),
+            Row("m_blurRT", &SceneTargets::GetBlurRT, W / 2, H / 2, GL_RGB, ZERO_CLEAR)};
 }
 
 std::vector<TargetRow> With(std::vector<TargetRow> rows, const std::vector<TargetRow>& more)
@@ -69,10 +70,8 @@ std::vector<TargetRow> With(std::vector<TargetRow> rows, const std::vector<Targe
     return rows;
 }
 
-// The heat mask's size is not compared: it is half the window today, and a change of its own
-// makes it window-sized (its format and clear colour are compared).
-const TargetRow HEAT_MASK = Row("m_heatMaskRT", &SceneTargets::m_heatMaskRT, -1, -1, GL_SRGB, BLACK_CLEAR);
-const TargetRow MIRROR = Row("m_mirrorRT", &SceneTargets::m_mirrorRT, 1024, 512, GL_SRGB, GREY_CLEAR);
+const TargetRow HEAT_MASK = Row("m_heatMaskRT", &SceneTargets::GetHeatMaskRT, W, H, GL_SRGB, BLACK_CLEAR);
+const TargetRow MIRROR = Row("m_mirrorRT", &SceneTargets::GetMirrorRT, 1024, 512, GL_SRGB, GREY_CLEAR);
 
 struct SceneCase
 {
@@ -85,27 +84,27 @@ std::vector<SceneCase> Cases()
 {
     return {
         {"HelloWorldScene", [] { return std::make_unique<HelloWorldScene>(); },
-         With(Common(), {MIRROR, HEAT_MASK, Missing("m_godRayMaskRT", &SceneTargets::m_godRayMaskRT),
-                         Missing("m_cubeMapRT", &SceneTargets::m_cubeMapRT)})},
+         With(Common(), {MIRROR, HEAT_MASK, Missing("m_godRayMaskRT", &SceneTargets::GetGodRayMaskRT),
+                         Missing("m_cubeMapRT", &SceneTargets::GetCubeMapRT)})},
         {"HelloDoorScene", [] { return std::make_unique<HelloDoorScene>(); },
-         With(Common(), {MIRROR, HEAT_MASK, Missing("m_godRayMaskRT", &SceneTargets::m_godRayMaskRT),
-                         Missing("m_cubeMapRT", &SceneTargets::m_cubeMapRT)})},
+         With(Common(), {MIRROR, HEAT_MASK, Missing("m_godRayMaskRT", &SceneTargets::GetGodRayMaskRT),
+                         Missing("m_cubeMapRT", &SceneTargets::GetCubeMapRT)})},
         {"HelloImpossibROOMScene", [] { return std::make_unique<HelloImpossibROOMScene>(); },
-         With(Common(),
-              {HEAT_MASK,
-               // Its pass clears it with its own colour: the clear colour is the factory's.
-               Row("m_godRayMaskRT", &SceneTargets::m_godRayMaskRT, W, H, GL_SRGB, DEFAULT_CLEAR),
-               // The rays are marched at half size into a target of the project's own.
-               Row("m_godRayRT", &SceneTargets::m_godRayRT, W / 2, H / 2, GL_RGBA16F, DEFAULT_CLEAR),
-               Missing("m_mirrorRT", &SceneTargets::m_mirrorRT), Missing("m_cubeMapRT", &SceneTargets::m_cubeMapRT)})},
+         With(Common(), {HEAT_MASK,
+                         // Its pass clears it with its own colour: the clear colour is the factory's.
+                         Row("m_godRayMaskRT", &SceneTargets::GetGodRayMaskRT, W, H, GL_SRGB, DEFAULT_CLEAR),
+                         // The rays are marched at half size into a target of the project's own.
+                         Row("m_godRayRT", &SceneTargets::GetGodRayRT, W / 2, H / 2, GL_RGBA16F, DEFAULT_CLEAR),
+                         Missing("m_mirrorRT", &SceneTargets::GetMirrorRT),
+                         Missing("m_cubeMapRT", &SceneTargets::GetCubeMapRT)})},
         {"HelloTavScene", [] { return std::make_unique<HelloTavScene>(); },
-         With(Common(), {HEAT_MASK, Row("m_cubeMapRT", &SceneTargets::m_cubeMapRT, 256, 256, 0, BLACK_CLEAR),
-                         Missing("m_mirrorRT", &SceneTargets::m_mirrorRT),
-                         Missing("m_godRayMaskRT", &SceneTargets::m_godRayMaskRT)})},
+         With(Common(), {HEAT_MASK, Row("m_cubeMapRT", &SceneTargets::GetCubeMapRT, 256, 256, 0, BLACK_CLEAR),
+                         Missing("m_mirrorRT", &SceneTargets::GetMirrorRT),
+                         Missing("m_godRayMaskRT", &SceneTargets::GetGodRayMaskRT)})},
         {"HelloCreditsScene", [] { return std::make_unique<HelloCreditsScene>(); },
-         With(Common(), {MIRROR, Row("m_cubeMapRT", &SceneTargets::m_cubeMapRT, 512, 512, 0, DEFAULT_CLEAR),
-                         Missing("m_heatMaskRT", &SceneTargets::m_heatMaskRT),
-                         Missing("m_godRayMaskRT", &SceneTargets::m_godRayMaskRT)})},
+         With(Common(), {MIRROR, Row("m_cubeMapRT", &SceneTargets::GetCubeMapRT, 512, 512, 0, DEFAULT_CLEAR),
+                         Missing("m_heatMaskRT", &SceneTargets::GetHeatMaskRT),
+                         Missing("m_godRayMaskRT", &SceneTargets::GetGodRayMaskRT)})},
     };
 }
 
@@ -128,18 +127,15 @@ TEST_P(SceneTargetsTableTest, TargetsAsTheTableGivesThem)
     SceneTargets& targets = scene->GetTargets();
     for (const TargetRow& row : c.rows)
     {
-        const RenderTexture* target = targets.*row.target;
+        const RenderTexture* target = (targets.*row.target)();
         if (row.width == 0)
         {
             EXPECT_EQ(target, nullptr) << row.name << " is not one of " << c.name << "'s targets";
             continue;
         }
         ASSERT_NE(target, nullptr) << row.name;
-        if (row.width > 0)
-        {
-            EXPECT_EQ(target->GetWidth(), row.width) << row.name;
-            EXPECT_EQ(target->GetHeight(), row.height) << row.name;
-        }
+        EXPECT_EQ(target->GetWidth(), row.width) << row.name;
+        EXPECT_EQ(target->GetHeight(), row.height) << row.name;
         if (row.colorFormat != 0)
         {
             EXPECT_EQ(target->GetColorInternalFormat(), row.colorFormat) << row.name;

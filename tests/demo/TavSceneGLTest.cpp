@@ -11,8 +11,9 @@
 #include "scene/GameMesh.h"
 #include "scene/GameModel.h"
 #include "tests/support/GLTestContext.h"
+#include "tests/support/ModelHole.h"
 #include "tests/support/Nearness.h"
-#include "tests/support/ResourceHole.h"
+#include "tests/support/PictureCompare.h"
 #include "tests/support/SceneHarness.h"
 
 #include <gtest/gtest.h>
@@ -470,7 +471,7 @@ TEST_F(TavSceneGLTest, PlaysWithEachModelMissing)
                                 "dude", "tavGlas", "tavTav", "tavCap", "sphere"})
     {
         SCOPED_TRACE(missing);
-        ResourceHole hole = ResourceHole::WithoutModel(missing);
+        ModelHole hole(missing);
         {
             HelloTavScene scene;
             scene.SeedRandomSources(SEED);

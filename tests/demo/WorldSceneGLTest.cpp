@@ -13,6 +13,9 @@
 #include "scene/GameModel.h"
 #include "scene/QuakeCamera.h"
 #include "tests/support/GLTestContext.h"
+#include "tests/support/ModelHole.h"
+#include "tests/support/Nearness.h"
+#include "tests/support/PictureCompare.h"
 #include "tests/support/SceneHarness.h"
 
 #include <gtest/gtest.h>
@@ -35,13 +38,6 @@ constexpr double START = 5.0; // the harness's elapsed time at Start
 class WorldSceneGLTest : public SceneTest
 {
 };
-
-void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance, const std::string& what)
-{
-    EXPECT_NEAR(actual.x, expected.x, tolerance) << what;
-    EXPECT_NEAR(actual.y, expected.y, tolerance) << what;
-    EXPECT_NEAR(actual.z, expected.z, tolerance) << what;
-}
 
 glm::vec3 WorldPosition(GameObject& object)
 {
@@ -447,14 +443,6 @@ TEST_F(WorldSceneGLTest, KeyPicturesOfTheScene)
     EXPECT_EQ(log.Count(LOG_ERROR), 0u) << log.Text();
 }
 
-double MeanDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b)
-{
-    double sum = 0.0;
-    for (size_t i = 0; i < a.size() && i < b.size(); ++i)
-        sum += std::abs(static_cast<int>(a[i]) - static_cast<int>(b[i]));
-    return a.empty() ? 0.0 : sum / static_cast<double>(a.size());
-}
-
 TEST_F(WorldSceneGLTest, EffectSwitchesChangeThePicture)
 {
     HelloWorldScene scene;
@@ -492,20 +480,10 @@ TEST_F(WorldSceneGLTest, PlaysWithoutEachOfItsModels)
 {
     const std::vector<std::string> names = {"hallway", "hallway windows", "drone", "startRaum",
                                             "bigDoor", "smallDoor",       "sphere"};
-    ResourceManager& resources = ResourceManager::GetInstance();
-    std::vector<std::shared_ptr<Model>> models;
-    for (const std::string& name : names)
+    for (const std::string& missing : names)
     {
-        models.push_back(resources.GetModel(name));
-        ASSERT_NE(models.back(), nullptr) << name;
-    }
-
-    for (size_t missing = 0; missing < names.size(); ++missing)
-    {
-        resources.ClearModels();
-        for (size_t i = 0; i < names.size(); ++i)
-            if (i != missing)
-                resources.AddModel(names[i], models[i]);
+        ASSERT_NE(ResourceManager::GetInstance().GetModel(missing), nullptr) << missing;
+        ModelHole hole(missing);
         {
             HelloWorldScene scene;
             scene.SeedRandomSources(SEED);
@@ -518,15 +496,13 @@ TEST_F(WorldSceneGLTest, PlaysWithoutEachOfItsModels)
                 harness.Draw();
             }
             harness.End();
-            EXPECT_TRUE(log.Contains("HelloWorldScene: model \"" + names[missing] + "\" is missing; the scene goes on without it"))
-                << names[missing];
-            EXPECT_EQ(log.Count(LOG_ERROR), 0u) << names[missing] << "\n" << log.Text();
+            EXPECT_TRUE(
+                log.Contains("HelloWorldScene: model \"" + missing + "\" is missing; the scene goes on without it"))
+                << missing;
+            EXPECT_EQ(log.Count(LOG_ERROR), 0u) << missing << "\n" << log.Text();
         }
-        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << names[missing];
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << missing;
     }
-    resources.ClearModels();
-    for (size_t i = 0; i < names.size(); ++i)
-        resources.AddModel(names[i], models[i]);
 }
 
 } // namespace

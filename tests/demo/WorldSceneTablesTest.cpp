@@ -222,8 +222,10 @@ TEST_F(WorldSceneTablesTest, LightsOfTheFrameInOrder)
     ceilingsAndFlash.push_back(FlashLightRow());
     const std::vector<LightRow> sun = {LightRow{glm::vec3(0.7f), glm::vec3(0.7f)}};
     const glm::vec3 spotPosition(7.993069f, 0.005765f, -4.059916f);
-    auto spot = [&](float intensity)
-    { return std::vector<LightRow>{LightRow{glm::vec3(intensity), glm::vec3(intensity), spotPosition, 0.01f, 0.0001f}}; };
+    auto spot = [&](float intensity) {
+        return std::vector<LightRow>{
+            LightRow{glm::vec3(intensity), glm::vec3(intensity), spotPosition, 0.01f, 0.0001f}};
+    };
     const glm::vec3 ambient(0.025f);
 
     struct At

@@ -16,11 +16,10 @@ tav_add_test(door_tables_gl_tests GL SOURCES demo/DoorSceneTablesTest.cpp
   support/EditorRows.cpp support/LightRows.cpp support/MotionRows.cpp)
 # The impossible-room scene: its timeline, keys, god rays and missing models on the harness.
 tav_add_test(room_scene_gl_tests GL SOURCES demo/ImpossibROOMSceneGLTest.cpp
-  support/HangarChecks.cpp support/Nearness.cpp support/ResourceHole.cpp)
+  support/HangarChecks.cpp)
 # The hangar scene: its timeline rules (no GL) and the scene on the harness.
 tav_add_test(tav_scene_tests SOURCES demo/TavSceneTest.cpp)
-tav_add_test(tav_scene_gl_tests GL SOURCES demo/TavSceneGLTest.cpp
-  support/Nearness.cpp support/ResourceHole.cpp)
+tav_add_test(tav_scene_gl_tests GL SOURCES demo/TavSceneGLTest.cpp)
 # The impossible-room and hangar scenes' configured lists (windows, pass models, editor, motions,
 # lights) against tables typed from their descriptions; one executable, one catalogue load.
 tav_add_test(room_tav_tables_gl_tests GL SOURCES

@@ -16,6 +16,7 @@
 #include "shading/CubeMapCreatorAniShader.h"
 #include "shading/CubeMapCreatorShader.h"
 #include "shading/GlasBlinnPhongShader.h"
+#include "tests/support/PictureCompare.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -74,10 +75,9 @@ glm::u8vec4 FaceTexel(GLuint cubeTexture, int face, int size, int x, int y)
 
 ::testing::AssertionResult ColorNear(const glm::u8vec4& a, const glm::u8vec4& b, int tolerance = 3)
 {
-    for (int i = 0; i < 3; ++i)
-        if (std::abs(int(a[i]) - int(b[i])) > tolerance)
-            return ::testing::AssertionFailure() << "(" << int(a.r) << ", " << int(a.g) << ", " << int(a.b) << ") vs ("
-                                                 << int(b.r) << ", " << int(b.g) << ", " << int(b.b) << ")";
+    if (!LevelsNear(&a.x, &b.x, 3, tolerance))
+        return ::testing::AssertionFailure() << "(" << int(a.r) << ", " << int(a.g) << ", " << int(a.b) << ") vs ("
+                                             << int(b.r) << ", " << int(b.g) << ", " << int(b.b) << ")";
     return ::testing::AssertionSuccess();
 }
 

@@ -106,8 +106,7 @@ void GoldenFrames::Check(const GoldenCheckpoint& checkpoint, const ScenePicture&
         return;
     }
 
-    ASSERT_FALSE(reference.Empty()) << "no reference " << referencePath
-                                    << " (scripts/golden writes the references)";
+    ASSERT_FALSE(reference.Empty()) << "no reference " << referencePath << " (scripts/golden writes the references)";
     const bool within = difference.sharePercent <= MAX_SHARE_PERCENT && difference.mean <= MAX_MEAN;
     if (within)
         return;

@@ -12,13 +12,6 @@ glm::vec3 WorldPosition(const GameObject& object)
     return glm::vec3(const_cast<GameObject&>(object).GetTransform()[3]);
 }
 
-void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance, const std::string& what)
-{
-    EXPECT_NEAR(actual.x, expected.x, tolerance) << what;
-    EXPECT_NEAR(actual.y, expected.y, tolerance) << what;
-    EXPECT_NEAR(actual.z, expected.z, tolerance) << what;
-}
-
 glm::vec3 DroneBob(double start, double t)
 {
     return glm::vec3(0.0f, static_cast<float>(0.1 * std::sin((start + t) * 3.1415927)), 0.0f);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/Nearness.h"
+
 #include "tests/support/LightRows.h"
 #include "tests/support/SceneTables.h"
 
@@ -19,8 +21,6 @@ class SmokeParticleSystem;
 
 /// The translation of the object's world matrix.
 glm::vec3 WorldPosition(const GameObject& object);
-/// Expects each component within tolerance.
-void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance, const std::string& what);
 /// The drone's bob at scene time t for a scene started at loop time start: 0.1 sin(pi elapsed).
 glm::vec3 DroneBob(double start, double t);
 
@@ -32,8 +32,7 @@ LightRow FlashLightRow();
 /// Expects the passes of a scene that draws the drone in the hallway set: SSAO, mirror, heat
 /// mask, shadow map and the main pass's drone, start-room and set groups, with both smoke systems
 /// in the mirror.
-template <class Scene>
-void ExpectDroneInHallwayPasses(const Scene& scene)
+template <class Scene> void ExpectDroneInHallwayPasses(const Scene& scene)
 {
     const TimeWindow always = TimeWindow::Always();
     const std::vector<ModelRow> drone = {{"drone", always}};

@@ -49,18 +49,18 @@ void ExpectKind(const std::vector<LightRow>& expected, uint32_t count, const glm
 
 } // namespace
 
-void ExpectLights(const LightData& lights, const LightTable& expected, const std::string& what,
-                  float colourTolerance)
+void ExpectLights(const LightData& lights, const LightTable& expected, const std::string& what, float colourTolerance)
 {
     ExpectNear(lights.m_ambientLightColor, expected.ambient, AMBIENT_TOLERANCE, what + ": ambient");
     ExpectKind(expected.directional, lights.m_numDirLights, lights.m_dirLightDiffuseColor,
-               lights.m_dirLightSpecularColor, nullptr, nullptr, nullptr, colourTolerance, what + ": directional light");
+               lights.m_dirLightSpecularColor, nullptr, nullptr, nullptr, colourTolerance,
+               what + ": directional light");
     ExpectKind(expected.positional, lights.m_numPosLights, lights.m_posLightDiffuseColor,
                lights.m_posLightSpecularColor, lights.m_posLightPosition, lights.m_posLightLinearAttenuation,
                lights.m_posLightQuadraticAttenuation, colourTolerance, what + ": positional light");
     ExpectKind(expected.spot, lights.m_numSpotLights, lights.m_spotLightDiffuseColor, lights.m_spotLightSpecularColor,
-               lights.m_spotLightPosition, lights.m_spotLightLinearAttenuation,
-               lights.m_spotLightQuadraticAttenuation, colourTolerance, what + ": spotlight");
+               lights.m_spotLightPosition, lights.m_spotLightLinearAttenuation, lights.m_spotLightQuadraticAttenuation,
+               colourTolerance, what + ": spotlight");
     EXPECT_EQ(lights.m_dirLightShadow.m_enabled == 1, expected.directionalShadow) << what << ": directional shadow";
     EXPECT_EQ(lights.m_spotLightShadow0.m_enabled == 1, expected.spotShadow) << what << ": spot shadow";
 }

@@ -43,8 +43,8 @@ void ExpectModelList(const ModelList& models, const std::vector<ModelRow>& expec
     {
         EXPECT_EQ(rows[i].first, expected[i].first) << what << ", row " << i;
         EXPECT_EQ(rows[i].second, expected[i].second)
-            << what << ", row " << i << " (" << expected[i].first << "): " << rows[i].second.ToString() << " != "
-            << expected[i].second.ToString();
+            << what << ", row " << i << " (" << expected[i].first << "): " << rows[i].second.ToString()
+            << " != " << expected[i].second.ToString();
     }
 }
 
