@@ -107,6 +107,20 @@ protected:
     }
     void RunShadow() { m_scene->m_shadowPass.Run(*m_scene->m_sun.GetShadowCamera(0), SceneT()); }
 
+    /// Expects the cube target to hold the faces a capture of the wall and the box at centre that
+    /// always draws gives.
+    void ExpectFacesOfACaptureThatAlwaysDraws(const glm::vec3& centre)
+    {
+        PassTestScene& s = *m_scene;
+        const RenderTexture& cube = *s.GetTargets().GetCubeMapRT();
+        const std::vector<uint8_t> faces = ReadCube(cube);
+        CubeMapPass always(s.GetTargets(), CubeMapPass::Kind::Unlit, ModelList{}, ModelList{&s.m_wall, &s.m_box});
+        always.Initialize();
+        always.Run(centre, SceneT());
+        EXPECT_EQ(always.GetRenderCount(), 1u);
+        EXPECT_TRUE(ReadCube(cube) == faces);
+    }
+
     /// A skinned model (the generated two-joint fixture) posed at the start of its clip.
     std::shared_ptr<Model> LoadSkinned()
     {
@@ -343,7 +357,6 @@ TEST_F(CaptureCacheTest, ACaptureNoReaderShowsIsLeftUntilOneIsInSight)
     PassTestScene& s = *m_scene;
     CubeMapPass read(s.GetTargets(), CubeMapPass::Kind::Unlit, ModelList{}, ModelList{&s.m_wall, &s.m_box});
     read.Initialize();
-    const RenderTexture& cube = *s.GetTargets().GetCubeMapRT();
     const glm::vec3 centre(2.0f, 0.0f, -8.0f);
     Camera& viewer = *s.GetActiveCamera();
     // The glass ball lies ahead (-z); turned about, the viewer looks away from it.
@@ -379,12 +392,7 @@ TEST_F(CaptureCacheTest, ACaptureNoReaderShowsIsLeftUntilOneIsInSight)
     viewer.SetRotation(ahead);
 
     // The faces show the box where it stands now, as a capture without readers draws them.
-    const std::vector<uint8_t> faces = ReadCube(cube);
-    CubeMapPass always(s.GetTargets(), CubeMapPass::Kind::Unlit, ModelList{}, ModelList{&s.m_wall, &s.m_box});
-    always.Initialize();
-    always.Run(centre, SceneT());
-    EXPECT_EQ(always.GetRenderCount(), 1u);
-    EXPECT_TRUE(ReadCube(cube) == faces);
+    ExpectFacesOfACaptureThatAlwaysDraws(centre);
 }
 
 // A second model that shows the faces, named by a glass pass of its own, keeps them fresh while it
@@ -394,7 +402,6 @@ TEST_F(CaptureCacheTest, ASecondModelShowingTheFacesKeepsThemFresh)
     PassTestScene& s = *m_scene;
     CubeMapPass read(s.GetTargets(), CubeMapPass::Kind::Unlit, ModelList{}, ModelList{&s.m_wall, &s.m_box});
     read.Initialize();
-    const RenderTexture& cube = *s.GetTargets().GetCubeMapRT();
     const glm::vec3 centre(2.0f, 0.0f, -8.0f);
     Camera& viewer = *s.GetActiveCamera();
     // Turned left, the viewer sees the box but not the glass ball.
@@ -417,12 +424,8 @@ TEST_F(CaptureCacheTest, ASecondModelShowingTheFacesKeepsThemFresh)
         read.Run(centre, viewer, SceneT());
         EXPECT_EQ(read.GetRenderCount(), 2u) << "the box shows the faces: they are drawn anew";
         EXPECT_EQ(read.GetUnseenCount(), 1u);
-        const std::vector<uint8_t> faces = ReadCube(cube);
-        CubeMapPass always(s.GetTargets(), CubeMapPass::Kind::Unlit, ModelList{}, ModelList{&s.m_wall, &s.m_box});
-        always.Initialize();
-        always.Run(centre, SceneT());
-        EXPECT_EQ(always.GetRenderCount(), 1u);
-        EXPECT_TRUE(ReadCube(cube) == faces) << "the faces show the wall where it stands now";
+        SCOPED_TRACE("the faces show the wall where it stands now");
+        ExpectFacesOfACaptureThatAlwaysDraws(centre);
     }
     EXPECT_EQ(read.GetReaders().GetEntries().size(), 1u) << "a pass that goes names its models no more";
     viewer.SetRotation(ahead);
