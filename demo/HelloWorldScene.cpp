@@ -480,13 +480,15 @@ void HelloWorldScene::Draw(const GameTime& gameTime)
     if (ShadowCamera* spotCamera = m_spotlight.GetShadowCamera(0))
         m_shadowPass.Run(*spotCamera, t);
 
-    // Two exact reorderings save time: the SSAO chain runs just before the scene pass, and the sky
-    // is drawn after the opaque models.
+    // Three exact reorderings save time: the SSAO chain runs just before the scene pass, the set
+    // before the start room it hides, and the sky after the opaque models.
     m_ssaoPass.Run(camera, t, m_noiseTexture, m_total_strength, m_area, m_falloff, m_radius);
     BeginScenePass();
     m_dronePass.Run(camera, lights, t);
-    m_startRoomPass.Run(camera, lights, t);
+    // The hallway and its doors before the start room at its far end: what they hide of the room
+    // is then never shaded.
     m_setPass.Run(camera, lights, t);
+    m_startRoomPass.Run(camera, lights, t);
     DrawSkybox();
     m_windowPass.Run(camera);
     m_ssaoApply.Run();
