@@ -175,15 +175,17 @@ HelloTavScene::HelloTavScene()
     // (tests fix the seed with SeedRandomSources, which draws them again).
     std::random_device device;
     m_rng.seed(device());
+    std::vector<double> durations;
     for (int i = 0; i < SPLATTER_COUNT; ++i)
-        m_splatterDurations.push_back(m_splatterDurationDistribution(m_rng));
+        durations.push_back(m_splatterDurationDistribution(m_rng));
+    std::vector<GLuint> textures;
     for (int i = 0; i < SPLATTER_COUNT; ++i)
     {
         char name[16];
         std::snprintf(name, sizeof name, "splatter%04d", i);
-        m_splatterTextures.push_back(TextureHandle(name));
+        textures.push_back(TextureHandle(name));
     }
-    m_bloodSplatterPass.SetSplatters(m_splatterTextures, m_splatterDurations, FIRST_SPLATTER_SWITCH);
+    m_bloodSplatterPass.SetSplatters(std::move(textures), std::move(durations), FIRST_SPLATTER_SWITCH);
 }
 
 HelloTavScene::~HelloTavScene() = default;
@@ -193,9 +195,10 @@ void HelloTavScene::SeedRandomSources(uint32_t seed)
     SceneBase::SeedRandomSources(seed);
     m_rng.seed(seed + SEED_SPLATTER);
     m_splatterDurationDistribution.reset();
-    for (double& duration : m_splatterDurations)
+    std::vector<double> durations = m_bloodSplatterPass.GetDurations();
+    for (double& duration : durations)
         duration = m_splatterDurationDistribution(m_rng);
-    m_bloodSplatterPass.SetSplatters(m_splatterTextures, m_splatterDurations, FIRST_SPLATTER_SWITCH);
+    m_bloodSplatterPass.SetSplatters(m_bloodSplatterPass.GetTextures(), std::move(durations), FIRST_SPLATTER_SWITCH);
     m_muzzleFlash.Seed(seed + SEED_MUZZLE);
 }
 

@@ -103,8 +103,8 @@ public:
     /// The focus script: moves the focus object and swaps the drone's texture.
     void MoveFocusObject(GameObject* target, const GameTime& gameTime);
 
-    const std::vector<double>& GetSplatterDurations() const { return m_splatterDurations; }
-    const std::vector<GLuint>& GetSplatterTextures() const { return m_splatterTextures; }
+    const std::vector<double>& GetSplatterDurations() const { return m_bloodSplatterPass.GetDurations(); }
+    const std::vector<GLuint>& GetSplatterTextures() const { return m_bloodSplatterPass.GetTextures(); }
     const BloodSplatterPass& GetBloodSplatterPass() const { return m_bloodSplatterPass; }
     /// What the last Draw composed to the window.
     Composition GetLastComposition() const { return m_lastComposition; }
@@ -182,8 +182,6 @@ private:
 
     std::mt19937 m_rng;
     std::normal_distribution<double> m_splatterDurationDistribution{0.1, 0.1};
-    std::vector<GLuint> m_splatterTextures;
-    std::vector<double> m_splatterDurations;
 
     PositionalLight m_flashLight;
     PositionalLight m_jarLight;

@@ -28,6 +28,8 @@ public:
     /// Advance, then the current image blended over the bound frame buffer; depth test on after.
     void Run(double sceneTime);
 
+    const std::vector<GLuint>& GetTextures() const { return m_splatterTextures; }
+    const std::vector<double>& GetDurations() const { return m_splatterDurations; }
     int32_t GetIndex() const { return m_splatterIndex; }
     double GetNextSwitchTime() const { return m_nextSplatterTime; }
 
