@@ -111,14 +111,22 @@ protected:
     /// always draws gives.
     void ExpectFacesOfACaptureThatAlwaysDraws(const glm::vec3& centre)
     {
-        PassTestScene& s = *m_scene;
-        const RenderTexture& cube = *s.GetTargets().GetCubeMapRT();
+        const RenderTexture& cube = *m_scene->GetTargets().GetCubeMapRT();
         const std::vector<uint8_t> faces = ReadCube(cube);
-        CubeMapPass always(s.GetTargets(), CubeMapPass::Kind::Unlit, ModelList{}, ModelList{&s.m_wall, &s.m_box});
-        always.Initialize();
-        always.Run(centre, SceneT());
-        EXPECT_EQ(always.GetRenderCount(), 1u);
+        std::unique_ptr<CubeMapPass> always = MakeWallAndBoxCapture();
+        always->Run(centre, SceneT());
+        EXPECT_EQ(always->GetRenderCount(), 1u);
         EXPECT_TRUE(ReadCube(cube) == faces);
+    }
+
+    /// The unlit capture of the wall and the box, initialised.
+    std::unique_ptr<CubeMapPass> MakeWallAndBoxCapture()
+    {
+        PassTestScene& s = *m_scene;
+        auto pass = std::make_unique<CubeMapPass>(s.GetTargets(), CubeMapPass::Kind::Unlit, ModelList{},
+                                                  ModelList{&s.m_wall, &s.m_box});
+        pass->Initialize();
+        return pass;
     }
 
     /// A skinned model (the generated two-joint fixture) posed at the start of its clip.
@@ -355,8 +363,8 @@ TEST_F(CaptureCacheTest, KeptStaticsGiveTheFacesOfDrawingEveryModel)
 TEST_F(CaptureCacheTest, ACaptureNoReaderShowsIsLeftUntilOneIsInSight)
 {
     PassTestScene& s = *m_scene;
-    CubeMapPass read(s.GetTargets(), CubeMapPass::Kind::Unlit, ModelList{}, ModelList{&s.m_wall, &s.m_box});
-    read.Initialize();
+    std::unique_ptr<CubeMapPass> capture = MakeWallAndBoxCapture();
+    CubeMapPass& read = *capture;
     const glm::vec3 centre(2.0f, 0.0f, -8.0f);
     Camera& viewer = *s.GetActiveCamera();
     // The glass ball lies ahead (-z); turned about, the viewer looks away from it.
@@ -400,8 +408,8 @@ TEST_F(CaptureCacheTest, ACaptureNoReaderShowsIsLeftUntilOneIsInSight)
 TEST_F(CaptureCacheTest, ASecondModelShowingTheFacesKeepsThemFresh)
 {
     PassTestScene& s = *m_scene;
-    CubeMapPass read(s.GetTargets(), CubeMapPass::Kind::Unlit, ModelList{}, ModelList{&s.m_wall, &s.m_box});
-    read.Initialize();
+    std::unique_ptr<CubeMapPass> capture = MakeWallAndBoxCapture();
+    CubeMapPass& read = *capture;
     const glm::vec3 centre(2.0f, 0.0f, -8.0f);
     Camera& viewer = *s.GetActiveCamera();
     // Turned left, the viewer sees the box but not the glass ball.
