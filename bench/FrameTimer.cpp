@@ -25,6 +25,33 @@ double Percentile(std::vector<double> values, double p)
 }
 } // namespace
 
+FrameTimer::Hitches FrameTimer::FindHitches(const std::vector<double>& milliseconds)
+{
+    Hitches hitches;
+    const size_t count = milliseconds.size();
+    // The first frame holds the scene's set-up (reported as its switch); the scene's own
+    // frames start after it.
+    for (size_t i = 1; i < count; ++i)
+    {
+        hitches.longest = std::max(hitches.longest, milliseconds[i]);
+        // The 30 frames nearest to this one: half before and half after, more on one side where
+        // the other runs out.
+        const size_t span = HITCH_NEIGHBOURS + 1;
+        size_t first = i >= 1 + HITCH_NEIGHBOURS / 2 ? i - HITCH_NEIGHBOURS / 2 : 1;
+        first = std::max<size_t>(1, std::min(first, count > span ? count - span : 1));
+        const size_t last = std::min(count, first + span);
+        std::vector<double> neighbours;
+        for (size_t j = first; j < last; ++j)
+            if (j != i)
+                neighbours.push_back(milliseconds[j]);
+        if (neighbours.empty())
+            continue;
+        if (milliseconds[i] > HITCH_FACTOR * Percentile(neighbours, 0.5))
+            ++hitches.count;
+    }
+    return hitches;
+}
+
 FrameTimer::FrameTimer(const EngineGameComponent& engine, Clock::time_point processStart, ReferencePass* reference)
     : m_engine(engine), m_processStart(processStart), m_reference(reference)
 {
@@ -90,6 +117,13 @@ void FrameTimer::ReportScene(const SceneFrames& scene, std::vector<std::string>&
     double reference = Percentile(scene.referenceMilliseconds, 0.5);
     std::snprintf(line, sizeof(line), "scene %-24s frames %6zu  median %8.2f ms  p95 %8.2f ms  cpu median %6.2f ms",
                   scene.name.c_str(), scene.milliseconds.size(), median, p95, Percentile(scene.cpuMilliseconds, 0.5));
+    lines.push_back(line);
+    const Hitches hitches = FindHitches(scene.milliseconds);
+    std::snprintf(line, sizeof(line),
+                  "  switch %.1f ms; after it: longest frame %.1f ms, %d frames over %.1f x the median of their %zu "
+                  "neighbours",
+                  scene.milliseconds.empty() ? 0.0 : scene.milliseconds.front(), hitches.longest, hitches.count,
+                  HITCH_FACTOR, HITCH_NEIGHBOURS);
     lines.push_back(line);
     if (reference <= 0.0)
         return;

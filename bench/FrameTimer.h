@@ -34,6 +34,18 @@ public:
     /// The start-up time, then per scene its frame figures and, when profiled, the pass table.
     std::vector<std::string> Report() const;
 
+    /// A frame counts as a hitch when it takes more than this many times the median of its neighbours.
+    static constexpr double HITCH_FACTOR = 2.5;
+    static constexpr size_t HITCH_NEIGHBOURS = 30;
+    struct Hitches
+    {
+        double longest = 0.0; ///< ms
+        int count = 0;
+    };
+    /// The longest frame and the hitches of one scene's frame times, leaving out its first frame
+    /// (the switch to it, which holds its set-up).
+    static Hitches FindHitches(const std::vector<double>& milliseconds);
+
 private:
     struct SceneFrames
     {
