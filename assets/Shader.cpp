@@ -26,6 +26,8 @@ int g_quietLookups = 0;
 /// Raised while a program that failed is constructed: its lookups ask GL nothing.
 int g_failedConstruction = 0;
 bool g_variantsEnabled = true;
+// Programs and variants linked so far, for the tests that count what a frame builds.
+uint64_t g_buildCount = 0;
 
 /// A driver's info log on one line: line breaks become spaces, the closing NUL and blanks go.
 std::string OneLine(const std::string& text)
@@ -267,6 +269,7 @@ void Shader::ReportBuildFailure(const ProgramFiles& files, const std::string& fa
 GLuint Shader::BuildProgramHandle(const char* vertexSource, const char* fragmentSource, const char* geometrySource,
                                   const ProgramFiles& files, std::string& failure)
 {
+    ++g_buildCount;
     failure.clear();
     // Each stage that does not compile is named by its file (or its kind) with the driver's log.
     auto compile = [&](const char* source, GLenum type, const std::string& file) -> GLuint
@@ -470,6 +473,11 @@ void Shader::SetVariantsEnabled(bool enabled)
 bool Shader::VariantsEnabled()
 {
     return g_variantsEnabled;
+}
+
+uint64_t Shader::GetBuildCount()
+{
+    return g_buildCount;
 }
 
 void Shader::AssignSamplerUnits(std::initializer_list<SamplerUnit> samplers) const

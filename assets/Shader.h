@@ -2,6 +2,7 @@
 
 #include <GL/glew.h>
 
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <map>
@@ -96,6 +97,9 @@ public:
     /// with their generic program (which tests of the uploads read back).
     static void SetVariantsEnabled(bool enabled);
     static bool VariantsEnabled();
+    /// How many programs and variants have been built so far, those that failed included: the
+    /// tests count what a frame builds.
+    static uint64_t GetBuildCount();
 
     /// The source with defines inserted right after its #version line (at the front without one).
     static std::string InsertDefines(const std::string& source, const std::string& defines);

@@ -29,11 +29,13 @@ FrameTimer::Hitches FrameTimer::FindHitches(const std::vector<double>& milliseco
 {
     Hitches hitches;
     const size_t count = milliseconds.size();
+    double sinceStart = 0.0;
     // The first frame holds the scene's set-up (reported as its switch); the scene's own
     // frames start after it.
     for (size_t i = 1; i < count; ++i)
     {
         hitches.longest = std::max(hitches.longest, milliseconds[i]);
+        sinceStart += milliseconds[i] / 1000.0;
         // The 30 frames nearest to this one: half before and half after, more on one side where
         // the other runs out.
         const size_t span = HITCH_NEIGHBOURS + 1;
@@ -47,7 +49,11 @@ FrameTimer::Hitches FrameTimer::FindHitches(const std::vector<double>& milliseco
         if (neighbours.empty())
             continue;
         if (milliseconds[i] > HITCH_FACTOR * Percentile(neighbours, 0.5))
+        {
             ++hitches.count;
+            if (hitches.first.size() < HITCHES_PLACED)
+                hitches.first.emplace_back(sinceStart, milliseconds[i]);
+        }
     }
     return hitches;
 }
@@ -125,6 +131,16 @@ void FrameTimer::ReportScene(const SceneFrames& scene, std::vector<std::string>&
                   scene.milliseconds.empty() ? 0.0 : scene.milliseconds.front(), hitches.longest, hitches.count,
                   HITCH_FACTOR, HITCH_NEIGHBOURS);
     lines.push_back(line);
+    if (!hitches.first.empty())
+    {
+        std::string placed = "    at";
+        for (const auto& [seconds, ms] : hitches.first)
+        {
+            std::snprintf(line, sizeof(line), " %.1f s (%.0f ms)", seconds, ms);
+            placed += line;
+        }
+        lines.push_back(placed);
+    }
     if (reference <= 0.0)
         return;
     std::snprintf(line, sizeof(line), "  reference pass %.2f ms (%zu runs): median %.1f, p95 %.1f reference passes",

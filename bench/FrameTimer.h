@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tav
@@ -41,7 +42,11 @@ public:
     {
         double longest = 0.0; ///< ms
         int count = 0;
+        /// Where the first ones fall: the seconds since the scene's first frame, and their ms.
+        std::vector<std::pair<double, double>> first;
     };
+    /// How many hitches the report places in the scene.
+    static constexpr size_t HITCHES_PLACED = 8;
     /// The longest frame and the hitches of one scene's frame times, leaving out its first frame
     /// (the switch to it, which holds its set-up).
     static Hitches FindHitches(const std::vector<double>& milliseconds);

@@ -310,6 +310,11 @@ LightData HelloCreditsScene::MakeCubeMapLightData()
     return lights;
 }
 
+std::vector<LightData> HelloCreditsScene::LightListsAt(const GameTime&, bool)
+{
+    return {MakeCubeMapLightData(), MakeLightData()};
+}
+
 LightData HelloCreditsScene::MakeLightData()
 {
     LightData lights = MakeCubeMapLightData();

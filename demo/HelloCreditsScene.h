@@ -61,6 +61,8 @@ public:
     LightData MakeCubeMapLightData();
     /// The lights of the mirror and main passes: the same under the main ambient colour.
     LightData MakeLightData();
+    /// The cube map's lights and the main ones: the same at every time.
+    std::vector<LightData> LightListsAt(const GameTime& gameTime, bool flashLit) override;
 
     const glm::vec3& GetCubeMapAmbient() const { return m_cubeMapAmbient; }
     const glm::vec3& GetAmbient() const { return m_ambient; }

@@ -335,6 +335,16 @@ void HelloDoorScene::UpdateScene(const GameTime& gameTime)
 
 LightData HelloDoorScene::MakeLightData(const GameTime& gameTime)
 {
+    return MakeLightData(gameTime, IsFlashLit(gameTime));
+}
+
+std::vector<LightData> HelloDoorScene::LightListsAt(const GameTime& gameTime, bool flashLit)
+{
+    return {MakeLightData(gameTime, flashLit)};
+}
+
+LightData HelloDoorScene::MakeLightData(const GameTime& gameTime, bool flashLit)
+{
     LightData lights;
     lights.m_ambientLightColor = m_ambient;
     lights.AddDirectionalLight(&m_directionalLight);
@@ -342,7 +352,7 @@ LightData HelloDoorScene::MakeLightData(const GameTime& gameTime)
         lights.AddPositionalLight(&light);
     if (m_signalCube)
         lights.AddPositionalLight(&m_doorLight);
-    if (m_drone && IsFlashLit(gameTime))
+    if (m_drone && flashLit)
         lights.AddPositionalLight(&m_flashLight);
     if (m_spotlightVertex && IsSpotlightLit(SceneTime(gameTime)))
         lights.AddSpotlight(&m_spotlight);

@@ -66,6 +66,9 @@ public:
     /// door light, the flash light while the flash is lit and the spotlight after 10.6 s. A light
     /// whose carrier model is missing is left out.
     LightData MakeLightData(const GameTime& gameTime);
+    /// The lights at that time with the flash light lit or not.
+    LightData MakeLightData(const GameTime& gameTime, bool flashLit);
+    std::vector<LightData> LightListsAt(const GameTime& gameTime, bool flashLit) override;
 
     GameModel* GetHallway() const { return m_hallway; }
     GameModel* GetHallwayWindows() const { return m_hallwayWindows; }

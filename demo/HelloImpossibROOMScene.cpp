@@ -299,10 +299,20 @@ void HelloImpossibROOMScene::UpdateTuningKeys()
 
 LightData HelloImpossibROOMScene::MakeLightData(const GameTime& gameTime)
 {
+    return MakeLightData(gameTime, IsFlashLit(gameTime));
+}
+
+std::vector<LightData> HelloImpossibROOMScene::LightListsAt(const GameTime& gameTime, bool flashLit)
+{
+    return {MakeLightData(gameTime, flashLit)};
+}
+
+LightData HelloImpossibROOMScene::MakeLightData(const GameTime& gameTime, bool flashLit)
+{
     const bool godRayLight = GodRayLightOn(gameTime.elapsed, m_sceneStartTime);
     LightData lights;
     lights.m_ambientLightColor = m_ambient;
-    if (IsFlashLit(gameTime))
+    if (flashLit)
         lights.AddPositionalLight(&m_flashLight);
     lights.AddSpotlight(&m_mainLight);
     if (godRayLight)

@@ -67,6 +67,9 @@ public:
     /// This frame's lights: ambient, the flash light while lit, the main light, the god-ray
     /// spotlight up to 10 s, the drone's spotlight; the main light and the second spot shadow.
     LightData MakeLightData(const GameTime& gameTime);
+    /// The lights at that time with the flash light lit or not.
+    LightData MakeLightData(const GameTime& gameTime, bool flashLit);
+    std::vector<LightData> LightListsAt(const GameTime& gameTime, bool flashLit) override;
     /// The spotlight whose shadow camera renders the second spot shadow at this elapsed time.
     Spotlight& SecondShadowLight(const GameTime& gameTime);
 

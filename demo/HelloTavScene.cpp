@@ -543,19 +543,30 @@ void HelloTavScene::MoveFocusObject(GameObject*, const GameTime& gameTime)
 
 LightData HelloTavScene::MakeLightData(const GameTime& gameTime)
 {
-    const double t = SceneTime(gameTime);
-    LightData lights;
-    lights.m_ambientLightColor = m_ambient;
-    lights.AddPositionalLight(&m_jarLight);
-    if (IsFlashLit(gameTime))
-        lights.AddPositionalLight(&m_flashLight);
-    if (GUN_FIRING.Holds(t))
+    if (GUN_FIRING.Holds(SceneTime(gameTime)))
     {
         const glm::vec2 attenuation = MuzzleAttenuation(gameTime.now);
         m_muzzleLight.m_linearAttenuation = attenuation.x;
         m_muzzleLight.m_quadraticAttenuation = attenuation.y;
-        lights.AddPositionalLight(&m_muzzleLight);
     }
+    return MakeLightData(gameTime, IsFlashLit(gameTime));
+}
+
+std::vector<LightData> HelloTavScene::LightListsAt(const GameTime& gameTime, bool flashLit)
+{
+    return {MakeLightData(gameTime, flashLit)};
+}
+
+LightData HelloTavScene::MakeLightData(const GameTime& gameTime, bool flashLit)
+{
+    const double t = SceneTime(gameTime);
+    LightData lights;
+    lights.m_ambientLightColor = m_ambient;
+    lights.AddPositionalLight(&m_jarLight);
+    if (flashLit)
+        lights.AddPositionalLight(&m_flashLight);
+    if (GUN_FIRING.Holds(t))
+        lights.AddPositionalLight(&m_muzzleLight);
     lights.AddSpotlight(&m_mainLight);
     lights.SetSpotlightShadow0(&m_mainLight);
     return lights;

@@ -100,6 +100,9 @@ public:
 
     /// This frame's lights (also rewrites the muzzle light's attenuation while the gun fires).
     LightData MakeLightData(const GameTime& gameTime);
+    /// The lights at that time with the flash light lit or not (the muzzle light as it is).
+    LightData MakeLightData(const GameTime& gameTime, bool flashLit);
+    std::vector<LightData> LightListsAt(const GameTime& gameTime, bool flashLit) override;
     /// The focus script: moves the focus object and swaps the drone's texture.
     void MoveFocusObject(GameObject* target, const GameTime& gameTime);
 

@@ -446,12 +446,22 @@ void HelloWorldScene::UpdateTitles(const GameTime& gameTime)
 
 LightData HelloWorldScene::MakeLightData(const GameTime& gameTime)
 {
+    return MakeLightData(gameTime, IsFlashLit(gameTime));
+}
+
+std::vector<LightData> HelloWorldScene::LightListsAt(const GameTime& gameTime, bool flashLit)
+{
+    return {MakeLightData(gameTime, flashLit)};
+}
+
+LightData HelloWorldScene::MakeLightData(const GameTime& gameTime, bool flashLit)
+{
     LightData lights;
     lights.m_ambientLightColor = m_ambient;
     lights.AddDirectionalLight(&m_sun);
     for (PositionalLight& light : m_ceilingLights)
         lights.AddPositionalLight(&light);
-    if (IsFlashLit(gameTime))
+    if (flashLit)
         lights.AddPositionalLight(&m_flashLight);
     lights.SetDirectionalLightShadow(&m_sun);
     if (IsSpotlightLit(SceneTime(gameTime)))

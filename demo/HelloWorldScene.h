@@ -78,6 +78,9 @@ public:
 
     /// This frame's lights (Draw's LightData).
     LightData MakeLightData(const GameTime& gameTime);
+    /// The lights at that time with the flash light lit or not.
+    LightData MakeLightData(const GameTime& gameTime, bool flashLit);
+    std::vector<LightData> LightListsAt(const GameTime& gameTime, bool flashLit) override;
 
     Text* GetAuthorsTitle() const { return m_authorsTitle.get(); }
     Text* GetInstitutionTitle() const { return m_institutionTitle.get(); }

@@ -1,6 +1,7 @@
 #include "demo/SceneBase.h"
 
 #include "demo/SceneObjects.h"
+#include "demo/passes/FetchedPrograms.h"
 
 #include "assets/RenderTexture.h"
 #include "assets/ResourceManager.h"
@@ -15,9 +16,14 @@
 #include "scene/GameModel.h"
 #include "scene/Motion.h"
 #include "scene/QuakeCamera.h"
+#include "scene/WarmUpFrame.h"
+#include "shading/LightLimits.h"
+#include "shading/LightVariant.h"
 #include "shading/Skybox.h"
+#include "shading/VariantProgram.h"
 
 #include <cmath>
+#include <set>
 
 namespace tav
 {
@@ -79,6 +85,8 @@ void SceneBase::Initialize(DerEngine* engine)
     m_quakeCamera->SetPerspectiveProjection(FIELD_OF_VIEW, registry.m_aspect, NEAR_PLANE, FAR_PLANE);
     m_demoCamera.SetPerspectiveProjection(FIELD_OF_VIEW, registry.m_aspect, NEAR_PLANE, FAR_PLANE);
 
+    // What the passes fetch while the scene sets them up is what its frames draw with.
+    FetchedPrograms fetched;
     InitializeScene(engine);
 
     const std::shared_ptr<Texture>& steam = ResourceManager::GetInstance().GetTexture("Steam A");
@@ -102,6 +110,52 @@ void SceneBase::Initialize(DerEngine* engine)
 
     registry.AddGameObject(REGISTRY_KEY_CAMERA, m_quakeCamera.get());
     m_activeCamera = &m_demoCamera;
+
+    PrepareProgramVariants(fetched.GetPrograms());
+}
+
+std::vector<LightData> SceneBase::LightListsAt(const GameTime&, bool)
+{
+    return {};
+}
+
+std::vector<SceneBase::TimelineLights> SceneBase::LightListsOverTimeline()
+{
+    // Two lists that give every lit program the same variant are the same here: the counts and
+    // slots before any program's limits decide.
+    LightLimits unlimited(LightData::MAX_LIGHTS, LightData::MAX_LIGHTS, LightData::MAX_LIGHTS);
+    unlimited.SetLightLimits(LightData::MAX_LIGHTS, LightData::MAX_LIGHTS, LightData::MAX_LIGHTS);
+    std::set<std::string> seen;
+    std::vector<TimelineLights> lists;
+    const double duration = GetDuration();
+    const long steps = std::lround(duration / LIGHT_LIST_STEP);
+    for (long i = 0; i <= steps; ++i)
+    {
+        const double t = static_cast<double>(i) * LIGHT_LIST_STEP;
+        GameTime time;
+        time.elapsed = m_sceneStartTime + t;
+        time.now = time.elapsed;
+        for (bool flashLit : {false, true})
+        {
+            if (flashLit && !(m_hasFlashTimer && t > m_flashTimerFrom))
+                continue;
+            for (LightData& lights : LightListsAt(time, flashLit))
+                if (seen.insert(LightVariant::For(lights, unlimited).Defines()).second)
+                    lists.push_back({t, flashLit, std::move(lights)});
+        }
+    }
+    return lists;
+}
+
+void SceneBase::PrepareProgramVariants(const std::vector<std::shared_ptr<Shader>>& programs)
+{
+    m_timeline = LightListsOverTimeline();
+    std::vector<LightData> lists;
+    for (const TimelineLights& moment : m_timeline)
+        lists.push_back(moment.lights);
+    for (const std::shared_ptr<Shader>& program : programs)
+        if (auto* variants = dynamic_cast<VariantProgram*>(program.get()))
+            variants->PrepareVariants(lists);
 }
 
 void SceneBase::Finalize(DerEngine* engine)
@@ -137,6 +191,31 @@ void SceneBase::Start(DerEngine* engine, const GameTime& gameTime)
     if (m_fetchesSkybox)
         m_skybox = static_cast<Skybox*>(GlobalRegistry::GetInstance().GetPointer(REGISTRY_KEY_SKYBOX));
     StartScript(engine, gameTime);
+    if (s_warmsUpOnStart)
+        WarmUp(gameTime);
+}
+
+void SceneBase::WarmUp(const GameTime& startTime)
+{
+    const std::vector<TimelineLights>& timeline = m_timeline;
+    const WarmUpFrame warmUp;
+    const double flashTimer = m_flashTimer;
+    for (size_t i = 0; i < timeline.size(); ++i)
+    {
+        const TimelineLights& moment = timeline[i];
+        // A moment that hands out several lists is drawn once.
+        if (i > 0 && timeline[i - 1].sceneTime == moment.sceneTime && timeline[i - 1].flashLit == moment.flashLit)
+            continue;
+        GameTime time = startTime;
+        time.elapsed = m_sceneStartTime + moment.sceneTime;
+        time.now = startTime.now + moment.sceneTime;
+        time.previousElapsed = time.elapsed;
+        time.delta = 0.0;
+        // The flash light is lit in the frame when its timer restarted just now.
+        m_flashTimer = moment.flashLit ? time.elapsed : time.elapsed - 2.0 * FLASH_INTERVAL;
+        Draw(time);
+    }
+    m_flashTimer = flashTimer;
 }
 
 void SceneBase::Stop(DerEngine*, const GameTime&)

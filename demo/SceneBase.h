@@ -6,6 +6,7 @@
 #include "effects/SmokeParticleSystem.h"
 #include "scene/Camera.h"
 #include "scene/GameObject.h"
+#include "scene/LightData.h"
 
 #include <GL/glew.h>
 #include <glm/glm.hpp>
@@ -27,6 +28,7 @@ class GameModel;
 class InputHelper;
 class Motion;
 class QuakeCamera;
+class Shader;
 class Skybox;
 
 /// The scheme every scene follows on top of DemoScene: the free-fly camera and the editor made in
@@ -65,8 +67,19 @@ public:
     /// Erases cam, removes and deletes the free-fly camera and the editor, releases the dust
     /// buffers and the targets, then FinalizeScene.
     void Finalize(DerEngine* engine) override;
-    /// Restarts both smoke systems, records the scene start, fetches the skybox, then StartScript.
+    /// Restarts both smoke systems, records the scene start, fetches the skybox, then StartScript;
+    /// then, unless switched off, the warm-up frames (WarmUp).
     void Start(DerEngine* engine, const GameTime& gameTime) override;
+    /// Draws, before the scene's first frame and into what the first frame draws over, one frame
+    /// for each light list of its timeline, at the first moment it is handed out, with every
+    /// model of every pass shown and nothing outside any view (WarmUpFrame): the driver compiles
+    /// every program it draws with for each draw state of its passes here, not in a frame of the
+    /// scene. What the frames keep from one to the next is as if they had not been drawn.
+    void WarmUp(const GameTime& startTime);
+    /// Whether Start draws the warm-up frames (on unless switched off: tests of a scene's own
+    /// counts leave them out; the picture is the same either way).
+    static void SetWarmsUpOnStart(bool warms) { s_warmsUpOnStart = warms; }
+    static bool WarmsUpOnStart() { return s_warmsUpOnStart; }
     /// Deletes the smoke buffers.
     void Stop(DerEngine* engine, const GameTime& gameTime) override;
     /// The common steps with the scene's own in between: camera toggle, heat factor,
@@ -85,6 +98,26 @@ public:
     bool IsFlashLit(const GameTime& gameTime) const;
     /// The heat distortion's strength for a camera at distance d from the heat sphere.
     static float HeatFactorForDistance(float distance);
+
+    /// The light lists the scene's Draw hands its passes in a frame at this time, with the flash
+    /// light lit or not (none here: a scene without lights).
+    virtual std::vector<LightData> LightListsAt(const GameTime& gameTime, bool flashLit);
+
+    /// A light list and the first moment of the scene that hands it out.
+    struct TimelineLights
+    {
+        double sceneTime = 0.0;
+        bool flashLit = false;
+        LightData lights;
+    };
+    /// Every light list the scene can hand its passes over its whole timeline, one of each kind
+    /// the lit programs tell apart (light counts and shadow slots), in the order they first
+    /// appear: read every 10 ms from its start to its end, with the flash light off and, where
+    /// the flash timer runs, lit.
+    std::vector<TimelineLights> LightListsOverTimeline();
+    /// How often LightListsOverTimeline reads the light lists (seconds): the scenes' lights go
+    /// on and off for far longer than that.
+    static constexpr double LIGHT_LIST_STEP = 0.01;
 
     Camera* GetActiveCamera() const { return m_activeCamera; }
     Camera& GetDemoCamera() { return m_demoCamera; }
@@ -187,9 +220,17 @@ private:
 
     /// Logs a missing model the first time it is asked for; null.
     GameModel* ReportMissingModel(const char* name);
+    /// Has the programs the passes fetched build every variant the scene's light lists over its
+    /// timeline select, so that no frame of the scene waits for the driver's compiler.
+    void PrepareProgramVariants(const std::vector<std::shared_ptr<Shader>>& programs);
 
     /// The models CreateModel found missing (each is logged once).
     std::set<std::string> m_missingModels;
+
+    /// What LightListsOverTimeline gave when the scene was set up, for its warm-up.
+    std::vector<TimelineLights> m_timeline;
+
+    static inline bool s_warmsUpOnStart = true;
 };
 
 } // namespace tav

@@ -4,6 +4,7 @@
 #include "assets/Texture.h"
 #include "engine/PassProfiler.h"
 #include "scene/Camera.h"
+#include "scene/WarmUpFrame.h"
 #include "shading/ScreenPlaneShader.h"
 
 #include <GL/glew.h>
@@ -69,7 +70,8 @@ void MuzzleFlash::Draw(Camera* camera, const GameTime& gameTime)
     glDisable(GL_CULL_FACE);
     shader->Bind();
 
-    float brightness = AdvanceFlash(gameTime.elapsed);
+    // A warm-up frame draws the flash unlit and leaves its timing alone.
+    float brightness = WarmUpFrame::Active() ? 0.0f : AdvanceFlash(gameTime.elapsed);
     AlignWithParent();
     glm::mat4 matrix = camera->m_projection * camera->GetViewMatrix() * GetTransform();
     shader->Render(matrix, m_texture->GetHandle(), glm::vec4(brightness));

@@ -1,5 +1,7 @@
 #include "scene/ClipBox.h"
 
+#include "scene/WarmUpFrame.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -8,6 +10,9 @@ namespace tav
 
 bool ClipBox::IsOutside(const glm::mat4& clipFromBox, const glm::vec3& boxMin, const glm::vec3& boxMax)
 {
+    // A warm-up frame draws everything, so that every draw the scene can make is compiled.
+    if (WarmUpFrame::Active())
+        return false;
     // One bit per clip plane (-x, +x, -y, +y, -z, +z) that every corner so far lies beyond.
     unsigned beyondAll = 0x3Fu;
     for (int corner = 0; corner < 8 && beyondAll != 0; ++corner)

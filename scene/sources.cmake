@@ -25,5 +25,6 @@ target_sources(tav PRIVATE
   scene/TimedLookAtMotion.cpp
   scene/TimedMotion.cpp
   scene/UserDefinedMotion.cpp
+  scene/WarmUpFrame.cpp
   scene/WildShakeMotion.cpp
 )

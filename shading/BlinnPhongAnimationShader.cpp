@@ -1,6 +1,7 @@
 #include "shading/BlinnPhongAnimationShader.h"
 
 #include "assets/ModelFlags.h"
+#include "shading/LightVariant.h"
 
 namespace tav
 {
@@ -29,6 +30,11 @@ void BlinnPhongAnimationShader::Render(const glm::mat4& projection, const glm::m
                     false};
     variant.skinned = true;
     RenderInternal(projection, view, lights, objectsToRender, glm::mat4(1.0f), variant);
+}
+
+void BlinnPhongAnimationShader::PrepareVariants(const std::vector<LightData>& lightLists)
+{
+    LightVariant::Prepare(*this, *this, lightLists, true);
 }
 
 } // namespace tav

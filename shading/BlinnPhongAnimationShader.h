@@ -13,6 +13,8 @@ public:
     explicit BlinnPhongAnimationShader(GLuint programHandle);
 
     void LoadUniformLocations() override;
+    /// Builds the variants draws with these light lists select, posed.
+    void PrepareVariants(const std::vector<LightData>& lightLists) override;
 
     void Render(const glm::mat4& projection, const glm::mat4& view, const LightData& lights,
                 const std::vector<GameMesh*>& objectsToRender) override;

@@ -1,6 +1,7 @@
 #include "shading/BlinnPhongNormalMapAnimationShader.h"
 
 #include "assets/ModelFlags.h"
+#include "shading/LightVariant.h"
 
 namespace tav
 {
@@ -28,6 +29,11 @@ void BlinnPhongNormalMapAnimationShader::Render(Camera& camera, const LightData&
                       VertexData_Bones,
                   VaoErrorForm::Names, true};
     RenderInternal(camera, lights, objectsToRender, loop, true, false);
+}
+
+void BlinnPhongNormalMapAnimationShader::PrepareVariants(const std::vector<LightData>& lightLists)
+{
+    LightVariant::Prepare(*this, *this, lightLists, true);
 }
 
 } // namespace tav

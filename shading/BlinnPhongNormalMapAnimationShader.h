@@ -12,6 +12,8 @@ public:
     explicit BlinnPhongNormalMapAnimationShader(GLuint programHandle);
 
     void LoadUniformLocations() override;
+    /// Builds the variants draws with these light lists select, posed.
+    void PrepareVariants(const std::vector<LightData>& lightLists) override;
 
     void Render(Camera& camera, const LightData& lights, const std::vector<GameMesh*>& objectsToRender) override;
 };

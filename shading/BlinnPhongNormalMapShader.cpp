@@ -116,4 +116,9 @@ void BlinnPhongNormalMapShader::DrawLit(Camera& camera, const LightData& lights,
     m_lights.ReleaseShadowSamplers();
 }
 
+void BlinnPhongNormalMapShader::PrepareVariants(const std::vector<LightData>& lightLists)
+{
+    LightVariant::Prepare(*this, *this, lightLists);
+}
+
 } // namespace tav

@@ -4,6 +4,7 @@
 #include "shading/LightUniforms.h"
 #include "shading/MaterialUniforms.h"
 #include "shading/MeshShader.h"
+#include "shading/VariantProgram.h"
 
 #include <vector>
 
@@ -16,12 +17,14 @@ class LightData;
 
 /// Lit static meshes with a tangent-space normal map ("blinnphong nm", "blinnphong nm ex"):
 /// lighting in world space, diffuse on unit 0, normal map on unit 1, shadow maps on units 2, 3, 4.
-class BlinnPhongNormalMapShader : public MeshShader, public LightLimits
+class BlinnPhongNormalMapShader : public MeshShader, public LightLimits, public VariantProgram
 {
 public:
     explicit BlinnPhongNormalMapShader(GLuint programHandle);
 
     void LoadUniformLocations() override;
+    /// Builds the variants draws with these light lists select.
+    void PrepareVariants(const std::vector<LightData>& lightLists) override;
 
     virtual void Render(Camera& camera, const LightData& lights, const std::vector<GameMesh*>& objectsToRender);
 

@@ -145,4 +145,9 @@ void BlinnPhongShader::DrawLit(const glm::mat4& projection, const glm::mat4& vie
     m_lights.ReleaseShadowSamplers();
 }
 
+void BlinnPhongShader::PrepareVariants(const std::vector<LightData>& lightLists)
+{
+    LightVariant::Prepare(*this, *this, lightLists);
+}
+
 } // namespace tav

@@ -4,6 +4,7 @@
 #include "shading/LightUniforms.h"
 #include "shading/MaterialUniforms.h"
 #include "shading/MeshShader.h"
+#include "shading/VariantProgram.h"
 
 #include <vector>
 
@@ -16,12 +17,14 @@ class LightData;
 
 /// Lit, textured, shadow-receiving static meshes ("blinnphong", "blinnphong ex"): lights in the
 /// camera's view space, diffuse texture on unit 0, shadow maps on units 1, 2, 3.
-class BlinnPhongShader : public MeshShader, public LightLimits
+class BlinnPhongShader : public MeshShader, public LightLimits, public VariantProgram
 {
 public:
     explicit BlinnPhongShader(GLuint programHandle);
 
     void LoadUniformLocations() override;
+    /// Builds the variants draws with these light lists select.
+    void PrepareVariants(const std::vector<LightData>& lightLists) override;
 
     virtual void Render(const glm::mat4& projection, const glm::mat4& view, const LightData& lights,
                         const std::vector<GameMesh*>& objectsToRender);

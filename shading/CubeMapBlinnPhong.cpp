@@ -104,4 +104,9 @@ void CubeMapBlinnPhong::RenderWithCamera(const glm::vec3& centre, Camera& camera
     Render(centre, camera.GetProjectionMatrix(), camera.GetViewMatrix(), lights, objectsToRender, color);
 }
 
+void CubeMapBlinnPhong::PrepareVariants(const std::vector<LightData>& lightLists)
+{
+    LightVariant::Prepare(*this, *this, lightLists);
+}
+
 } // namespace tav

@@ -5,6 +5,7 @@
 #include "shading/LightUniforms.h"
 #include "shading/MaterialUniforms.h"
 #include "shading/MeshShader.h"
+#include "shading/VariantProgram.h"
 
 #include <vector>
 
@@ -17,12 +18,14 @@ class LightData;
 
 /// Lit meshes drawn into all six faces of a cube render texture in one layered draw per mesh
 /// ("cube map blinn"): the geometry stage sends each triangle to the six layers with "cmMat".
-class CubeMapBlinnPhong : public MeshShader, public LightLimits
+class CubeMapBlinnPhong : public MeshShader, public LightLimits, public VariantProgram
 {
 public:
     explicit CubeMapBlinnPhong(GLuint programHandle);
 
     void LoadUniformLocations() override;
+    /// Builds the variants draws with these light lists select.
+    void PrepareVariants(const std::vector<LightData>& lightLists) override;
 
     /// Recomputes the six face matrices for a cube centred at centre.
     void UpdateCubeFaceMatrices(const glm::vec3& centre) { m_faces.Update(centre); }

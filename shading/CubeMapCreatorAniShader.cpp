@@ -36,4 +36,9 @@ void CubeMapCreatorAniShader::Render(const glm::vec3& centre, const std::vector<
     RenderInternal(centre, objectsToRender, color, loop, m_boneMatrices);
 }
 
+void CubeMapCreatorAniShader::PrepareVariants(const std::vector<LightData>&)
+{
+    FindFaceForm(*this, std::string(PRESKINNED_DEFINE));
+}
+
 } // namespace tav

@@ -12,6 +12,8 @@ public:
     explicit CubeMapCreatorAniShader(GLuint programHandle);
 
     void LoadUniformLocations() override;
+    /// Builds the posed form of the faces its draws select (the light lists do not matter to it).
+    void PrepareVariants(const std::vector<LightData>& lightLists) override;
 
     void Render(const glm::vec3& centre, const std::vector<GameMesh*>& objectsToRender,
                 const glm::vec4& color) override;

@@ -93,4 +93,9 @@ void CubeMapCreatorShader::RenderInternal(const glm::vec3& centre, const std::ve
                  });
 }
 
+void CubeMapCreatorShader::PrepareVariants(const std::vector<LightData>&)
+{
+    FindFaceForm(*this, std::string());
+}
+
 } // namespace tav

@@ -2,6 +2,7 @@
 
 #include "shading/CubeFaces.h"
 #include "shading/MeshShader.h"
+#include "shading/VariantProgram.h"
 
 #include <string>
 #include <vector>
@@ -14,7 +15,7 @@ class GameObject;
 
 /// Unlit textured meshes drawn into all six faces of a cube render texture in one layered draw
 /// per mesh ("cube map creator"); the colour tints the diffuse texture.
-class CubeMapCreatorShader : public MeshShader
+class CubeMapCreatorShader : public MeshShader, public VariantProgram
 {
 public:
     explicit CubeMapCreatorShader(GLuint programHandle);
@@ -30,6 +31,8 @@ public:
     static void SetVertexLayersEnabled(bool enabled);
 
     void LoadUniformLocations() override;
+    /// Builds the form of the faces its draws select (the light lists do not matter to it).
+    void PrepareVariants(const std::vector<LightData>& lightLists) override;
 
     void UpdateCubeFaceMatrices(const glm::vec3& centre) { m_faces.Update(centre); }
     const CubeFaces& GetCubeFaces() const { return m_faces; }
@@ -50,6 +53,14 @@ protected:
     /// are off or that does not link either; the program itself is then bound).
     template <class T> static T* SelectFaceForm(T& program, const std::string& defines)
     {
+        T* variant = FindFaceForm(program, defines);
+        if (variant)
+            variant->Bind();
+        return variant;
+    }
+    /// The same form, built at the first request and not bound.
+    template <class T> static T* FindFaceForm(T& program, const std::string& defines)
+    {
         if (!Shader::VariantsEnabled())
             return nullptr;
         T* variant = nullptr;
@@ -57,8 +68,6 @@ protected:
             variant = dynamic_cast<T*>(program.GetVariantWithoutGeometry(defines + VERTEX_LAYER_DEFINE));
         if (!variant && !defines.empty())
             variant = dynamic_cast<T*>(program.GetVariant(defines));
-        if (variant)
-            variant->Bind();
         return variant;
     }
     static bool VertexLayersWanted();

@@ -95,4 +95,9 @@ void DustParticleShader::Draw(Camera& camera, const LightData& lights, DustParti
     DrawBlendedParticlePoints(dust.GetVertexArray(), count);
 }
 
+void DustParticleShader::PrepareVariants(const std::vector<LightData>& lightLists)
+{
+    LightVariant::Prepare(*this, *this, lightLists);
+}
+
 } // namespace tav

@@ -4,6 +4,7 @@
 #include "shading/LightLimits.h"
 #include "shading/LightUniforms.h"
 #include "shading/MaterialUniforms.h"
+#include "shading/VariantProgram.h"
 
 #include <glm/glm.hpp>
 
@@ -18,12 +19,14 @@ class LightData;
 /// shadowed, alpha-blended sprites in the geometry stage. Lights are uploaded in world space,
 /// diffuse terms only; shadow maps on units 1 to 3. Blending is on and depth writes are off only
 /// during the draw.
-class DustParticleShader : public Shader, public LightLimits
+class DustParticleShader : public Shader, public LightLimits, public VariantProgram
 {
 public:
     explicit DustParticleShader(GLuint programHandle);
 
     void LoadUniformLocations() override;
+    /// Builds the variants draws with these light lists select.
+    void PrepareVariants(const std::vector<LightData>& lightLists) override;
 
     /// Draws through the variant compiled for the lights' counts and shadow slots while variants
     /// are on, through this program otherwise. Only the particles the program can place inside

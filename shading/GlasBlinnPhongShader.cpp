@@ -114,4 +114,9 @@ void GlasBlinnPhongShader::RenderWithCamera(Camera& camera, RenderTexture* cubeM
     Render(camera.GetProjectionMatrix(), camera.GetViewMatrix(), eye, cubeMap, lights, objectsToRender, fPower);
 }
 
+void GlasBlinnPhongShader::PrepareVariants(const std::vector<LightData>& lightLists)
+{
+    LightVariant::Prepare(*this, m_capacity, lightLists);
+}
+
 } // namespace tav

@@ -4,6 +4,7 @@
 #include "shading/LightUniforms.h"
 #include "shading/MaterialUniforms.h"
 #include "shading/MeshShader.h"
+#include "shading/VariantProgram.h"
 
 #include <vector>
 
@@ -17,7 +18,7 @@ class RenderTexture;
 
 /// Lit glass that reflects and refracts a cube render texture ("glasBlinnPhong"); at most 2
 /// directional, 4 positional and 2 spot lights, shadow maps on units 1, 2, 3, cube map on unit 6.
-class GlasBlinnPhongShader : public MeshShader
+class GlasBlinnPhongShader : public MeshShader, public VariantProgram
 {
 public:
     static constexpr GLint CUBE_MAP_UNIT = 6;
@@ -25,6 +26,8 @@ public:
     explicit GlasBlinnPhongShader(GLuint programHandle);
 
     void LoadUniformLocations() override;
+    /// Builds the variants draws with these light lists select.
+    void PrepareVariants(const std::vector<LightData>& lightLists) override;
 
     /// cubeMap may be null or lack a colour texture: cube texture 0 is bound then (INFO line).
     virtual void Render(const glm::mat4& projection, const glm::mat4& view, const glm::vec3& eyePosition,

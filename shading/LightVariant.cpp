@@ -44,6 +44,17 @@ std::string LightVariant::Defines() const
     return defines;
 }
 
+void LightVariant::Prepare(Shader& program, const LightLimits& limits, const std::vector<LightData>& lightLists,
+                           bool preSkinned)
+{
+    for (const LightData& lights : lightLists)
+    {
+        LightVariant key = For(lights, limits);
+        key.preSkinned = preSkinned;
+        key.Find(program);
+    }
+}
+
 void LightVariant::ApplyTo(LightLimits& limits) const
 {
     limits.m_maxDirLights = dirLights;

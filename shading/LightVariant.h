@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace tav
 {
@@ -37,17 +38,27 @@ struct LightVariant
     /// Gives limits exactly these counts, so that the variant uploads what it was compiled for.
     void ApplyTo(LightLimits& limits) const;
 
-    /// The variant of program for these lights, bound; null when variants are off or this one
-    /// could not be built (the program then draws itself, as it is bound).
-    template <class T> T* Select(T& program) const
+    /// The variant of program for these lights, built at the first request; null when variants
+    /// are off or this one could not be built.
+    template <class T> T* Find(T& program) const
     {
         if (!Shader::VariantsEnabled())
             return nullptr;
-        T* variant = dynamic_cast<T*>(program.GetVariant(Defines()));
+        return dynamic_cast<T*>(program.GetVariant(Defines()));
+    }
+    /// The same, bound (when there is none, the program draws itself, as it is bound).
+    template <class T> T* Select(T& program) const
+    {
+        T* variant = Find(program);
         if (variant)
             variant->Bind();
         return variant;
     }
+
+    /// Builds the variants of program that draws with each of these light lists select under
+    /// these limits (pre-skinned ones for a program that draws posed vertices).
+    static void Prepare(Shader& program, const LightLimits& limits, const std::vector<LightData>& lightLists,
+                        bool preSkinned = false);
 };
 
 } // namespace tav

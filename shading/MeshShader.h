@@ -74,13 +74,18 @@ public:
 protected:
     explicit MeshShader(GLuint programHandle);
 
-    /// The pre-skinned variant of a skinned program, bound; null when variants are off or the
-    /// variant does not link (the program then skins on the GPU itself, as it is bound).
-    template <class T> static T* SelectPosedVariant(T& program)
+    /// The pre-skinned variant of a skinned program, built at the first request; null when
+    /// variants are off or the variant does not link.
+    template <class T> static T* FindPosedVariant(T& program)
     {
         if (!Shader::VariantsEnabled())
             return nullptr;
-        T* variant = dynamic_cast<T*>(program.GetVariant(PRESKINNED_DEFINE));
+        return dynamic_cast<T*>(program.GetVariant(PRESKINNED_DEFINE));
+    }
+    /// The same, bound (when there is none, the program skins on the GPU itself, as it is bound).
+    template <class T> static T* SelectPosedVariant(T& program)
+    {
+        T* variant = FindPosedVariant(program);
         if (variant)
             variant->Bind();
         return variant;

@@ -30,4 +30,9 @@ void NormalLinearDepthAniShader::Render(Camera& camera, const std::vector<GameMe
     RenderWith(loop, camera, objectsToRender, m_boneMatrices);
 }
 
+void NormalLinearDepthAniShader::PrepareVariants(const std::vector<LightData>&)
+{
+    FindPosedVariant(*this);
+}
+
 } // namespace tav

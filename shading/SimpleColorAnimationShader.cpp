@@ -44,4 +44,9 @@ void SimpleColorAnimationShader::Render(const glm::mat4& view, const glm::mat4& 
                  });
 }
 
+void SimpleColorAnimationShader::PrepareVariants(const std::vector<LightData>&)
+{
+    FindPosedVariant(*this);
+}
+
 } // namespace tav

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shading/MeshShader.h"
+#include "shading/VariantProgram.h"
 
 #include <vector>
 
@@ -10,12 +11,14 @@ namespace tav
 class GameMesh;
 
 /// Flat colour of skinned meshes ("simple color animation"); not a SimpleColorShader.
-class SimpleColorAnimationShader : public MeshShader
+class SimpleColorAnimationShader : public MeshShader, public VariantProgram
 {
 public:
     explicit SimpleColorAnimationShader(GLuint programHandle);
 
     void LoadUniformLocations() override;
+    /// Builds the posed variant its draws select (the light lists do not matter to it).
+    void PrepareVariants(const std::vector<LightData>& lightLists) override;
 
     /// View first, projection second; the meshes' bone matrices deform them.
     /// A mesh wholly outside cullVolume (world to clip, by default projection * view) is not

@@ -80,4 +80,9 @@ void SmokeParticleShader::Draw(const glm::mat4& projection, const glm::mat4& vie
     DrawBlendedParticlePoints(smoke.GetVertexArray(), static_cast<GLsizei>(smoke.GetCount()));
 }
 
+void SmokeParticleShader::PrepareVariants(const std::vector<LightData>& lightLists)
+{
+    LightVariant::Prepare(*this, *this, lightLists);
+}
+
 } // namespace tav

@@ -4,6 +4,7 @@
 #include "shading/LightLimits.h"
 #include "shading/LightUniforms.h"
 #include "shading/MaterialUniforms.h"
+#include "shading/VariantProgram.h"
 
 #include <glm/glm.hpp>
 
@@ -17,12 +18,14 @@ class SmokeParticleSystem;
 /// become turned, lit, shadowed, alpha-blended puffs in the geometry stage. Lights in world
 /// space, diffuse terms only; shadow maps on units 1 to 3 with one texel size per slot. Blending
 /// is on and depth writes are off only during the draw.
-class SmokeParticleShader : public Shader, public LightLimits
+class SmokeParticleShader : public Shader, public LightLimits, public VariantProgram
 {
 public:
     explicit SmokeParticleShader(GLuint programHandle);
 
     void LoadUniformLocations() override;
+    /// Builds the variants draws with these light lists select.
+    void PrepareVariants(const std::vector<LightData>& lightLists) override;
 
     /// The mirror pass hands in the mirrored projection and reflected view unchanged. Draws
     /// through the variant compiled for the lights' counts and shadow slots while variants are

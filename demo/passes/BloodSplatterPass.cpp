@@ -3,6 +3,7 @@
 #include "demo/passes/PassProgram.h"
 #include "engine/Diagnostics.h"
 #include "engine/PassProfiler.h"
+#include "scene/WarmUpFrame.h"
 #include "shading/BloodSplatterShader.h"
 
 #include <algorithm>
@@ -39,7 +40,9 @@ void BloodSplatterPass::Advance(double sceneTime)
 void BloodSplatterPass::Run(double sceneTime)
 {
     PassProfiler::Scope profile("blood splatter");
-    Advance(sceneTime);
+    // A warm-up frame shows the splatter of the moment and moves on to none.
+    if (!WarmUpFrame::Active())
+        Advance(sceneTime);
     if (!m_shader || m_splatterTextures.empty())
         return;
     glDisable(GL_DEPTH_TEST);

@@ -10,6 +10,7 @@
 #include "scene/LightData.h"
 #include "scene/Lightsource.h"
 #include "scene/ShadowCamera.h"
+#include "scene/WarmUpFrame.h"
 #include "shading/LightLimits.h"
 
 #include <GL/glew.h>
@@ -257,6 +258,13 @@ bool CaptureRecord::Untouched(const RenderTexture& target) const
 
 void CaptureRecord::Store(const RenderTexture& target, CaptureKey& key)
 {
+    // What a warm-up frame drew is no capture to keep: it shows every model, and the boxes it
+    // reached were not told apart from the ones outside the view. The next frame draws anew.
+    if (WarmUpFrame::Active())
+    {
+        Forget();
+        return;
+    }
     m_target = &target;
     m_version = target.GetContentVersion();
     m_key.Swap(key);

@@ -1,6 +1,7 @@
 #include "demo/passes/ModelList.h"
 
 #include "scene/GameModel.h"
+#include "scene/WarmUpFrame.h"
 
 namespace tav
 {
@@ -22,7 +23,7 @@ void ModelList::ForEach(double t, const std::function<void(GameModel& model)>& f
     for (const Entry& entry : m_entries)
     {
         GameModel* model = entry.model ? *entry.model : nullptr;
-        if (model && entry.window.Holds(t))
+        if (model && (entry.window.Holds(t) || WarmUpFrame::Active()))
             f(*model);
     }
 }
@@ -30,7 +31,7 @@ void ModelList::ForEach(double t, const std::function<void(GameModel& model)>& f
 bool ModelList::AnyAt(double t) const
 {
     for (const Entry& entry : m_entries)
-        if (entry.model && *entry.model && entry.window.Holds(t))
+        if (entry.model && *entry.model && (entry.window.Holds(t) || WarmUpFrame::Active()))
             return true;
     return false;
 }

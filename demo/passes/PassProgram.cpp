@@ -1,6 +1,7 @@
 #include "demo/passes/PassProgram.h"
 
 #include "assets/ResourceManager.h"
+#include "demo/passes/FetchedPrograms.h"
 #include "assets/Shader.h"
 #include "engine/Log.h"
 
@@ -9,7 +10,9 @@ namespace tav
 
 std::shared_ptr<Shader> FetchPassProgram(const char* name)
 {
-    return ResourceManager::GetInstance().GetShader(name);
+    std::shared_ptr<Shader> program = ResourceManager::GetInstance().GetShader(name);
+    FetchedPrograms::Note(program);
+    return program;
 }
 
 void ReportWrongProgramClass(const char* name)

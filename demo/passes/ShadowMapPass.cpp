@@ -8,6 +8,7 @@
 #include "scene/GameModel.h"
 #include "scene/Lightsource.h"
 #include "scene/ShadowCamera.h"
+#include "scene/WarmUpFrame.h"
 #include "shading/ShadowMapFence.h"
 #include "shading/SimpleColorAnimationShader.h"
 #include "shading/SimpleColorShader.h"
@@ -197,6 +198,11 @@ void ShadowMapPass::Run(ShadowCamera& shadowCamera, double sceneTime)
     ShadowMapFence::MarkDrawn();
     record->capture.Store(*target, m_key);
     ++m_renderCount;
+    // The first frame after a warm-up reads the maps as a scene's first frame finds them (passes
+    // before this one read last frame's map): at the far depth, as they were made. Whatever
+    // reads the map in the warm-up frame itself compiles the same for any depths.
+    if (WarmUpFrame::Active())
+        ClearToFarDepth(&shadowCamera);
 }
 
 void ShadowMapPass::ClearToFarDepth(ShadowCamera* shadowCamera)

@@ -5,6 +5,7 @@ target_sources(tav PRIVATE
   demo/passes/CompositionPass.cpp
   demo/passes/CubeFaceLayers.cpp
   demo/passes/CubeMapPass.cpp
+  demo/passes/FetchedPrograms.cpp
   demo/passes/GlassPass.cpp
   demo/passes/GodRayMaskPass.cpp
   demo/passes/GodRayPass.cpp

@@ -19,8 +19,16 @@ namespace tav
 namespace
 {
 
+/// The scenes start as the demo starts them, warm-up frames included: what those draw must not
+/// show in any frame after them.
 class GoldenFramesTest : public SceneTest
 {
+protected:
+    void SetUp() override
+    {
+        SceneTest::SetUp();
+        SceneBase::SetWarmsUpOnStart(true);
+    }
 };
 
 TEST_F(GoldenFramesTest, HelloWorldScene)

@@ -48,6 +48,16 @@ foreach(scene HelloWorldScene HelloDoorScene HelloImpossibROOMScene HelloTavScen
 endforeach()
 # The render targets each scene makes, against the table of the scenes' targets.
 tav_add_test(scene_targets_gl_tests GL SOURCES demo/SceneTargetsTableTest.cpp)
+# Every scene over its whole timeline: no program or variant built in its frames, and its frames
+# the same with and without its warm-up; one CTest entry per scene so that the five run side by
+# side.
+add_executable(variants_ahead_gl_tests demo/VariantsAheadGLTest.cpp)
+target_link_libraries(variants_ahead_gl_tests PRIVATE tav tav_test_support tav_test_main tav_warnings)
+foreach(scene HelloWorldScene HelloDoorScene HelloImpossibROOMScene HelloTavScene HelloCreditsScene)
+  add_test(NAME variants_ahead_${scene} COMMAND variants_ahead_gl_tests WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+  set_tests_properties(variants_ahead_${scene} PROPERTIES LABELS gl SKIP_RETURN_CODE 77 TIMEOUT 900
+    ENVIRONMENT "GTEST_FILTER=Scenes/VariantsAheadTest.*/${scene}")
+endforeach()
 # Scenes drawn frame after frame with and without the passes' kept drawings: equal to the byte.
 tav_add_test(long_run_gl_tests GL SOURCES demo/LongRunTest.cpp)
 set_tests_properties(long_run_gl_tests PROPERTIES TIMEOUT 1500 COST 800)

@@ -3,6 +3,7 @@
 #include "assets/ResourceManager.h"
 #include "demo/AssetCatalogue.h"
 #include "demo/DemoScene.h"
+#include "demo/SceneBase.h"
 #include "engine/FourCC.h"
 #include "engine/GlobalRegistry.h"
 #include "engine/Window.h"
@@ -185,6 +186,9 @@ void SceneTest::SetUp()
     registry.m_ssaoEnabled = true;
     registry.m_dofEnabled = true;
     registry.m_normalMappingEnabled = true;
+    // The tests of a scene's own counts and states see its frames alone; the golden frames and
+    // the warm-up's own tests switch the warm-up on.
+    SceneBase::SetWarmsUpOnStart(false);
 }
 
 } // namespace tav
