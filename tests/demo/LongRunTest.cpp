@@ -7,6 +7,7 @@
 #include "demo/HelloWorldScene.h"
 #include "demo/passes/FrameCaches.h"
 #include "tests/support/GLTestContext.h"
+#include "tests/support/PictureCompare.h"
 #include "tests/support/SceneHarness.h"
 #include "tests/support/TestPaths.h"
 
@@ -42,15 +43,6 @@ struct LongRun
 std::ostream& operator<<(std::ostream& out, const LongRun& run)
 {
     return out << run.name;
-}
-
-/// FNV-1a of a picture.
-uint64_t Checksum(const std::vector<uint8_t>& rgb)
-{
-    uint64_t hash = 1469598103934665603ull;
-    for (uint8_t byte : rgb)
-        hash = (hash ^ byte) * 1099511628211ull;
-    return hash;
 }
 
 int FrameOf(double sceneTime)

@@ -12,6 +12,7 @@
 #include "demo/HelloWorldScene.h"
 #include "demo/ShaderCatalogue.h"
 #include "engine/GlobalRegistry.h"
+#include "tests/support/PictureCompare.h"
 #include "tests/support/SceneHarness.h"
 #include "tests/support/TestPaths.h"
 
@@ -124,15 +125,6 @@ TEST_P(VariantsAheadTest, NoProgramIsBuiltAfterTheSceneIsSetUp)
 /// One second apart: what the frames keep from one to the next is still used (captures, kept
 /// statics, the muzzle flash's and the splatters' timing), at a fifth of the cost of STEP.
 constexpr double EQUALITY_STEP = 1.0;
-
-/// FNV-1a of a picture.
-uint64_t Checksum(const std::vector<uint8_t>& rgb)
-{
-    uint64_t hash = 1469598103934665603ull;
-    for (uint8_t byte : rgb)
-        hash = (hash ^ byte) * 1099511628211ull;
-    return hash;
-}
 
 /// What one run drew: each frame's checksum, and the first frame whole (the one that follows the
 /// warm-up directly) for the failure pictures.

@@ -313,12 +313,22 @@ TEST(WholeDemoTest, NextSceneKeySkipsAtOnceAndEscapeEndsInTheMiddle)
                                                         return;
                                                     }
                                                     // The engine reads the key state once a frame: N is held until the
-                                                    // engine has logged it, however long its frames take.
+                                                    // engine has logged it, however long its frames take. A press
+                                                    // counts only after a frame saw the key up; one that came while
+                                                    // the scene was still being set up (a long frame, on a first run)
+                                                    // may have followed the last press with no frame between, so the
+                                                    // key is let go for a while and pressed again until it is seen.
                                                     const int before = seen;
-                                                    (void)std::system((xdotool + "keydown n").c_str());
-                                                    while (seen == before && !ended)
-                                                        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-                                                    (void)std::system((xdotool + "keyup n").c_str());
+                                                    for (int hold = 1; seen == before && !ended; hold *= 2)
+                                                    {
+                                                        (void)std::system((xdotool + "keydown n").c_str());
+                                                        for (int waited = 0; waited < 20 * hold && seen == before && !ended;
+                                                             ++waited)
+                                                            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                                                        (void)std::system((xdotool + "keyup n").c_str());
+                                                        if (seen == before && !ended)
+                                                            std::this_thread::sleep_for(std::chrono::milliseconds(500 * hold));
+                                                    }
                                                 });
                                 });
     ended = true;

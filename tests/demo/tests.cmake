@@ -37,27 +37,26 @@ tav_add_test(capture_cache_gl_tests GL SOURCES
   demo/PassTestScene.cpp
   scene/SkinnedFixture.cpp
 )
-# Golden frames: every scene at the checkpoints of its table against tests/golden/<scene>/, one
-# CTest entry per scene so that the five run side by side (scripts/golden writes new references).
-add_executable(golden_frames_gl_tests demo/GoldenFramesGLTest.cpp)
-target_link_libraries(golden_frames_gl_tests PRIVATE tav tav_test_support tav_test_main tav_warnings)
-foreach(scene HelloWorldScene HelloDoorScene HelloImpossibROOMScene HelloTavScene HelloCreditsScene)
-  add_test(NAME golden_frames_${scene} COMMAND golden_frames_gl_tests WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
-  set_tests_properties(golden_frames_${scene} PROPERTIES LABELS gl SKIP_RETURN_CODE 77 TIMEOUT 900
-    ENVIRONMENT "GTEST_FILTER=GoldenFramesTest.${scene}")
-endforeach()
+# A GL test executable NAME_gl_tests with one CTest entry NAME_<scene> per scene, running the tests
+# that FILTER names with @SCENE@ replaced by the scene, so that the five run side by side.
+function(tav_add_per_scene_test name source filter)
+  add_executable(${name}_gl_tests ${source})
+  target_link_libraries(${name}_gl_tests PRIVATE tav tav_test_support tav_test_main tav_warnings)
+  foreach(scene HelloWorldScene HelloDoorScene HelloImpossibROOMScene HelloTavScene HelloCreditsScene)
+    string(REPLACE "@SCENE@" "${scene}" scene_filter "${filter}")
+    add_test(NAME ${name}_${scene} COMMAND ${name}_gl_tests WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+    set_tests_properties(${name}_${scene} PROPERTIES LABELS gl SKIP_RETURN_CODE 77 TIMEOUT 900
+      ENVIRONMENT "GTEST_FILTER=${scene_filter}")
+  endforeach()
+endfunction()
+# Golden frames: every scene at the checkpoints of its table against tests/golden/<scene>/
+# (scripts/golden writes new references).
+tav_add_per_scene_test(golden_frames demo/GoldenFramesGLTest.cpp "GoldenFramesTest.@SCENE@")
 # The render targets each scene makes, against the table of the scenes' targets.
 tav_add_test(scene_targets_gl_tests GL SOURCES demo/SceneTargetsTableTest.cpp)
 # Every scene over its whole timeline: no program or variant built in its frames, and its frames
-# the same with and without its warm-up; one CTest entry per scene so that the five run side by
-# side.
-add_executable(variants_ahead_gl_tests demo/VariantsAheadGLTest.cpp)
-target_link_libraries(variants_ahead_gl_tests PRIVATE tav tav_test_support tav_test_main tav_warnings)
-foreach(scene HelloWorldScene HelloDoorScene HelloImpossibROOMScene HelloTavScene HelloCreditsScene)
-  add_test(NAME variants_ahead_${scene} COMMAND variants_ahead_gl_tests WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
-  set_tests_properties(variants_ahead_${scene} PROPERTIES LABELS gl SKIP_RETURN_CODE 77 TIMEOUT 900
-    ENVIRONMENT "GTEST_FILTER=Scenes/VariantsAheadTest.*/${scene}")
-endforeach()
+# the same with and without its warm-up.
+tav_add_per_scene_test(variants_ahead demo/VariantsAheadGLTest.cpp "Scenes/VariantsAheadTest.*/@SCENE@")
 # Scenes drawn frame after frame with and without the passes' kept drawings: equal to the byte.
 tav_add_test(long_run_gl_tests GL SOURCES demo/LongRunTest.cpp)
 set_tests_properties(long_run_gl_tests PROPERTIES TIMEOUT 1500 COST 800)

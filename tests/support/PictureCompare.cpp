@@ -21,4 +21,12 @@ double MeanDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>&
     return a.empty() ? 0.0 : sum / static_cast<double>(a.size());
 }
 
+uint64_t Checksum(const std::vector<uint8_t>& picture)
+{
+    uint64_t hash = 1469598103934665603ull;
+    for (uint8_t byte : picture)
+        hash = (hash ^ byte) * 1099511628211ull;
+    return hash;
+}
+
 } // namespace tav
