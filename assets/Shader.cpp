@@ -273,7 +273,8 @@ GLuint Shader::BuildProgramHandle(const char* vertexSource, const char* fragment
     {
         const std::string stage = file.empty() ? std::string("the ") + StageName(type) + " stage" : file;
         std::string refusal;
-        if (!ShaderSizeCheck::Check(source, LargestArrayFor(type), refusal))
+        if (!ShaderSizeCheck::Check(source, LargestArrayFor(type), refusal) ||
+            !ShaderSizeCheck::CheckNesting(source, ShaderSizeCheck::DEEPEST_NESTING, refusal))
         {
             // The stage object stays uncompiled, so the program fails to link as with any
             // source that does not compile.

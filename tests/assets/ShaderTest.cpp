@@ -282,6 +282,49 @@ TEST_F(ShaderTest, AnArraySizeNoContextAllowsIsNotCompiledAndNamedOnce)
                                   std::to_string(components) + " this context allows; so it does not link");
 }
 
+TEST_F(ShaderTest, LoopsNestedPastTheLimitAreNotCompiledAndNamedOnce)
+{
+    // The blur's outer loop line copied 1,000 times: each copy nests the next, and a driver that
+    // unrolls them never finishes the compile.
+    const std::string dir = MakeTempDir("shader_nested");
+    const std::string vs = DataDir() + "/shader/Blur.vert", fs = dir + "/BlurV.frag";
+    const std::string blur = ReadTextFile(DataDir() + "/shader/BlurV.frag");
+    const std::string loop = "    for (int i = 1; i < 5; ++i)\n";
+    const size_t at = blur.find(loop);
+    ASSERT_NE(at, std::string::npos);
+    std::string repeated;
+    for (int i = 0; i < 1000; ++i)
+        repeated += loop;
+    ASSERT_TRUE(WriteTextFile(fs, blur.substr(0, at) + repeated + blur.substr(at + loop.size())));
+    // Inside main's braces the first copy nests 2 deep, so the 32nd copy after it passes the limit.
+    const long loopLine = 1 + static_cast<long>(std::count(blur.begin(), blur.begin() + at, '\n'));
+
+    LogCapture log;
+    std::shared_ptr<PlainShader> shader = Shader::LoadNamedFromFiles<PlainShader>("blurV", vs, fs, nullptr);
+    ASSERT_TRUE(shader);
+    EXPECT_TRUE(shader->BuildFailed());
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    ASSERT_EQ(log.Lines().size(), 1u) << log.Text();
+    EXPECT_EQ(log.Lines()[0], "ERROR:   Shader program 'blurV' (" + vs + ", " + fs +
+                                  ") could not be built and draws nothing: " + fs + " is not compiled: line " +
+                                  std::to_string(loopLine + 31) +
+                                  ": blocks and loops nest 33 deep, more than the 32 a stage may have; so it does "
+                                  "not link");
+    // The driver never saw the source: the fragment stage has none.
+    size_t fragmentStages = 0;
+    for (GLuint stage : AttachedShaders(shader->m_programHandle))
+    {
+        GLint type = 0, sourceLength = -1;
+        glGetShaderiv(stage, GL_SHADER_TYPE, &type);
+        glGetShaderiv(stage, GL_SHADER_SOURCE_LENGTH, &sourceLength);
+        if (type != GL_FRAGMENT_SHADER)
+            continue;
+        ++fragmentStages;
+        EXPECT_EQ(sourceLength, 0);
+    }
+    EXPECT_EQ(fragmentStages, 1u);
+}
+
 TEST_F(ShaderTest, GoodProgramBindsTheFixedAttributeLocationsAndFragColorSilently)
 {
     // Declares the sixteen inputs so that every binding shows in the linked program.
