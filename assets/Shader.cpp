@@ -251,9 +251,9 @@ void Shader::MarkBuildFailed()
     glUseProgram(0);
 }
 
-void Shader::ReportBuildFailure(const ProgramFiles& files, const std::string& failure)
+std::string Shader::DescribeProgram(const ProgramFiles& files)
 {
-    std::string program = files.name.empty() ? std::string("Shader program") : "Shader program '" + files.name + "'";
+    std::string program = files.name.empty() ? std::string("program") : "program '" + files.name + "'";
     if (!files.vertex.empty())
     {
         program += " (" + files.vertex + ", " + files.fragment;
@@ -261,7 +261,12 @@ void Shader::ReportBuildFailure(const ProgramFiles& files, const std::string& fa
             program += ", " + files.geometry;
         program += ")";
     }
-    LogError("%s could not be built and draws nothing: %s", program.c_str(), failure.c_str());
+    return program;
+}
+
+void Shader::ReportBuildFailure(const ProgramFiles& files, const std::string& failure)
+{
+    LogError("Shader %s could not be built and draws nothing: %s", DescribeProgram(files).c_str(), failure.c_str());
 }
 
 GLuint Shader::BuildProgramHandle(const char* vertexSource, const char* fragmentSource, const char* geometrySource,
@@ -436,7 +441,7 @@ Shader* Shader::FindOrBuildVariant(const std::string& defines, bool withGeometry
     glGetIntegerv(GL_CURRENT_PROGRAM, &previous);
     std::string failure;
     GLuint handle = BuildProgramHandle(vertex.c_str(), fragment.c_str(), geometryStage ? geometry.c_str() : nullptr,
-                                       ProgramFiles(), failure);
+                                       sources.files, failure);
     std::unique_ptr<Shader> variant;
     if (handle != 0 && LinkStatus(handle))
     {
@@ -453,8 +458,13 @@ Shader* Shader::FindOrBuildVariant(const std::string& defines, bool withGeometry
         for (char& c : shown)
             if (c == '\n')
                 c = ' ';
-        LogError("Variant [%s] of shader-program[%u] could not be built; drawing with the generic program%s%s",
-                 shown.c_str(), m_programHandle, failure.empty() ? "" : ": ", failure.c_str());
+        // Named as the generic program's own failure would be; by its GL name when it has no other.
+        const ProgramFiles& files = sources.files;
+        const std::string program = !files.name.empty() || !files.vertex.empty()
+                                        ? "shader " + DescribeProgram(files)
+                                        : "shader-program[" + std::to_string(m_programHandle) + "]";
+        LogError("Variant [%s] of %s could not be built; drawing with the generic program%s%s", shown.c_str(),
+                 program.c_str(), failure.empty() ? "" : ": ", failure.c_str());
     }
     // The construction binds and unbinds; the caller's program stays current.
     glUseProgram(static_cast<GLuint>(previous));

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <set>
 #include <string>
@@ -323,6 +324,54 @@ TEST_F(ShaderTest, LoopsNestedPastTheLimitAreNotCompiledAndNamedOnce)
         EXPECT_EQ(sourceLength, 0);
     }
     EXPECT_EQ(fragmentStages, 1u);
+}
+
+TEST_F(ShaderTest, AVariantThatFailsNamesItsProgramAndFilesWithTheDefines)
+{
+    // The generic program builds; only the variant's branch does not compile.
+    const std::string dir = MakeTempDir("shader_variant");
+    const std::string vs = dir + "/plain.vert", fs = dir + "/plain.frag";
+    const std::string fragment =
+        Shader::InsertDefines(kFragmentSource, "#ifdef BROKEN\nthis does not compile;\n#endif\n");
+    ASSERT_TRUE(WriteTextFile(vs, kVertexSource));
+    ASSERT_TRUE(WriteTextFile(fs, fragment));
+
+    struct Case
+    {
+        const char* what;
+        std::function<std::shared_ptr<PlainShader>()> build;
+        std::function<std::string(const PlainShader&)> start; ///< how the ERROR line starts
+    };
+    const Case cases[] = {
+        {"a program of the catalogue",
+         [&] { return Shader::LoadNamedFromFiles<PlainShader>("plain", vs, fs, nullptr); },
+         [&](const PlainShader&)
+         {
+             return "ERROR:   Variant [#define BROKEN ] of shader program 'plain' (" + vs + ", " + fs +
+                    ") could not be built; drawing with the generic program: " + fs + " does not compile: 0:";
+         }},
+        {"a program built from sources",
+         [&] { return Shader::BuildProgram<PlainShader>(kVertexSource, fragment.c_str()); },
+         [&](const PlainShader& generic)
+         {
+             return "ERROR:   Variant [#define BROKEN ] of shader-program[" + std::to_string(generic.m_programHandle) +
+                    "] could not be built; drawing with the generic program: the fragment stage does not compile: "
+                    "0:";
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::shared_ptr<PlainShader> shader = c.build();
+        ASSERT_TRUE(shader);
+        ASSERT_FALSE(shader->BuildFailed());
+        LogCapture log;
+        EXPECT_EQ(shader->GetVariant("#define BROKEN\n"), nullptr);
+        EXPECT_EQ(shader->GetVariant("#define BROKEN\n"), nullptr);
+        ASSERT_EQ(log.Lines().size(), 1u) << log.Text();
+        EXPECT_TRUE(StartsWith(log.Lines()[0], c.start(*shader))) << log.Lines()[0];
+        EXPECT_NE(log.Lines()[0].find("so it does not link"), std::string::npos) << log.Lines()[0];
+    }
 }
 
 TEST_F(ShaderTest, GoodProgramBindsTheFixedAttributeLocationsAndFragColorSilently)
