@@ -253,9 +253,9 @@ void Shader::MarkBuildFailed()
     glUseProgram(0);
 }
 
-void Shader::ReportBuildFailure(const ProgramFiles& files, const std::string& failure)
+std::string Shader::DescribeProgram(const ProgramFiles& files)
 {
-    std::string program = files.name.empty() ? std::string("Shader program") : "Shader program '" + files.name + "'";
+    std::string program = files.name.empty() ? std::string("program") : "program '" + files.name + "'";
     if (!files.vertex.empty())
     {
         program += " (" + files.vertex + ", " + files.fragment;
@@ -263,7 +263,12 @@ void Shader::ReportBuildFailure(const ProgramFiles& files, const std::string& fa
             program += ", " + files.geometry;
         program += ")";
     }
-    LogError("%s could not be built and draws nothing: %s", program.c_str(), failure.c_str());
+    return program;
+}
+
+void Shader::ReportBuildFailure(const ProgramFiles& files, const std::string& failure)
+{
+    LogError("Shader %s could not be built and draws nothing: %s", DescribeProgram(files).c_str(), failure.c_str());
 }
 
 GLuint Shader::BuildProgramHandle(const char* vertexSource, const char* fragmentSource, const char* geometrySource,
@@ -276,7 +281,8 @@ GLuint Shader::BuildProgramHandle(const char* vertexSource, const char* fragment
     {
         const std::string stage = file.empty() ? std::string("the ") + StageName(type) + " stage" : file;
         std::string refusal;
-        if (!ShaderSizeCheck::Check(source, LargestArrayFor(type), refusal))
+        if (!ShaderSizeCheck::Check(source, LargestArrayFor(type), refusal) ||
+            !ShaderSizeCheck::CheckNesting(source, ShaderSizeCheck::DEEPEST_NESTING, refusal))
         {
             // The stage object stays uncompiled, so the program fails to link as with any
             // source that does not compile.
@@ -438,7 +444,7 @@ Shader* Shader::FindOrBuildVariant(const std::string& defines, bool withGeometry
     glGetIntegerv(GL_CURRENT_PROGRAM, &previous);
     std::string failure;
     GLuint handle = BuildProgramHandle(vertex.c_str(), fragment.c_str(), geometryStage ? geometry.c_str() : nullptr,
-                                       ProgramFiles(), failure);
+                                       sources.files, failure);
     std::unique_ptr<Shader> variant;
     if (handle != 0 && LinkStatus(handle))
     {
@@ -455,8 +461,13 @@ Shader* Shader::FindOrBuildVariant(const std::string& defines, bool withGeometry
         for (char& c : shown)
             if (c == '\n')
                 c = ' ';
-        LogError("Variant [%s] of shader-program[%u] could not be built; drawing with the generic program%s%s",
-                 shown.c_str(), m_programHandle, failure.empty() ? "" : ": ", failure.c_str());
+        // Named as the generic program's own failure would be; by its GL name when it has no other.
+        const ProgramFiles& files = sources.files;
+        const std::string program = !files.name.empty() || !files.vertex.empty()
+                                        ? "shader " + DescribeProgram(files)
+                                        : "shader-program[" + std::to_string(m_programHandle) + "]";
+        LogError("Variant [%s] of %s could not be built; drawing with the generic program%s%s", shown.c_str(),
+                 program.c_str(), failure.empty() ? "" : ": ", failure.c_str());
     }
     // The construction binds and unbinds; the caller's program stays current.
     glUseProgram(static_cast<GLuint>(previous));

@@ -138,6 +138,7 @@ private:
         std::string fragment;
         std::string geometry;
         bool hasGeometry = false;
+        ProgramFiles files; ///< the generic program's name and files, for a variant's failure line
         std::function<std::unique_ptr<Shader>(GLuint)> make;
     };
 
@@ -172,6 +173,8 @@ private:
     /// `failure` receives what failed (the stage and its info log, or the link log), in one line.
     static GLuint BuildProgramHandle(const char* vertexSource, const char* fragmentSource, const char* geometrySource,
                                      const ProgramFiles& files, std::string& failure);
+    /// "program 'name' (vertex file, fragment file[, geometry file])", leaving out what is not known.
+    static std::string DescribeProgram(const ProgramFiles& files);
     /// Logs the one ERROR line of a program that failed to build.
     static void ReportBuildFailure(const ProgramFiles& files, const std::string& failure);
     /// Reads a whole file; false when it cannot be opened.
@@ -209,6 +212,7 @@ std::shared_ptr<T> Shader::BuildProgram(const char* vertexSource, const char* fr
     sources->hasGeometry = geometrySource != nullptr;
     if (geometrySource != nullptr)
         sources->geometry = geometrySource;
+    sources->files = files;
     sources->make = [](GLuint handle) -> std::unique_ptr<Shader> { return std::make_unique<T>(handle); };
     shader->m_sources = std::move(sources);
     return shader;

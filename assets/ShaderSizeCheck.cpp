@@ -1,10 +1,13 @@
 #include "assets/ShaderSizeCheck.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <cstddef>
 #include <cstdlib>
 #include <map>
 #include <regex>
+#include <vector>
 
 namespace tav
 {
@@ -33,6 +36,37 @@ std::string WithoutComments(const std::string& source)
         }
     }
     return text;
+}
+
+/// The source with its preprocessor lines (and the lines a backslash continues them on) blanked
+/// out; line breaks stay where they were.
+std::string WithoutPreprocessorLines(const std::string& source)
+{
+    std::string text = source;
+    bool continued = false;
+    for (size_t start = 0; start < text.size();)
+    {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        const size_t first = text.find_first_not_of(" \t\r", start);
+        if (continued || (first < end && text[first] == '#'))
+        {
+            size_t last = end;
+            while (last > start && text[last - 1] == '\r')
+                --last;
+            continued = last > start && text[last - 1] == '\\';
+            std::fill(text.begin() + static_cast<std::ptrdiff_t>(start),
+                      text.begin() + static_cast<std::ptrdiff_t>(end), ' ');
+        }
+        start = end + 1;
+    }
+    return text;
+}
+
+bool IsWordCharacter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
 
 /// The value of a GLSL integer literal (decimal, octal or hexadecimal, with or without u); one
@@ -75,6 +109,98 @@ bool ShaderSizeCheck::Check(const std::string& source, long long limit, std::str
         problem = "line " + std::to_string(line) + ": an array of " + std::to_string(value) +
                   " elements, more than the " + std::to_string(limit) + " this context allows";
         return false;
+    }
+    return true;
+}
+
+bool ShaderSizeCheck::CheckNesting(const std::string& source, int limit, std::string& problem)
+{
+    const std::string text = WithoutPreprocessorLines(WithoutComments(source));
+    // One entry per level open at this point: true for braces, false for a body without them,
+    // which the end of its statement closes.
+    std::vector<bool> open;
+    long line = 1;
+    auto enter = [&](bool braces, long at)
+    {
+        open.push_back(braces);
+        if (static_cast<long>(open.size()) <= limit)
+            return true;
+        problem = "line " + std::to_string(at) + ": blocks and loops nest " + std::to_string(open.size()) +
+                  " deep, more than the " + std::to_string(limit) + " a stage may have";
+        return false;
+    };
+    // A statement ends every body without braces that it completes.
+    auto endStatement = [&]
+    {
+        while (!open.empty() && !open.back())
+            open.pop_back();
+    };
+    auto skipBlanks = [&](size_t at)
+    {
+        for (; at < text.size() && std::isspace(static_cast<unsigned char>(text[at])); ++at)
+            if (text[at] == '\n')
+                ++line;
+        return at;
+    };
+
+    for (size_t i = 0; i < text.size();)
+    {
+        const char c = text[i];
+        if (IsWordCharacter(c))
+        {
+            size_t end = i;
+            while (end < text.size() && IsWordCharacter(text[end]))
+                ++end;
+            const std::string word = text.substr(i, end - i);
+            i = end;
+            const bool withHeader = word == "for" || word == "while" || word == "if";
+            if (!withHeader && word != "do" && word != "else")
+                continue;
+            const long keywordLine = line;
+            size_t at = skipBlanks(i);
+            if (withHeader && at < text.size() && text[at] == '(')
+            {
+                // The header, with the semicolons of a for.
+                int parentheses = 0;
+                for (; at < text.size(); ++at)
+                {
+                    if (text[at] == '\n')
+                        ++line;
+                    else if (text[at] == '(')
+                        ++parentheses;
+                    else if (text[at] == ')' && --parentheses == 0)
+                        break;
+                }
+                at = skipBlanks(at + 1);
+            }
+            const bool braces = at < text.size() && text[at] == '{';
+            if (!enter(braces, braces ? line : keywordLine))
+                return false;
+            i = braces ? at + 1 : at;
+            continue;
+        }
+        if (c == '\n')
+        {
+            ++line;
+        }
+        else if (c == '{')
+        {
+            if (!enter(true, line))
+                return false;
+        }
+        else if (c == '}')
+        {
+            endStatement();
+            if (!open.empty())
+                open.pop_back();
+            // The block was the statement of the bodies around it.
+            endStatement();
+        }
+        else if (c == ';')
+        {
+            endStatement();
+        }
+        ++i;
     }
     return true;
 }

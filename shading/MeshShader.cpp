@@ -37,6 +37,16 @@ const glm::mat4* IdentityBones()
     return identities.data();
 }
 
+/// The ERROR of a mesh without the vertex array of the loop's configuration, in the class's form.
+void ReportMissingArray(const MeshShader::MeshLoop& loop, uint32_t meshIndex)
+{
+    if (loop.errorForm == MeshShader::VaoErrorForm::Names)
+        LogError("Couldn't bind VAO for mesh[%u] and vertex-data-config[%s]", meshIndex,
+                 MeshShader::VertexDataNames(loop.vertexDataConfig).c_str());
+    else
+        LogError("Couldn't bind VAO for mesh[%u] and vertex-data-config[%x]", meshIndex, loop.vertexDataConfig);
+}
+
 void Check(const char* label)
 {
     if (label)
@@ -94,52 +104,66 @@ void MeshShader::RenderMeshes(const MeshLoop& loop, const std::vector<GameMesh*>
         // A model without this mesh has no vertex array for it either.
         const bool meshExists = model && mesh->m_meshIndex >= 0 && meshIndex < model->GetMeshCount();
 
+        // Posed once for the check, the cull and the draw.
+        SkinnedVertices* posed = meshExists && loop.preSkinned ? mesh->UpdatePosedVertices() : nullptr;
+        const Model::MeshEntry* entry = meshExists ? &model->GetMeshEntry(meshIndex) : nullptr;
+
+        // The vertex array is looked for before the cull, so a mesh without it is reported at
+        // every draw, in view or not.
+        GLuint vertexArray = 0;
+        bool hasArray = false;
+        if (entry && loop.preSkinned)
+        {
+            // The posed vertices' arrays are made at their first bind, for any configuration whose
+            // attributes (less the bones, which posing used up) the mesh holds.
+            const VertexData wanted = loop.vertexDataConfig & ~VertexData_Bones;
+            hasArray = posed != nullptr && (wanted & ~entry->m_attributes) == 0;
+        }
+        else if (entry)
+        {
+            const auto found = entry->m_vertexArrays.find(loop.vertexDataConfig);
+            hasArray = found != entry->m_vertexArrays.end();
+            vertexArray = hasArray ? found->second : 0;
+        }
+        if (!hasArray)
+        {
+            ReportMissingArray(loop, meshIndex);
+            continue;
+        }
+
+        glm::mat4 modelMatrix = mesh->GetTransform() * model->GetBaseMatrix();
+        if (loop.withNodeMatrix)
+            modelMatrix = modelMatrix * entry->m_nodeMatrix;
+        if (loop.clipFromWorld && IsOutside(loop, posed, *entry, *loop.clipFromWorld * modelMatrix))
+            continue;
         // The layers the mesh is drawn into, one instance each, when the target is layered.
         GLint layers[MAX_LAYERS] = {};
         GLsizei instances = 1;
-        // Posed once for the cull and the draw.
-        SkinnedVertices* posed = meshExists && loop.preSkinned ? mesh->UpdatePosedVertices() : nullptr;
-        if (meshExists)
+        if (loop.layerClipFromWorld)
         {
-            const Model::MeshEntry& entry = model->GetMeshEntry(meshIndex);
-            glm::mat4 modelMatrix = mesh->GetTransform() * model->GetBaseMatrix();
-            if (loop.withNodeMatrix)
-                modelMatrix = modelMatrix * entry.m_nodeMatrix;
-            if (loop.clipFromWorld && IsOutside(loop, posed, entry, *loop.clipFromWorld * modelMatrix))
+            instances = 0;
+            for (GLint layer = 0; layer < MAX_LAYERS; ++layer)
+                if (!IsOutside(loop, posed, *entry, loop.layerClipFromWorld[layer] * modelMatrix))
+                    layers[instances++] = layer;
+            if (instances == 0)
                 continue;
-            if (loop.layerClipFromWorld)
-            {
-                instances = 0;
-                for (GLint layer = 0; layer < MAX_LAYERS; ++layer)
-                    if (!IsOutside(loop, posed, entry, loop.layerClipFromWorld[layer] * modelMatrix))
-                        layers[instances++] = layer;
-                if (instances == 0)
-                    continue;
-            }
-            perMesh(*mesh, modelMatrix);
         }
+        perMesh(*mesh, modelMatrix);
 
-        bool bound = false;
-        if (meshExists && loop.preSkinned)
+        if (loop.preSkinned)
         {
-            bound = posed != nullptr && posed->BindVAO(model->GetMeshEntry(meshIndex), loop.vertexDataConfig);
+            if (!posed->BindVAO(*entry, loop.vertexDataConfig))
+            {
+                ReportMissingArray(loop, meshIndex);
+                continue;
+            }
         }
-        else if (meshExists)
+        else
         {
-            bound = model->BindVAO(meshIndex, loop.vertexDataConfig);
-        }
-        if (!bound)
-        {
-            if (loop.errorForm == VaoErrorForm::Names)
-                LogError("Couldn't bind VAO for mesh[%u] and vertex-data-config[%s]", meshIndex,
-                         VertexDataNames(loop.vertexDataConfig).c_str());
-            else
-                LogError("Couldn't bind VAO for mesh[%u] and vertex-data-config[%x]", meshIndex, loop.vertexDataConfig);
-            continue;
+            glBindVertexArray(vertexArray);
         }
         Check(loop.drawCheckLabels[0]);
-        const Model::MeshEntry& entry = model->GetMeshEntry(meshIndex);
-        const GLsizei indexCount = static_cast<GLsizei>(entry.m_indices.size());
+        const GLsizei indexCount = static_cast<GLsizei>(entry->m_indices.size());
         if (loop.layerClipFromWorld)
         {
             glUniform1iv(loop.instanceLayers, instances, layers);

@@ -1,7 +1,13 @@
-// The array sizes a shader source may declare before it goes to the compiler.
+// The array sizes a shader source may declare, and how deeply its blocks and loops may nest,
+// before it goes to the compiler.
 #include "assets/ShaderSizeCheck.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace tav
 {
@@ -46,6 +52,106 @@ TEST(ShaderSizeCheckTest, SizesAreMeasuredAgainstTheLimit)
         EXPECT_EQ(passes, std::string(c.problem).empty());
         EXPECT_EQ(problem, c.problem);
     }
+}
+
+/// source with its line `line` (counted from 1) written count times.
+std::string Repeated(const std::string& source, int line, int count)
+{
+    size_t start = 0;
+    for (int i = 1; i < line; ++i)
+        start = source.find('\n', start) + 1;
+    const size_t end = source.find('\n', start) + 1;
+    std::string text = source.substr(0, start);
+    for (int i = 0; i < count; ++i)
+        text += source.substr(start, end - start);
+    return text + source.substr(end);
+}
+
+/// count blocks, one inside the other, around a statement.
+std::string NestedBlocks(int count)
+{
+    return "void main()\n" + std::string(static_cast<size_t>(count - 1), '{') + "{ x = 1.0; }" +
+           std::string(static_cast<size_t>(count - 1), '}') + "\n";
+}
+
+struct NestingCase
+{
+    const char* what;
+    std::string source;
+    const char* problem; ///< "" when the source passes
+};
+
+const char* const BLUR_LIKE = "void main()\n"                              // 1
+                              "{\n"                                        // 2
+                              "    for (int i = 1; i < 5; ++i)\n"          // 3
+                              "    {\n"                                    // 4
+                              "        for (int s = -1; s <= 1; s += 2)\n" // 5
+                              "        {\n"                                // 6
+                              "            if (a)\n"                       // 7
+                              "                w = 1.0;\n"                 // 8
+                              "            sum += w;\n"                    // 9
+                              "        }\n"                                // 10
+                              "    }\n"                                    // 11
+                              "}\n";                                       // 12
+
+TEST(ShaderSizeCheckTest, BlocksAndLoopsNestNoDeeperThanTheLimit)
+{
+    std::string manyLoops = "void main()\n{\n";
+    for (int i = 0; i < 1000; ++i)
+        manyLoops += "    for (int i = 0; i < 4; ++i) sum += 1.0;\n";
+    manyLoops += "}\n";
+    std::string longChain = "void main()\n{\n    if (a) x = 0.0;\n";
+    for (int i = 0; i < 200; ++i)
+        longChain += "    else if (b) { x = 1.0; }\n";
+    longChain += "    else x = 2.0;\n}\n";
+    std::string whileAndDo = "void main()\n{\n";
+    for (int i = 0; i < 40; ++i)
+        whileAndDo += "    while (a) x += 1.0;\n    do x -= 1.0; while (b);\n";
+    whileAndDo += "}\n";
+    const NestingCase cases[] = {
+        {"two loops and a test in a function", BLUR_LIKE, ""},
+        {"32 blocks, the limit", NestedBlocks(32), ""},
+        {"33 blocks", NestedBlocks(33), "line 2: blocks and loops nest 33 deep, more than the 32 a stage may have"},
+        // Each copy of the line takes the next as its body.
+        {"a loop line repeated 1,000 times", Repeated(BLUR_LIKE, 3, 1000),
+         "line 34: blocks and loops nest 33 deep, more than the 32 a stage may have"},
+        {"a test without braces repeated", Repeated(BLUR_LIKE, 7, 40),
+         "line 36: blocks and loops nest 33 deep, more than the 32 a stage may have"},
+        {"an opening brace repeated", Repeated(BLUR_LIKE, 4, 40),
+         "line 35: blocks and loops nest 33 deep, more than the 32 a stage may have"},
+        {"1,000 loops one after the other", manyLoops, ""},
+        {"a long else-if chain", longChain, ""},
+        {"while and do bodies end with their statement", whileAndDo, ""},
+        {"braces in comments", "// " + std::string(40, '{') + "\n/* " + std::string(40, '{') + " */\nvoid main() {}\n",
+         ""},
+        {"braces in preprocessor lines",
+         "#define OPEN " + std::string(40, '{') + " \\\n" + std::string(40, '{') + "\n#if 0\nvoid main() {}\n", ""},
+        {"a loop line repeated in a comment stays a comment", "/*\n" + Repeated("for (;;)\n", 1, 100) + "*/\n", ""},
+    };
+    for (const NestingCase& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::string problem;
+        const bool passes = ShaderSizeCheck::CheckNesting(c.source, ShaderSizeCheck::DEEPEST_NESTING, problem);
+        EXPECT_EQ(passes, std::string(c.problem).empty());
+        EXPECT_EQ(problem, c.problem);
+    }
+}
+
+TEST(ShaderSizeCheckTest, OurSourcesNestFarLessDeeplyThanTheLimit)
+{
+    // The margin: every stage of ours would pass at a quarter of the limit.
+    size_t sources = 0;
+    for (const auto& file : std::filesystem::directory_iterator(SourceDir() + "/shader"))
+    {
+        SCOPED_TRACE(file.path().string());
+        std::ifstream in(file.path());
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string problem;
+        EXPECT_TRUE(ShaderSizeCheck::CheckNesting(text, ShaderSizeCheck::DEEPEST_NESTING / 4, problem)) << problem;
+        ++sources;
+    }
+    EXPECT_GT(sources, 60u);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <set>
 #include <string>
@@ -280,6 +281,97 @@ TEST_F(ShaderTest, AnArraySizeNoContextAllowsIsNotCompiledAndNamedOnce)
                                   ") could not be built and draws nothing: " + vs +
                                   " is not compiled: line 4: an array of 2147483647 elements, more than the " +
                                   std::to_string(components) + " this context allows; so it does not link");
+}
+
+TEST_F(ShaderTest, LoopsNestedPastTheLimitAreNotCompiledAndNamedOnce)
+{
+    // The blur's outer loop line copied 1,000 times: each copy nests the next, and a driver that
+    // unrolls them never finishes the compile.
+    const std::string dir = MakeTempDir("shader_nested");
+    const std::string vs = DataDir() + "/shader/Blur.vert", fs = dir + "/BlurV.frag";
+    const std::string blur = ReadTextFile(DataDir() + "/shader/BlurV.frag");
+    const std::string loop = "    for (int i = 1; i < 5; ++i)\n";
+    const size_t at = blur.find(loop);
+    ASSERT_NE(at, std::string::npos);
+    std::string repeated;
+    for (int i = 0; i < 1000; ++i)
+        repeated += loop;
+    ASSERT_TRUE(WriteTextFile(fs, blur.substr(0, at) + repeated + blur.substr(at + loop.size())));
+    // Inside main's braces the first copy nests 2 deep, so the 32nd copy after it passes the limit.
+    const long loopLine = 1 + static_cast<long>(std::count(blur.begin(), blur.begin() + at, '\n'));
+
+    LogCapture log;
+    std::shared_ptr<PlainShader> shader = Shader::LoadNamedFromFiles<PlainShader>("blurV", vs, fs, nullptr);
+    ASSERT_TRUE(shader);
+    EXPECT_TRUE(shader->BuildFailed());
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    ASSERT_EQ(log.Lines().size(), 1u) << log.Text();
+    EXPECT_EQ(log.Lines()[0], "ERROR:   Shader program 'blurV' (" + vs + ", " + fs +
+                                  ") could not be built and draws nothing: " + fs + " is not compiled: line " +
+                                  std::to_string(loopLine + 31) +
+                                  ": blocks and loops nest 33 deep, more than the 32 a stage may have; so it does "
+                                  "not link");
+    // The driver never saw the source: the fragment stage has none.
+    size_t fragmentStages = 0;
+    for (GLuint stage : AttachedShaders(shader->m_programHandle))
+    {
+        GLint type = 0, sourceLength = -1;
+        glGetShaderiv(stage, GL_SHADER_TYPE, &type);
+        glGetShaderiv(stage, GL_SHADER_SOURCE_LENGTH, &sourceLength);
+        if (type != GL_FRAGMENT_SHADER)
+            continue;
+        ++fragmentStages;
+        EXPECT_EQ(sourceLength, 0);
+    }
+    EXPECT_EQ(fragmentStages, 1u);
+}
+
+TEST_F(ShaderTest, AVariantThatFailsNamesItsProgramAndFilesWithTheDefines)
+{
+    // The generic program builds; only the variant's branch does not compile.
+    const std::string dir = MakeTempDir("shader_variant");
+    const std::string vs = dir + "/plain.vert", fs = dir + "/plain.frag";
+    const std::string fragment =
+        Shader::InsertDefines(kFragmentSource, "#ifdef BROKEN\nthis does not compile;\n#endif\n");
+    ASSERT_TRUE(WriteTextFile(vs, kVertexSource));
+    ASSERT_TRUE(WriteTextFile(fs, fragment));
+
+    struct Case
+    {
+        const char* what;
+        std::function<std::shared_ptr<PlainShader>()> build;
+        std::function<std::string(const PlainShader&)> start; ///< how the ERROR line starts
+    };
+    const Case cases[] = {
+        {"a program of the catalogue",
+         [&] { return Shader::LoadNamedFromFiles<PlainShader>("plain", vs, fs, nullptr); },
+         [&](const PlainShader&)
+         {
+             return "ERROR:   Variant [#define BROKEN ] of shader program 'plain' (" + vs + ", " + fs +
+                    ") could not be built; drawing with the generic program: " + fs + " does not compile: 0:";
+         }},
+        {"a program built from sources",
+         [&] { return Shader::BuildProgram<PlainShader>(kVertexSource, fragment.c_str()); },
+         [&](const PlainShader& generic)
+         {
+             return "ERROR:   Variant [#define BROKEN ] of shader-program[" + std::to_string(generic.m_programHandle) +
+                    "] could not be built; drawing with the generic program: the fragment stage does not compile: "
+                    "0:";
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::shared_ptr<PlainShader> shader = c.build();
+        ASSERT_TRUE(shader);
+        ASSERT_FALSE(shader->BuildFailed());
+        LogCapture log;
+        EXPECT_EQ(shader->GetVariant("#define BROKEN\n"), nullptr);
+        EXPECT_EQ(shader->GetVariant("#define BROKEN\n"), nullptr);
+        ASSERT_EQ(log.Lines().size(), 1u) << log.Text();
+        EXPECT_TRUE(StartsWith(log.Lines()[0], c.start(*shader))) << log.Lines()[0];
+        EXPECT_NE(log.Lines()[0].find("so it does not link"), std::string::npos) << log.Lines()[0];
+    }
 }
 
 TEST_F(ShaderTest, GoodProgramBindsTheFixedAttributeLocationsAndFragColorSilently)

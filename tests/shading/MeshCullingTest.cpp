@@ -1,14 +1,17 @@
 // Meshes whose box lies outside the clip volume of a draw are not drawn at all: the primitives
 // the vertex stage sends on show it. Meshes moved by their bones are judged by where the bones
-// put them.
+// put them. A mesh without the vertex array of the draw is reported whether it is in view or not.
 
 #include "tests/shading/ShadingTestScene.h"
 #include "tests/support/GLTestContext.h"
 
 #include "assets/Model.h"
+#include "engine/LogCapture.h"
 #include "scene/Camera.h"
 #include "scene/GameMesh.h"
 #include "scene/GameModel.h"
+#include "scene/LightData.h"
+#include "shading/BlinnPhongNormalMapAnimationShader.h"
 #include "shading/SimpleColorAnimationShader.h"
 #include "shading/SimpleColorShader.h"
 
@@ -22,6 +25,16 @@ namespace
 {
 
 using shadingtest::LoadProgram;
+
+/// The warnings and errors of a log (the render targets of the test log INFO lines).
+std::vector<std::string> Problems(const LogCapture& log)
+{
+    std::vector<std::string> lines;
+    for (const std::string& line : log.Lines())
+        if (line.rfind("INFO", 0) != 0)
+            lines.push_back(line);
+    return lines;
+}
 
 class MeshCullingTest : public GLTest
 {
@@ -135,6 +148,89 @@ TEST_F(MeshCullingTest, SkinnedMeshesAreJudgedWhereTheirBonesPutThem)
             EXPECT_EQ(primitives > 0, bonesBringItBack || !posedOnTheCpu);
         }
     }
+}
+
+TEST_F(MeshCullingTest, AMeshWithoutTheVertexArrayIsReportedAtEveryDrawInViewOrNot)
+{
+    // A model made without the arrays a program needs: the quad holds only the array of its own
+    // attributes, the skinned quad no tangents.
+    auto bare = Model::Load(shadingtest::WriteQuadObj(m_dir), glm::mat4(1.0f), MOLF_triangulate);
+    ASSERT_TRUE(bare);
+    ASSERT_FALSE(bare->BindVAO(0, VertexData_Position));
+    auto color = LoadProgram<SimpleColorShader>("simpleColor.vert", "simpleColor.frag");
+    auto normalMapped = LoadProgram<BlinnPhongNormalMapAnimationShader>("blinnphong_normalmap_animation.vert",
+                                                                        "blinnphong_normalmap.frag");
+    ASSERT_TRUE(color && normalMapped);
+    const LightData lights;
+
+    struct Case
+    {
+        const char* name;
+        std::shared_ptr<Model> model;
+        bool variants; ///< skinned meshes posed on the CPU (the pre-skinned variant)
+        std::function<void(const std::vector<GameMesh*>&)> render;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"static", bare, true,
+         [&](const std::vector<GameMesh*>& meshes)
+         {
+             color->Bind();
+             color->Render(m_camera.GetViewMatrix(), m_camera.GetProjectionMatrix(), meshes, glm::vec4(1.0f));
+         },
+         "ERROR:   Couldn't bind VAO for mesh[0] and vertex-data-config[1]"},
+        {"pre-skinned variant", m_skinned, true,
+         [&](const std::vector<GameMesh*>& meshes)
+         {
+             normalMapped->Bind();
+             normalMapped->Render(m_camera, lights, meshes);
+         },
+         "ERROR:   Couldn't bind VAO for mesh[0] and vertex-data-config[VertexData_Position | VertexData_Normal | "
+         "VertexData_Tex2D | VertexData_TangentSpace | VertexData_Bones]"},
+        {"skinned on the GPU", m_skinned, false,
+         [&](const std::vector<GameMesh*>& meshes)
+         {
+             normalMapped->Bind();
+             normalMapped->Render(m_camera, lights, meshes);
+         },
+         "ERROR:   Couldn't bind VAO for mesh[0] and vertex-data-config[VertexData_Position | VertexData_Normal | "
+         "VertexData_Tex2D | VertexData_TangentSpace | VertexData_Bones]"},
+    };
+    const std::pair<const char*, glm::vec3> places[] = {{"in front", glm::vec3(0, 0, 0)},
+                                                        {"beside the view", glm::vec3(40, 0, 0)},
+                                                        {"behind the eye", glm::vec3(0, 0, 10)}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Shader::SetVariantsEnabled(c.variants);
+        for (const auto& [place, position] : places)
+        {
+            SCOPED_TRACE(place);
+            shadingtest::PlacedModel without(c.model);
+            without.Object().SetPosition(position);
+            LogCapture log;
+            for (int frame = 0; frame < 3; ++frame)
+                Count([&] { c.render(without.Meshes()); });
+            EXPECT_EQ(Problems(log), std::vector<std::string>(3, c.line));
+        }
+    }
+
+    // The meshes after it in the list are drawn as ever.
+    Shader::SetVariantsEnabled(true);
+    shadingtest::PlacedModel without(bare);
+    without.Object().SetPosition(glm::vec3(40, 0, 0));
+    shadingtest::PlacedModel with(m_quad);
+    LogCapture log;
+    const auto [primitives, covered] = Count(
+        [&]
+        {
+            color->Bind();
+            color->Render(m_camera.GetViewMatrix(), m_camera.GetProjectionMatrix(),
+                          {without.Meshes()[0], with.Meshes()[0]}, glm::vec4(1.0f));
+        });
+    EXPECT_EQ(Problems(log), std::vector<std::string>(1, cases[0].line));
+    EXPECT_GT(primitives, 0u);
+    EXPECT_TRUE(covered);
 }
 
 } // namespace
