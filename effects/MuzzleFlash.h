@@ -39,6 +39,8 @@ public:
     double GetLastFlashTime() const { return m_lastFlashTime; }
     float GetRoll() const { return m_roll; }
     const std::shared_ptr<Texture>& GetTexture() const { return m_texture; }
+    /// The duration it was made with (one flash lasts 1.5 times as long).
+    double GetDuration() const { return m_duration; }
 
 private:
     std::shared_ptr<Texture> m_texture;

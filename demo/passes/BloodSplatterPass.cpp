@@ -39,6 +39,8 @@ void BloodSplatterPass::Advance(double sceneTime)
 void BloodSplatterPass::Run(double sceneTime)
 {
     PassProfiler::Scope profile("blood splatter");
+    ++m_received.runs;
+    m_received.sceneTime = sceneTime;
     Advance(sceneTime);
     if (!m_shader || m_splatterTextures.empty())
         return;
