@@ -8,8 +8,8 @@
 
 #include <glm/glm.hpp>
 
-#include <cstdint>
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
