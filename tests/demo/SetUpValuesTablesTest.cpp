@@ -128,8 +128,8 @@ constexpr int NORMAL = DustParticleSystem::Distribution_Normal;
 // Offsets: x 0, y 4, z 8, "scalar 1" (param0) 12, "scalar 2" (param1) 16. Both kinds of set fill x,
 // y and z first, then scalar 2, then scalar 1.
 const std::vector<FillRow> HALLWAY_DUST = {
-    {0, NORMAL, 0.0f, 50.0f},    {4, NORMAL, 0.0f, 40.0f},     {8, NORMAL, 0.0f, 30.0f},
-    {16, UNIFORM, 0.3f, 0.8f},   {12, UNIFORM, 0.01f, 0.07f},
+    {0, NORMAL, 0.0f, 50.0f},  {4, NORMAL, 0.0f, 40.0f},    {8, NORMAL, 0.0f, 30.0f},
+    {16, UNIFORM, 0.3f, 0.8f}, {12, UNIFORM, 0.01f, 0.07f},
 };
 const std::vector<FillRow> HANGAR_DUST = {
     {0, UNIFORM, -78.0f, 19.0f}, {4, UNIFORM, -5.0f, 30.0f},   {8, UNIFORM, 44.0f, 140.0f},
@@ -158,7 +158,8 @@ TEST_F(SetUpValuesTablesTest, DustOfEveryScene)
                              {
                                  const FillRow& expected = row.fills[i];
                                  const DustParticleSystem::Fill fill = dust.GetFill(expected.byteOffset);
-                                 const std::string at = what + ", fill at offset " + std::to_string(expected.byteOffset);
+                                 const std::string at =
+                                     what + ", fill at offset " + std::to_string(expected.byteOffset);
                                  EXPECT_EQ(fill.order, i + 1) << at << ": order";
                                  EXPECT_EQ(fill.kind, expected.kind) << at;
                                  EXPECT_FLOAT_EQ(fill.a, expected.a) << at;
@@ -189,9 +190,8 @@ const SceneBase::SmokeSettings HANGAR_SMOKE2 = {0.2f, 2.2f, 30, 0.35f, 7.0f, 8.0
 const glm::vec3 SMOKE_GLOW(0.07f);
 
 const glm::vec3 HALLWAY_SMOKE1_AT(-6.801092f, 0.684f, 12.754629f);
-const glm::vec3 HALLWAY_SMOKE1_TURN[3] = {{-0.739879f, 0.004063f, 0.672723f},
-                                          {0.000706f, 0.999984f, -0.005263f},
-                                          {-0.672737f, -0.003419f, -0.739873f}};
+const glm::vec3 HALLWAY_SMOKE1_TURN[3] = {
+    {-0.739879f, 0.004063f, 0.672723f}, {0.000706f, 0.999984f, -0.005263f}, {-0.672737f, -0.003419f, -0.739873f}};
 const glm::vec3 HALLWAY_SMOKE2_AT(9.906902f, 0.500046f, -2.459651f);
 const glm::vec3 HALLWAY_SMOKE2_TURN[3] = {
     {-0.736593f, 0.0f, 0.676336f}, {0.0f, 1.0f, 0.0f}, {-0.676336f, 0.0f, -0.736593f}};
@@ -265,32 +265,36 @@ TEST_F(SetUpValuesTablesTest, SphereOfEveryScene)
     const glm::vec3 heatScale(2.8f, 3.3f, 2.8f);
     const glm::vec3 heatTurn[3] = {{1.0f, 0.0f, 0.0f}, {0.0f, 0.800993f, 0.598669f}, {0.0f, -0.598669f, 0.800993f}};
     const glm::vec3 unturned[3] = {{1.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}};
-    auto heat = [&](const char* scene)
-    { return SphereRow{scene, true, heatAt, heatScale, {heatTurn[0], heatTurn[1], heatTurn[2]}}; };
+    auto heat = [&](const char* scene) {
+        return SphereRow{scene, true, heatAt, heatScale, {heatTurn[0], heatTurn[1], heatTurn[2]}};
+    };
     const std::vector<SphereRow> table = {
         heat("HelloWorldScene"),
         heat("HelloDoorScene"),
         heat("HelloImpossibROOMScene"),
         heat("HelloTavScene"),
         // The glass sphere stands alone: unit scale plus 2.5.
-        {"HelloCreditsScene", false, glm::vec3(10.71819f, 3.0f, -3.211828f), glm::vec3(3.5f),
+        {"HelloCreditsScene",
+         false,
+         glm::vec3(10.71819f, 3.0f, -3.211828f),
+         glm::vec3(3.5f),
          {unturned[0], unturned[1], unturned[2]}},
     };
     for (const SphereRow& row : table)
-        WithStartedScene(row.scene,
-                         [&](SceneBase& scene, SceneHarness&)
-                         {
-                             const std::string what = std::string(row.scene) + " sphere";
-                             GameModel* sphere = SphereOf(scene);
-                             ASSERT_NE(sphere, nullptr) << what;
-                             EXPECT_EQ(CatalogueName(sphere), "sphere") << what;
-                             EXPECT_EQ(sphere->GetParent(),
-                                       row.onDrone ? static_cast<GameObject*>(DroneOf(scene)) : nullptr)
-                                 << what << ": parent";
-                             ExpectNear(sphere->m_position, row.position, 1e-6f, what + ": position");
-                             ExpectNear(sphere->m_scale, row.scale, 1e-6f, what + ": scale");
-                             ExpectColumns(sphere->m_rotation, row.columns[0], row.columns[1], row.columns[2], what);
-                         });
+        WithStartedScene(
+            row.scene,
+            [&](SceneBase& scene, SceneHarness&)
+            {
+                const std::string what = std::string(row.scene) + " sphere";
+                GameModel* sphere = SphereOf(scene);
+                ASSERT_NE(sphere, nullptr) << what;
+                EXPECT_EQ(CatalogueName(sphere), "sphere") << what;
+                EXPECT_EQ(sphere->GetParent(), row.onDrone ? static_cast<GameObject*>(DroneOf(scene)) : nullptr)
+                    << what << ": parent";
+                ExpectNear(sphere->m_position, row.position, 1e-6f, what + ": position");
+                ExpectNear(sphere->m_scale, row.scale, 1e-6f, what + ": scale");
+                ExpectColumns(sphere->m_rotation, row.columns[0], row.columns[1], row.columns[2], what);
+            });
 }
 
 // ---------------------------------------------------------------------------------------------
