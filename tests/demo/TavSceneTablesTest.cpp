@@ -384,17 +384,19 @@ TEST_F(TavSceneTablesTest, WhatEachPassIsGivenInTheFrame)
         double t;
         bool quakeCamera;
         bool normalMapping;
+        bool firing; ///< the muzzle flash is drawn (44 < t < 56)
         bool splatter;
         std::optional<float> blackAlpha;
         Composition composition;
     };
     const std::vector<At> table = {
-        {2.0, false, true, false, {}, Composition::DofAndHeat},
-        {20.0, false, false, false, {}, Composition::HeatDistortion},
-        {45.0, false, true, false, {}, Composition::DofAndHeat},
-        {50.0, false, false, true, {}, Composition::DofAndHeat},
-        {52.5, true, true, true, 0.5f, Composition::DofAndHeat},
-        {57.5, false, true, false, 0.5f, Composition::DofAndHeat},
+        {2.0, false, true, false, false, {}, Composition::DofAndHeat},
+        {20.0, false, false, false, false, {}, Composition::HeatDistortion},
+        {43.9, false, true, false, false, {}, Composition::DofAndHeat},
+        {45.0, false, true, true, false, {}, Composition::DofAndHeat},
+        {50.0, false, false, true, true, {}, Composition::DofAndHeat},
+        {52.5, true, true, true, true, 0.5f, Composition::DofAndHeat},
+        {57.5, false, true, false, false, 0.5f, Composition::DofAndHeat},
     };
     for (const At& at : table)
     {
@@ -425,6 +427,7 @@ TEST_F(TavSceneTablesTest, WhatEachPassIsGivenInTheFrame)
         const RecordedRuns splatters({{"blood-splatter pass", &s.GetBloodSplatterPass().GetReceived()}});
         const uint64_t shadowRuns = s.GetShadowPass().GetReceived().runs;
         const uint64_t blackRuns = s.GetBlackPass().GetReceivedRuns();
+        const uint64_t flashDraws = s.GetMuzzleFlash().GetDrawCount();
         Harness().Draw();
         const double t = Harness().SceneTime();
 
@@ -468,6 +471,13 @@ TEST_F(TavSceneTablesTest, WhatEachPassIsGivenInTheFrame)
         EXPECT_EQ(s.GetParticlePass().GetReceived().program, CatalogueProgram("smoke particles ex")) << when;
         EXPECT_EQ(s.GetParticlePass().GetReceivedDustProgram(), CatalogueProgram("dust particles ex")) << when;
 
+        // The muzzle flash through the active camera, on the loop's clock.
+        EXPECT_EQ(s.GetMuzzleFlash().GetDrawCount() - flashDraws, at.firing ? 1u : 0u) << when << ": muzzle flash";
+        if (at.firing)
+        {
+            EXPECT_EQ(s.GetMuzzleFlash().GetLastDrawCamera(), camera) << when;
+            EXPECT_DOUBLE_EQ(s.GetMuzzleFlash().GetLastDrawElapsed(), Harness().Time().elapsed) << when;
+        }
         splatters.ExpectRunsSince(at.splatter ? 1 : 0, when);
         if (at.splatter)
             splatters.ExpectGiven(nullptr, t, when);
