@@ -93,6 +93,7 @@ public:
     const TextPass& GetTextPass() const { return m_textPass; }
     const CompositionPass& GetCompositionPass() const { return m_compositionPass; }
     const OverlayPass& GetFadePass() const { return m_fadePass; }
+    const std::shared_ptr<PlanarMirror>& GetPlanarMirror() const { return m_planarMirror; }
 
 protected:
     void InitializeScene(DerEngine* engine) override;

@@ -104,6 +104,8 @@ public:
     const LitModelPass& GetHangarPass() const { return m_hangarPass; }
     const ParticlePass& GetParticlePass() const { return m_particlePass; }
     const CompositionPass& GetCompositionPass() const { return m_compositionPass; }
+    const GodRayPass& GetGodRayPass() const { return m_godRayPass; }
+    GameModel* GetHeatSphere() const { return m_heatSphere; }
 
 protected:
     void InitializeScene(DerEngine* engine) override;

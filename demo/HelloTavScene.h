@@ -144,6 +144,8 @@ public:
     const OverlayPass& GetLogoPass() const { return m_logoPass; }
     /// The diffuse texture of the drone's first material (what the focus script swaps).
     std::shared_ptr<Texture> GetDroneTexture() const;
+    const MuzzleFlash& GetMuzzleFlash() const { return m_muzzleFlash; }
+    GameModel* GetHeatSphere() const { return m_heatSphere; }
 
 protected:
     void InitializeScene(DerEngine* engine) override;

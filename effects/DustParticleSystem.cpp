@@ -69,7 +69,7 @@ DustParticleSystem::DustParticleSystem(DustParticleSystem&& other) noexcept
       m_vertexArray(std::exchange(other.m_vertexArray, 0u)), m_vertexBuffer(std::exchange(other.m_vertexBuffer, 0u)),
       m_indexBuffer(std::exchange(other.m_indexBuffer, 0u)), m_uploaded(std::move(other.m_uploaded)),
       m_indexBufferHoldsAll(std::exchange(other.m_indexBufferHoldsAll, true)), m_texture(std::move(other.m_texture)),
-      m_material(std::move(other.m_material))
+      m_material(std::move(other.m_material)), m_fills(other.m_fills), m_fillCount(other.m_fillCount)
 {
     other.m_count = 0;
     other.m_particles.clear();
@@ -93,14 +93,24 @@ DustParticleSystem& DustParticleSystem::operator=(DustParticleSystem&& other) no
         m_indexBufferHoldsAll = std::exchange(other.m_indexBufferHoldsAll, true);
         m_texture = std::move(other.m_texture);
         m_material = std::move(other.m_material);
+        m_fills = other.m_fills;
+        m_fillCount = other.m_fillCount;
     }
     return *this;
+}
+
+DustParticleSystem::Fill DustParticleSystem::GetFill(uint32_t byteOffset) const
+{
+    if (byteOffset % sizeof(float) != 0 || byteOffset / sizeof(float) >= m_fills.size())
+        return Fill{};
+    return m_fills[byteOffset / sizeof(float)];
 }
 
 void DustParticleSystem::RandomizeAttribute(float a, uint32_t byteOffset, int kind, float b)
 {
     if (byteOffset % sizeof(float) != 0 || byteOffset / sizeof(float) >= FLOATS_PER_PARTICLE)
         return;
+    m_fills[byteOffset / sizeof(float)] = Fill{++m_fillCount, kind, a, b};
     if (!AcceptedByRandom(kind, a, b))
     {
         LogWarning("DustParticleSystem - distribution %d cannot draw with parameters (%g, %g), the values at offset "

@@ -5,6 +5,7 @@
 #include <GL/glew.h>
 #include <glm/glm.hpp>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -92,6 +93,19 @@ public:
     /// Written by the owning scene every frame; the dust program's time uniform.
     float m_time = 0.0f;
 
+    /// A fill as RandomizeAttribute was asked for it, whether or not it drew.
+    struct Fill
+    {
+        uint32_t order = 0; ///< 1 for the system's first fill, 2 for the next...; 0: never filled
+        int kind = 0;
+        float a = 0.0f;
+        float b = 0.0f;
+    };
+    /// The last fill asked of the float at byteOffset (0, 4, 8, 12 or 16): what a scene's set-up
+    /// gave the cloud, since the drawn values only tell it within their spread. Order 0 for an
+    /// offset never filled or not one of the five.
+    Fill GetFill(uint32_t byteOffset) const;
+
 private:
     uint32_t m_seed = 0;
     bool m_seeded = false;
@@ -112,6 +126,8 @@ private:
     bool m_indexBufferHoldsAll = true;
     std::shared_ptr<Texture> m_texture;
     std::shared_ptr<Material> m_material;
+    std::array<Fill, sizeof(DustParticle) / sizeof(float)> m_fills{};
+    uint32_t m_fillCount = 0;
 };
 
 } // namespace tav

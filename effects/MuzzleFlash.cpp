@@ -60,6 +60,9 @@ void MuzzleFlash::AlignWithParent()
 void MuzzleFlash::Draw(Camera* camera, const GameTime& gameTime)
 {
     PassProfiler::Scope profile("muzzle flash");
+    ++m_drawCount;
+    m_lastDrawCamera = camera;
+    m_lastDrawElapsed = gameTime.elapsed;
     auto* shader = dynamic_cast<ScreenPlaneShader*>(m_shader.get());
     // A flash without its texture (or program) is not drawn at all.
     if (camera == nullptr || shader == nullptr || !m_texture)

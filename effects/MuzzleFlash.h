@@ -39,6 +39,12 @@ public:
     double GetLastFlashTime() const { return m_lastFlashTime; }
     float GetRoll() const { return m_roll; }
     const std::shared_ptr<Texture>& GetTexture() const { return m_texture; }
+    /// The duration it was made with (one flash lasts 1.5 times as long).
+    double GetDuration() const { return m_duration; }
+    /// How many times Draw was called, and the camera and elapsed time the last call was handed.
+    uint64_t GetDrawCount() const { return m_drawCount; }
+    const Camera* GetLastDrawCamera() const { return m_lastDrawCamera; }
+    double GetLastDrawElapsed() const { return m_lastDrawElapsed; }
 
 private:
     std::shared_ptr<Texture> m_texture;
@@ -47,6 +53,9 @@ private:
     double m_duration;
     double m_lastFlashTime = 0.0;
     float m_roll = 0.0f;
+    uint64_t m_drawCount = 0;
+    const Camera* m_lastDrawCamera = nullptr;
+    double m_lastDrawElapsed = 0.0;
 };
 
 } // namespace tav

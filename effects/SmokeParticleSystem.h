@@ -93,6 +93,13 @@ public:
     /// Written by the owning scene before InitParticles: the birth reference of the spread.
     float m_time = 0.0f;
 
+    // The constructor values, as kept (after the clamps the constructor applies).
+    float GetSizeStart() const { return m_sizeStart; }
+    float GetSizeGrowth() const { return m_sizeGrowth; }
+    float GetStartAlpha() const { return m_startAlpha; }
+    float GetLifetimeMin() const { return m_lifetimeMin; }
+    float GetLifetimeMax() const { return m_lifetimeMax; }
+
 private:
     /// lo + (x / 2^32) (hi - lo) from one 32-bit draw, in single precision.
     float DrawUniform(float lo, float hi);

@@ -40,6 +40,8 @@ void BloodSplatterPass::Advance(double sceneTime)
 void BloodSplatterPass::Run(double sceneTime)
 {
     PassProfiler::Scope profile("blood splatter");
+    ++m_received.runs;
+    m_received.sceneTime = sceneTime;
     // A warm-up frame shows the splatter of the moment and moves on to none.
     if (!WarmUpFrame::Active())
         Advance(sceneTime);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "demo/passes/PassInput.h"
+
 #include <GL/glew.h>
 
 #include <cstdint>
@@ -33,12 +35,16 @@ public:
     int32_t GetIndex() const { return m_splatterIndex; }
     double GetNextSwitchTime() const { return m_nextSplatterTime; }
 
+    /// What the last Run was handed: the scene time.
+    const PassInput& GetReceived() const { return m_received; }
+
 private:
     std::vector<GLuint> m_splatterTextures;
     std::vector<double> m_splatterDurations;
     int32_t m_splatterIndex = 0;
     double m_nextSplatterTime = 0.0;
     std::shared_ptr<BloodSplatterShader> m_shader;
+    PassInput m_received;
 };
 
 } // namespace tav

@@ -54,6 +54,11 @@ Composition CompositionPass::Run(const GameTime& gameTime, Camera& camera, float
     PassProfiler::Scope profile("composition");
     const GlobalRegistry& registry = GlobalRegistry::GetInstance();
     const Composition composition = Choose(m_settings, sceneTime, registry.m_dofEnabled);
+    ++m_received.runs;
+    m_received.camera = &camera;
+    m_received.sceneTime = sceneTime;
+    m_received.source = m_targets.GetSceneRT();
+    m_receivedValues = Values{heatFactor, composition, false, 0.0f};
 
     glViewport(0, 0, registry.m_width, registry.m_height);
     glClearColor(0.0f, 1.0f, 0.0f, 1.0f);
@@ -90,6 +95,8 @@ void CompositionPass::DrawPicture(Composition composition, const GameTime& gameT
 
     // The distortion runs on the loop's clock, not on the scene's.
     const float time = static_cast<float>(gameTime.elapsed) * 2.0f;
+    m_receivedValues.hasShaderTime = true;
+    m_receivedValues.shaderTime = time;
     const GLuint noise = m_heatNoise ? m_heatNoise->GetHandle() : 0;
     if (composition == Composition::DofAndHeat)
     {

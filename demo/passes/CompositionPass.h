@@ -1,5 +1,6 @@
 #pragma once
 
+#include "demo/passes/PassInput.h"
 #include "demo/passes/TimeWindow.h"
 
 #include <memory>
@@ -55,6 +56,20 @@ public:
 
     const CompositionSettings& GetSettings() const { return m_settings; }
 
+    /// The values of a Run beyond the camera and the scene time.
+    struct Values
+    {
+        float heatFactor = 0.0f;
+        Composition composition = Composition::HeatDistortion;
+        /// The time handed to the distortion program (none for a plain copy).
+        bool hasShaderTime = false;
+        float shaderTime = 0.0f;
+    };
+    /// What the last Run was handed (camera, scene time; the source is m_sceneRT) and the values
+    /// it composed with.
+    const PassInput& GetReceived() const { return m_received; }
+    const Values& GetReceivedValues() const { return m_receivedValues; }
+
 private:
     /// Draws the chosen composition's program (which must be there) over the whole window.
     void DrawPicture(Composition composition, const GameTime& gameTime, Camera& camera, float heatFactor);
@@ -66,6 +81,8 @@ private:
     std::shared_ptr<HeatDistortionShader> m_heatDistortion;
     std::shared_ptr<Texture> m_heatNoise;
     std::shared_ptr<ScreenPlaneShader> m_screenPlane;
+    PassInput m_received;
+    Values m_receivedValues;
 };
 
 } // namespace tav

@@ -140,6 +140,13 @@ void CubeMapPass::Capture(const glm::vec3& centre, Camera* camera, const LightDa
                           double sceneTime)
 {
     RenderTexture* target = m_targets.GetCubeMapRT();
+    ++m_received.runs;
+    m_received.camera = camera ? camera : viewer;
+    m_received.sceneTime = sceneTime;
+    m_received.hasLights = lights != nullptr;
+    m_received.lights = lights ? *lights : LightData();
+    m_received.target = target;
+    m_receivedCentre = centre;
     if (!target)
         return;
     // The lit kind shades with the camera and the lights; without them it cannot draw.

@@ -2,6 +2,7 @@
 
 #include "demo/passes/CaptureKey.h"
 #include "demo/passes/ModelList.h"
+#include "demo/passes/PassInput.h"
 
 #include <glm/glm.hpp>
 
@@ -78,6 +79,11 @@ public:
     /// How many times the kept statics were drawn.
     uint64_t GetStaticsRenderCount() const { return m_staticsRenderCount; }
 
+    /// What the last Run was handed: scene time, the lights and camera of the lit kind (the
+    /// viewer of the unlit kind's third form), and the cube target; with the centre apart.
+    const PassInput& GetReceived() const { return m_received; }
+    const glm::vec3& GetReceivedCentre() const { return m_receivedCentre; }
+
 private:
     void Capture(const glm::vec3& centre, Camera* camera, const LightData* lights, Camera* viewer, double sceneTime);
     /// Whether viewer may see one of the readers at sceneTime.
@@ -106,6 +112,8 @@ private:
     CaptureKey m_keptStaticsKey; ///< what m_keptStatics holds; empty when nothing
     CaptureKey m_staticsKey;     ///< this frame's, kept for its storage
     uint64_t m_staticsRenderCount = 0;
+    PassInput m_received;
+    glm::vec3 m_receivedCentre{0.0f};
 };
 
 } // namespace tav

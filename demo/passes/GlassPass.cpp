@@ -33,6 +33,7 @@ void GlassPass::Initialize()
 
 void GlassPass::Run(Camera& camera, const LightData& lights, double sceneTime)
 {
+    Note(m_received, &camera, lights, sceneTime);
     Draw(camera.GetProjectionMatrix(), camera.GetViewMatrix(), camera.GetWorldPosition(), lights, sceneTime);
 }
 
@@ -40,7 +41,20 @@ void GlassPass::RunWithView(const glm::mat4& projection, const glm::mat4& view, 
                             const LightData& lights, double sceneTime)
 {
     m_targets.NoteCubeMapSeenThroughOtherViews();
+    Note(m_receivedWithView, nullptr, lights, sceneTime);
+    m_receivedEye = eye;
     Draw(projection, view, eye, lights, sceneTime);
+}
+
+void GlassPass::Note(PassInput& input, const Camera* camera, const LightData& lights, double sceneTime) const
+{
+    ++input.runs;
+    input.camera = camera;
+    input.sceneTime = sceneTime;
+    input.hasLights = true;
+    input.lights = lights;
+    input.program = m_glassShader.get();
+    input.source = m_targets.GetCubeMapRT();
 }
 
 void GlassPass::Draw(const glm::mat4& projection, const glm::mat4& view, const glm::vec3& eye, const LightData& lights,

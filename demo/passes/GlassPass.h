@@ -1,6 +1,7 @@
 #pragma once
 
 #include "demo/passes/ModelList.h"
+#include "demo/passes/PassInput.h"
 
 #include <glm/glm.hpp>
 
@@ -46,9 +47,16 @@ public:
     bool GetAdditive() const { return m_additive; }
     float GetRefractionPower() const { return m_refractionPower; }
 
+    /// What the last Run was handed (camera, lights, scene time), with the glass program and the
+    /// cube target it samples; and the same of the last RunWithView (no camera), with its eye.
+    const PassInput& GetReceived() const { return m_received; }
+    const PassInput& GetReceivedWithView() const { return m_receivedWithView; }
+    const glm::vec3& GetReceivedEye() const { return m_receivedEye; }
+
 private:
     void Draw(const glm::mat4& projection, const glm::mat4& view, const glm::vec3& eye, const LightData& lights,
               double sceneTime);
+    void Note(PassInput& input, const Camera* camera, const LightData& lights, double sceneTime) const;
 
     SceneTargets& m_targets;
     std::string m_opaqueProgram;
@@ -58,6 +66,9 @@ private:
     float m_refractionPower;
     std::shared_ptr<BlinnPhongShader> m_blinnPhong;
     std::shared_ptr<GlasBlinnPhongShader> m_glassShader;
+    PassInput m_received;
+    PassInput m_receivedWithView;
+    glm::vec3 m_receivedEye{0.0f};
 };
 
 } // namespace tav

@@ -56,6 +56,10 @@ void GodRayMaskPass::Run(Camera& camera, double sceneTime)
 {
     PassProfiler::Scope profile("god-ray mask");
     RenderTexture* mask = m_targets.GetGodRayMaskRT();
+    ++m_received.runs;
+    m_received.camera = &camera;
+    m_received.sceneTime = sceneTime;
+    m_received.target = mask;
     if (!mask)
         return;
     mask->Bind();

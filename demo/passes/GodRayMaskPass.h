@@ -1,6 +1,7 @@
 #pragma once
 
 #include "demo/passes/ModelList.h"
+#include "demo/passes/PassInput.h"
 
 #include <glm/glm.hpp>
 
@@ -39,6 +40,9 @@ public:
     const std::vector<ColoredModels>& GetStatics() const { return m_statics; }
     const std::vector<ColoredModels>& GetSkinned() const { return m_skinned; }
 
+    /// What the last Run was handed: camera and scene time, and the mask it draws into.
+    const PassInput& GetReceived() const { return m_received; }
+
 private:
     SceneTargets& m_targets;
     Skybox* const& m_skybox;
@@ -46,6 +50,7 @@ private:
     std::vector<ColoredModels> m_skinned;
     std::shared_ptr<SimpleColorShader> m_color;
     std::shared_ptr<SimpleColorAnimationShader> m_colorAnimation;
+    PassInput m_received;
 };
 
 } // namespace tav

@@ -29,6 +29,10 @@ void GodRayPass::Initialize()
 void GodRayPass::Run(Camera& camera, const glm::vec3& lightPosition)
 {
     PassProfiler::Scope profile("god rays");
+    ++m_received.runs;
+    m_received.camera = &camera;
+    m_received.source = m_targets.GetGodRayMaskRT();
+    m_receivedLightPosition = lightPosition;
     if (!m_godRay)
         return;
     const glm::mat4 viewProjection = camera.GetProjectionMatrix() * camera.GetViewMatrix();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "demo/passes/PassInput.h"
+
 #include <glm/glm.hpp>
 
 #include <memory>
@@ -27,10 +29,17 @@ public:
     /// Maps the lower-right quarter quad (x 0..1, y -1..0) onto the whole screen.
     static glm::mat4 QuarterToScreenMatrix();
 
+    /// What the last Run was handed: the camera (the source is m_godRayMaskRT), with the light
+    /// position apart.
+    const PassInput& GetReceived() const { return m_received; }
+    const glm::vec3& GetReceivedLightPosition() const { return m_receivedLightPosition; }
+
 private:
     SceneTargets& m_targets;
     std::shared_ptr<GodRayShader> m_godRay;
     std::shared_ptr<ScreenPlaneShader> m_screenPlane;
+    PassInput m_received;
+    glm::vec3 m_receivedLightPosition{0.0f};
 };
 
 } // namespace tav

@@ -50,6 +50,10 @@ bool HeatMaskPass::ConfineToSphere(const RenderTexture& mask, glm::mat4& cullVol
 void HeatMaskPass::Run(Camera& camera, double sceneTime)
 {
     RenderTexture* mask = m_targets.GetHeatMaskRT();
+    ++m_received.runs;
+    m_received.camera = &camera;
+    m_received.sceneTime = sceneTime;
+    m_received.target = mask;
     if (!mask)
         return;
     const GlobalRegistry& registry = GlobalRegistry::GetInstance();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "demo/passes/ModelList.h"
+#include "demo/passes/PassInput.h"
 
 #include <glm/glm.hpp>
 
@@ -42,6 +43,9 @@ public:
     /// them over the whole mask, to the same picture).
     void SetConfinesOccluders(bool confines) { m_confinesOccluders = confines; }
 
+    /// What the last Run was handed: camera and scene time, and the mask it draws into.
+    const PassInput& GetReceived() const { return m_received; }
+
 private:
     /// Scissors the mask to the pixels of the sphere's boxes under cullVolume (clip from world)
     /// and narrows cullVolume to them. True: the occluders are to be drawn (with nothing changed
@@ -58,6 +62,7 @@ private:
     bool m_confinesOccluders = true;
     /// The mask's content version when this pass last left it black without drawing (0: it did not).
     uint64_t m_clearedVersion = 0;
+    PassInput m_received;
 };
 
 } // namespace tav

@@ -27,7 +27,14 @@ void LitModelPass::Initialize()
 void LitModelPass::Run(Camera& camera, const LightData& lights, double sceneTime)
 {
     PassProfiler::Scope profile("lit models");
-    if (!m_normalMappedProgram.empty() && GlobalRegistry::GetInstance().m_normalMappingEnabled)
+    const bool normalMapped = !m_normalMappedProgram.empty() && GlobalRegistry::GetInstance().m_normalMappingEnabled;
+    ++m_received.runs;
+    m_received.camera = &camera;
+    m_received.sceneTime = sceneTime;
+    m_received.hasLights = true;
+    m_received.lights = lights;
+    m_received.program = normalMapped ? static_cast<const Shader*>(m_normalMapped.get()) : m_plain.get();
+    if (normalMapped)
     {
         DrawModelGroup(m_normalMapped.get(), m_models, sceneTime,
                        [&](GameModel& model) { m_normalMapped->Render(camera, lights, model.GetGameMeshes()); });

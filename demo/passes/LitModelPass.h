@@ -1,6 +1,7 @@
 #pragma once
 
 #include "demo/passes/ModelList.h"
+#include "demo/passes/PassInput.h"
 
 #include <memory>
 #include <string>
@@ -30,12 +31,16 @@ public:
     const ModelList& GetModels() const { return m_models; }
     const std::string& GetNormalMappedProgram() const { return m_normalMappedProgram; }
 
+    /// What the last Run was handed: camera, lights, scene time, and the program it chose.
+    const PassInput& GetReceived() const { return m_received; }
+
 private:
     std::string m_program;
     ModelList m_models;
     std::string m_normalMappedProgram;
     std::shared_ptr<BlinnPhongShader> m_plain;
     std::shared_ptr<BlinnPhongNormalMapShader> m_normalMapped;
+    PassInput m_received;
 };
 
 } // namespace tav

@@ -36,6 +36,12 @@ void MirrorPass::Initialize()
 void MirrorPass::Run(Camera& camera, const LightData& lights, double sceneTime)
 {
     RenderTexture* target = m_targets.GetMirrorRT();
+    ++m_received.runs;
+    m_received.camera = &camera;
+    m_received.sceneTime = sceneTime;
+    m_received.hasLights = true;
+    m_received.lights = lights;
+    m_received.target = target;
     if (!target || !m_mirror)
         return;
 

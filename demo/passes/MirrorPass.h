@@ -1,6 +1,7 @@
 #pragma once
 
 #include "demo/passes/ModelList.h"
+#include "demo/passes/PassInput.h"
 
 #include <glm/glm.hpp>
 
@@ -64,6 +65,9 @@ public:
     const ModelList& GetStatics() const { return m_statics; }
     const std::vector<SmokeParticleSystem*>& GetSmoke() const { return m_smoke; }
 
+    /// What the last Run was handed: camera, lights and scene time, and the mirror target.
+    const PassInput& GetReceived() const { return m_received; }
+
 private:
 
     SceneTargets& m_targets;
@@ -78,6 +82,7 @@ private:
     std::shared_ptr<BlinnPhongAnimationShader> m_blinnPhongAnimation;
     std::shared_ptr<BlinnPhongShader> m_blinnPhong;
     std::shared_ptr<SmokeParticleShader> m_smokeShader;
+    PassInput m_received;
 };
 
 } // namespace tav

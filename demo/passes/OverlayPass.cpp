@@ -24,6 +24,8 @@ void OverlayPass::Initialize()
 void OverlayPass::Run(const glm::vec4& color)
 {
     PassProfiler::Scope profile("overlay");
+    ++m_receivedRuns;
+    m_receivedColor = color;
     if (!m_screenPlane)
         return;
     glDepthMask(GL_FALSE);

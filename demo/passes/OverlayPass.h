@@ -27,10 +27,16 @@ public:
 
     const std::string& GetTextureName() const { return m_textureName; }
 
+    /// How many times Run was called, and the colour the last call was handed.
+    uint64_t GetReceivedRuns() const { return m_receivedRuns; }
+    const glm::vec4& GetReceivedColor() const { return m_receivedColor; }
+
 private:
     std::string m_textureName;
     std::shared_ptr<ScreenPlaneShader> m_screenPlane;
     std::shared_ptr<Texture> m_texture;
+    uint64_t m_receivedRuns = 0;
+    glm::vec4 m_receivedColor{0.0f};
 };
 
 } // namespace tav

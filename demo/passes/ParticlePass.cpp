@@ -31,6 +31,12 @@ void ParticlePass::Initialize()
 void ParticlePass::Run(Camera& camera, const LightData& lights)
 {
     PassProfiler::Scope profile("particles");
+    ++m_received.runs;
+    m_received.camera = &camera;
+    m_received.hasLights = true;
+    m_received.lights = lights;
+    m_received.program = m_smokeShader.get();
+    m_receivedDustProgram = m_dust ? m_dustShader.get() : nullptr;
     if (m_smokeShader)
     {
         m_smokeShader->Bind();

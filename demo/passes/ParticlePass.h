@@ -1,5 +1,7 @@
 #pragma once
 
+#include "demo/passes/PassInput.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@ class Camera;
 class DustParticleShader;
 class DustParticleSystem;
 class LightData;
+class Shader;
 class SmokeParticleShader;
 class SmokeParticleSystem;
 
@@ -33,6 +36,11 @@ public:
     const std::string& GetDustProgram() const { return m_dustProgram; }
     const DustParticleSystem* GetDust() const { return m_dust; }
 
+    /// What the last Run was handed (camera and lights), with the smoke program it drew with;
+    /// and the dust program it drew with (null when it drew no dust).
+    const PassInput& GetReceived() const { return m_received; }
+    const Shader* GetReceivedDustProgram() const { return m_receivedDustProgram; }
+
 private:
     std::string m_smokeProgram;
     std::vector<SmokeParticleSystem*> m_smoke;
@@ -40,6 +48,8 @@ private:
     DustParticleSystem* m_dust;
     std::shared_ptr<SmokeParticleShader> m_smokeShader;
     std::shared_ptr<DustParticleShader> m_dustShader;
+    PassInput m_received;
+    const Shader* m_receivedDustProgram = nullptr;
 };
 
 } // namespace tav

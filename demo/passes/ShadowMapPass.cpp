@@ -145,9 +145,22 @@ bool ShadowMapPass::DrawOverKeptStatics(MapRecord& record, const RenderTexture& 
     return true;
 }
 
+const PassInput& ShadowMapPass::GetReceived(size_t back) const
+{
+    if (back >= KEPT_INPUTS || back >= m_receivedRuns)
+        return m_noInput;
+    return m_received[(m_receivedRuns - back) % KEPT_INPUTS];
+}
+
 void ShadowMapPass::Run(ShadowCamera& shadowCamera, double sceneTime)
 {
     RenderTexture* target = shadowCamera.GetRenderTexture();
+    ++m_receivedRuns;
+    PassInput& input = m_received[m_receivedRuns % KEPT_INPUTS];
+    input.runs = m_receivedRuns;
+    input.camera = &shadowCamera;
+    input.sceneTime = sceneTime;
+    input.target = target;
     if (!target)
         return;
 

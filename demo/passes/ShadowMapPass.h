@@ -3,14 +3,15 @@
 #include "demo/passes/CaptureKey.h"
 #include "demo/passes/KeptDepthLayer.h"
 #include "demo/passes/ModelList.h"
+#include "demo/passes/PassInput.h"
 #include "scene/ClipBox.h"
 
 #include <glm/glm.hpp>
 
+#include <array>
 #include <cstdint>
-#include <vector>
-
 #include <memory>
+#include <vector>
 
 namespace tav
 {
@@ -67,6 +68,13 @@ public:
     const ModelList& GetSkinned() const { return m_skinned; }
     const ModelList& GetStatics() const { return m_statics; }
 
+    /// How many of the last Runs' inputs the pass keeps (a scene draws up to two maps a frame).
+    static constexpr size_t KEPT_INPUTS = 2;
+    /// What the Run `back` Runs before the last was handed (0: the last one): the shadow camera,
+    /// its map and the scene time. An empty record for a Run further back than KEPT_INPUTS - 1 or
+    /// before the first.
+    const PassInput& GetReceived(size_t back = 0) const;
+
 private:
     /// What the pass knows of one map.
     struct MapRecord
@@ -104,6 +112,9 @@ private:
     uint64_t m_renderCount = 0;
     uint64_t m_staticsRenderCount = 0;
     int64_t m_lastDrawnPixels = 0;
+    std::array<PassInput, KEPT_INPUTS> m_received; ///< by run count modulo KEPT_INPUTS
+    uint64_t m_receivedRuns = 0;
+    PassInput m_noInput;
 };
 
 } // namespace tav

@@ -21,6 +21,10 @@ void SolidColorPass::Initialize()
 void SolidColorPass::Run(Camera& camera, double sceneTime, const glm::vec4& color)
 {
     PassProfiler::Scope profile("solid colour");
+    ++m_received.runs;
+    m_received.camera = &camera;
+    m_received.sceneTime = sceneTime;
+    m_receivedColor = color;
     DrawModelGroup(
         m_simpleColor.get(), m_models, sceneTime,
         [&](GameModel& model)

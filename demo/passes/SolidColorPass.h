@@ -1,6 +1,7 @@
 #pragma once
 
 #include "demo/passes/ModelList.h"
+#include "demo/passes/PassInput.h"
 
 #include <glm/glm.hpp>
 
@@ -24,9 +25,15 @@ public:
 
     const ModelList& GetModels() const { return m_models; }
 
+    /// What the last Run was handed: camera and scene time, with the colour apart.
+    const PassInput& GetReceived() const { return m_received; }
+    const glm::vec4& GetReceivedColor() const { return m_receivedColor; }
+
 private:
     ModelList m_models;
     std::shared_ptr<SimpleColorShader> m_simpleColor;
+    PassInput m_received;
+    glm::vec4 m_receivedColor{0.0f};
 };
 
 } // namespace tav

@@ -57,6 +57,11 @@ void SsaoPass::Initialize()
 bool SsaoPass::Run(Camera& camera, double sceneTime, GLuint noiseTexture, float totalStrength, float area,
                    float falloff, float radius)
 {
+    ++m_received.runs;
+    m_received.camera = &camera;
+    m_received.sceneTime = sceneTime;
+    m_received.target = m_targets.GetSsaoRT();
+    m_receivedParameters = Parameters{noiseTexture, totalStrength, area, falloff, radius};
     const GlobalRegistry& registry = GlobalRegistry::GetInstance();
     if (!registry.m_ssaoEnabled)
         return false;

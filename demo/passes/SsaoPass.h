@@ -1,6 +1,7 @@
 #pragma once
 
 #include "demo/passes/ModelList.h"
+#include "demo/passes/PassInput.h"
 
 #include <GL/glew.h>
 
@@ -39,6 +40,20 @@ public:
     const ModelList& GetSkinned() const { return m_skinned; }
     const ModelList& GetStatics() const { return m_statics; }
 
+    /// The noise texture and the four strengths a Run is handed.
+    struct Parameters
+    {
+        GLuint noiseTexture = 0;
+        float totalStrength = 0.0f;
+        float area = 0.0f;
+        float falloff = 0.0f;
+        float radius = 0.0f;
+    };
+    /// What the last Run was handed (camera, scene time; the target is m_ssaoRT, where the result
+    /// ends), also while the switch is off; and its parameters.
+    const PassInput& GetReceived() const { return m_received; }
+    const Parameters& GetReceivedParameters() const { return m_receivedParameters; }
+
 private:
     SceneTargets& m_targets;
     ModelList m_skinned;
@@ -48,6 +63,8 @@ private:
     std::shared_ptr<SsaoShader> m_ssao;
     std::shared_ptr<BlurShader> m_blurH;
     std::shared_ptr<BlurShader> m_blurV;
+    PassInput m_received;
+    Parameters m_receivedParameters;
 };
 
 } // namespace tav

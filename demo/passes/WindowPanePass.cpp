@@ -25,6 +25,9 @@ void WindowPanePass::Initialize()
 void WindowPanePass::Run(Camera& camera)
 {
     PassProfiler::Scope profile("window panes");
+    ++m_received.runs;
+    m_received.camera = &camera;
+    m_received.source = m_targets.GetMirrorRT();
     if (!m_window || !m_windows)
         return;
     // The panes lie in front of what the mirror shows: they must not hide later transparent draws.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "demo/passes/PassInput.h"
+
 #include <memory>
 
 namespace tav
@@ -24,10 +26,14 @@ public:
 
     GameModel* GetWindows() const { return m_windows; }
 
+    /// What the last Run was handed: the camera (the source is m_mirrorRT).
+    const PassInput& GetReceived() const { return m_received; }
+
 private:
     SceneTargets& m_targets;
     GameModel* const& m_windows;
     std::shared_ptr<WindowShader> m_window;
+    PassInput m_received;
 };
 
 } // namespace tav

@@ -1,18 +1,23 @@
 // The credits scene's lists as it configures them, compared with tables typed from its script:
 // the time windows of its frame, the model lists of every pass (each door model twice, told
 // apart by object), the shadow offset, the editor's objects, the motion list, the fading lights
-// of the cube map and of the main passes, the credits drawn in the main pass and in the mirror,
-// and the eased motions a quarter of the way in.
+// of the cube map and of the main passes (as the scene makes them and as each pass received them
+// in the frame drawn), what each pass is given in a frame, the credits drawn in the main pass and
+// in the mirror, and the eased motions a quarter of the way in.
+#include "assets/RenderTexture.h"
 #include "demo/Easing.h"
 #include "demo/HelloCreditsScene.h"
+#include "demo/SceneObjects.h"
 #include "effects/Text.h"
 #include "scene/GameModel.h"
 #include "scene/QuakeCamera.h"
 #include "scene/ShadowCamera.h"
+#include "shading/PlanarMirror.h"
 #include "tests/support/EditorRows.h"
 #include "tests/support/LightRows.h"
 #include "tests/support/MotionRows.h"
 #include "tests/support/Nearness.h"
+#include "tests/support/PassInputs.h"
 #include "tests/support/SceneHarness.h"
 #include "tests/support/SceneTables.h"
 
@@ -20,6 +25,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 namespace tav
 {
@@ -258,10 +264,150 @@ TEST_F(CreditsSceneTablesTest, FadingLightsOfTheCubeMapAndTheMainPasses)
         const std::vector<LightRow> sun = {LightRow{glm::vec3(at.sunLevel), glm::vec3(at.sunLevel)}};
         EXPECT_NEAR(scene.GetAmbient().x, at.mainLevel * 0.04f, 1e-6f) << "main ambient" << when;
         EXPECT_NEAR(scene.GetCubeMapAmbient().x, at.cubeMapLevel * 0.04f, 1e-6f) << "cube-map ambient" << when;
-        ExpectLights(scene.MakeCubeMapLightData(), {glm::vec3(at.cubeMapLevel * 0.04f), sun, lamp(), {}, true, false},
-                     "cube-map lights" + when);
-        ExpectLights(scene.MakeLightData(), {glm::vec3(at.mainLevel * 0.04f), sun, lamp(), {}, true, false},
-                     "main lights" + when);
+        const LightTable cubeMapLights = {glm::vec3(at.cubeMapLevel * 0.04f), sun, lamp(), {}, true, false};
+        const LightTable mainLights = {glm::vec3(at.mainLevel * 0.04f), sun, lamp(), {}, true, false};
+        ExpectLights(scene.MakeCubeMapLightData(), cubeMapLights, "cube-map lights" + when);
+        ExpectLights(scene.MakeLightData(), mainLights, "main lights" + when);
+
+        // What the frame hands the passes: the cube map its own list, the others the main one. The
+        // glass is drawn in the mirror only while a pane is in view.
+        const RecordedRuns cubeMap({{"cube-map pass", &scene.GetCubeMapPass().GetReceived()}});
+        const RecordedRuns main({{"mirror pass", &scene.GetMirrorPass().GetReceived()},
+                                 {"set pass", &scene.GetSetPass().GetReceived()},
+                                 {"glass pass", &scene.GetGlassPass().GetReceived()},
+                                 {"particle pass", &scene.GetParticlePass().GetReceived()}});
+        const uint64_t mirroredGlassRuns = scene.GetGlassPass().GetReceivedWithView().runs;
+        harness.Draw();
+        cubeMap.ExpectRunsSince(1, when);
+        main.ExpectRunsSince(1, when);
+        EXPECT_TRUE(scene.GetCubeMapPass().GetReceived().hasLights) << when;
+        ExpectLights(scene.GetCubeMapPass().GetReceived().lights, cubeMapLights, "lights given to the cube map" + when);
+        for (const NamedInput& named : main.Inputs())
+        {
+            EXPECT_TRUE(named.input->hasLights) << when << ": " << named.pass;
+            ExpectLights(named.input->lights, mainLights, "lights given to the " + named.pass + when);
+        }
+        if (scene.GetGlassPass().GetReceivedWithView().runs != mirroredGlassRuns)
+            ExpectLights(scene.GetGlassPass().GetReceivedWithView().lights, mainLights,
+                         "lights given to the mirrored glass" + when);
+    }
+}
+
+// What Draw hands each pass in a frame: the active camera and the scene time, the sphere's
+// position as the cube map's centre, the targets, the sun's shadow camera, the SSAO parameters,
+// the programs, the glass drawn in the mirror from the reflected eye, the plain composition and
+// the fade to black.
+TEST_F(CreditsSceneTablesTest, WhatEachPassIsGivenInTheFrame)
+{
+    HelloCreditsScene scene;
+    scene.SeedRandomSources(7);
+    SceneHarness harness(scene, START);
+    harness.Begin();
+    SceneTargets& targets = scene.GetTargets();
+    const glm::vec3 sphere(10.71819f, 3.0f, -3.211828f);
+    struct At
+    {
+        double t;
+        bool quakeCamera;
+        /// Whether a pane is in view, so that the mirror draws the glass (unset: either way).
+        std::optional<bool> mirroredGlass;
+        std::optional<float> fadeAlpha;
+    };
+    const std::vector<At> table = {
+        {10.0, false, {}, {}}, {30.0, false, true, {}}, {40.0, true, {}, {}}, {65.0, false, {}, 0.5f}};
+    for (const At& at : table)
+    {
+        // Enter swaps the cameras; a row names the one it is drawn through.
+        if ((scene.GetActiveCamera() == scene.GetQuakeCamera()) != at.quakeCamera)
+        {
+            harness.AdvanceTo(at.t - 0.2);
+            harness.SetKeysDown({SceneBase::KEY_CAMERA_TOGGLE});
+            harness.AdvanceTo(at.t - 0.1);
+            harness.SetKeysDown({});
+        }
+        harness.AdvanceTo(at.t);
+        const std::string when = "t " + std::to_string(at.t);
+        Camera* camera = scene.GetActiveCamera();
+        ASSERT_EQ(camera, at.quakeCamera ? static_cast<Camera*>(scene.GetQuakeCamera()) : &scene.GetDemoCamera())
+            << when;
+
+        const RecordedRuns timed({{"cube-map pass", &scene.GetCubeMapPass().GetReceived()},
+                                  {"mirror pass", &scene.GetMirrorPass().GetReceived()},
+                                  {"SSAO pass", &scene.GetSsaoPass().GetReceived()},
+                                  {"set pass", &scene.GetSetPass().GetReceived()},
+                                  {"glass pass", &scene.GetGlassPass().GetReceived()},
+                                  {"composition", &scene.GetCompositionPass().GetReceived()}});
+        const RecordedRuns untimed({{"window pass", &scene.GetWindowPass().GetReceived()},
+                                    {"particle pass", &scene.GetParticlePass().GetReceived()}});
+        const uint64_t mirroredGlassRuns = scene.GetGlassPass().GetReceivedWithView().runs;
+        const uint64_t shadowRuns = scene.GetShadowPass().GetReceived().runs;
+        const uint64_t fadeRuns = scene.GetFadePass().GetReceivedRuns();
+        harness.Draw();
+        const double t = harness.SceneTime();
+
+        timed.ExpectRunsSince(1, when);
+        timed.ExpectGiven(camera, t, when);
+        untimed.ExpectRunsSince(1, when);
+        for (const NamedInput& named : untimed.Inputs())
+            EXPECT_EQ(named.input->camera, camera) << when << ": camera of " << named.pass;
+
+        ExpectNear(scene.GetCubeMapPass().GetReceivedCentre(), sphere, 1e-4f, when + ": cube-map centre");
+        EXPECT_EQ(scene.GetCubeMapPass().GetReceived().target, targets.GetCubeMapRT()) << when;
+        EXPECT_EQ(scene.GetMirrorPass().GetReceived().target, targets.GetMirrorRT()) << when;
+        EXPECT_EQ(scene.GetSsaoPass().GetReceived().target, targets.GetSsaoRT()) << when;
+        EXPECT_EQ(scene.GetWindowPass().GetReceived().source, targets.GetMirrorRT()) << when;
+        EXPECT_EQ(scene.GetGlassPass().GetReceived().source, targets.GetCubeMapRT()) << when;
+        EXPECT_EQ(scene.GetCompositionPass().GetReceived().source, targets.GetSceneRT()) << when;
+
+        // In the mirror the glass is seen from the camera's position reflected in the panes' plane.
+        const uint64_t mirroredRuns = scene.GetGlassPass().GetReceivedWithView().runs - mirroredGlassRuns;
+        if (at.mirroredGlass)
+        {
+            EXPECT_EQ(mirroredRuns, *at.mirroredGlass ? 1u : 0u) << when << ": glass drawn in the mirror";
+        }
+        if (mirroredRuns == 1)
+        {
+            const PassInput& mirrored = scene.GetGlassPass().GetReceivedWithView();
+            EXPECT_EQ(mirrored.camera, nullptr) << when;
+            EXPECT_DOUBLE_EQ(mirrored.sceneTime, t) << when;
+            EXPECT_EQ(mirrored.source, targets.GetCubeMapRT()) << when;
+            ASSERT_NE(scene.GetPlanarMirror(), nullptr);
+            const glm::vec3 eye(scene.GetPlanarMirror()->GetReflectionMatrix() *
+                                glm::vec4(camera->GetWorldPosition(), 1.0f));
+            ExpectNear(scene.GetGlassPass().GetReceivedEye(), eye, 1e-3f, when + ": reflected eye");
+        }
+
+        const ShadowMapPass& shadow = scene.GetShadowPass();
+        const ShadowCamera* sunCamera = scene.GetSun().GetShadowCamera(0);
+        ASSERT_NE(sunCamera, nullptr);
+        EXPECT_EQ(shadow.GetReceived().runs - shadowRuns, 1u) << when << ": shadow maps drawn";
+        EXPECT_EQ(shadow.GetReceived().camera, sunCamera) << when;
+        EXPECT_EQ(shadow.GetReceived().target, sunCamera->GetRenderTexture()) << when;
+        EXPECT_DOUBLE_EQ(shadow.GetReceived().sceneTime, t) << when;
+
+        const SsaoPass::Parameters& ssao = scene.GetSsaoPass().GetReceivedParameters();
+        EXPECT_EQ(ssao.noiseTexture, TextureHandle("rnm")) << when;
+        EXPECT_NE(ssao.noiseTexture, 0u) << when;
+        EXPECT_FLOAT_EQ(ssao.totalStrength, 1.0f) << when;
+        EXPECT_FLOAT_EQ(ssao.area, 0.15f) << when;
+        EXPECT_FLOAT_EQ(ssao.falloff, 0.0001f) << when;
+        EXPECT_FLOAT_EQ(ssao.radius, 0.01f) << when;
+
+        EXPECT_EQ(scene.GetSetPass().GetReceived().program, CatalogueProgram("blinnphong")) << when;
+        EXPECT_EQ(scene.GetGlassPass().GetReceived().program, CatalogueProgram("glasBlinnPhong")) << when;
+        EXPECT_EQ(scene.GetParticlePass().GetReceived().program, CatalogueProgram("smoke particles")) << when;
+        EXPECT_EQ(scene.GetParticlePass().GetReceivedDustProgram(), nullptr) << when << ": no dust drawn";
+
+        const CompositionPass::Values& composed = scene.GetCompositionPass().GetReceivedValues();
+        EXPECT_EQ(composed.composition, Composition::PlainCopy) << when;
+        EXPECT_FALSE(composed.hasShaderTime) << when;
+
+        EXPECT_EQ(scene.GetFadePass().GetReceivedRuns() - fadeRuns, at.fadeAlpha ? 1u : 0u) << when << ": fade";
+        if (at.fadeAlpha)
+        {
+            EXPECT_EQ(glm::vec3(scene.GetFadePass().GetReceivedColor()), glm::vec3(0.0f)) << when;
+            EXPECT_NEAR(scene.GetFadePass().GetReceivedColor().a, *at.fadeAlpha, 1e-4f) << when;
+        }
     }
 }
 

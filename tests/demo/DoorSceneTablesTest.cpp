@@ -1,9 +1,13 @@
 // The door scene's lists as it configures them, compared with tables typed from its script: the
 // time windows of its frame, the model lists of every pass, the editor's objects, the motion
-// list, the lights of the frame at chosen times, and the motions a quarter of the way in (where
-// the doors' cubic ease-out and linear differ).
+// list, the lights of the frame at chosen times (as the scene makes them and as each pass
+// received them in the frame drawn), what each pass is given in a frame, and the motions a
+// quarter of the way in (where the doors' cubic ease-out and linear differ).
+#include "assets/RenderTexture.h"
 #include "demo/HelloDoorScene.h"
+#include "demo/SceneObjects.h"
 #include "engine/FourCC.h"
+#include "engine/GlobalRegistry.h"
 #include "scene/GameModel.h"
 #include "scene/QuakeCamera.h"
 #include "scene/ShadowCamera.h"
@@ -11,6 +15,7 @@
 #include "tests/support/HallwayRows.h"
 #include "tests/support/LightRows.h"
 #include "tests/support/MotionRows.h"
+#include "tests/support/PassInputs.h"
 #include "tests/support/SceneHarness.h"
 #include "tests/support/SceneTables.h"
 
@@ -41,6 +46,17 @@ const glm::vec3 SIGNAL_CUBE(27.369671f, 12.837181f, -25.306057f);
 class DoorSceneTablesTest : public SceneTest
 {
 };
+
+/// The passes Draw hands the frame's light list: the mirror, the main pass's three groups and the
+/// smoke.
+RecordedRuns LitPasses(const HelloDoorScene& scene)
+{
+    return RecordedRuns({{"mirror pass", &scene.GetMirrorPass().GetReceived()},
+                         {"drone pass", &scene.GetDronePass().GetReceived()},
+                         {"set pass", &scene.GetSetPass().GetReceived()},
+                         {"start-room pass", &scene.GetStartRoomPass().GetReceived()},
+                         {"particle pass", &scene.GetParticlePass().GetReceived()}});
+}
 
 TEST_F(DoorSceneTablesTest, WindowsOfTheFrame)
 {
@@ -217,10 +233,123 @@ TEST_F(DoorSceneTablesTest, LightsOfTheFrameInOrder)
         {
             EXPECT_TRUE(flash) << "the flash timer restarts in the scene's first update";
         }
-        ExpectLights(scene.MakeLightData(harness.Time()),
-                     {ambient, sun, withDoorLight(at.doorLight, flash), at.spotlight ? spot : std::vector<LightRow>{},
-                      true, false},
-                     "lights at t " + std::to_string(at.t));
+        const LightTable expected = {
+            ambient, sun,  withDoorLight(at.doorLight, flash), at.spotlight ? spot : std::vector<LightRow>{},
+            true,    false};
+        const std::string when = "lights at t " + std::to_string(at.t);
+        ExpectLights(scene.MakeLightData(harness.Time()), expected, when);
+        // The same list reaches every pass that lights what it draws.
+        const RecordedRuns lit = LitPasses(scene);
+        harness.Draw();
+        lit.ExpectRunsSince(1, when);
+        for (const NamedInput& named : lit.Inputs())
+        {
+            EXPECT_TRUE(named.input->hasLights) << when << ": " << named.pass;
+            ExpectLights(named.input->lights, expected, when + ", given to the " + named.pass);
+        }
+    }
+}
+
+// What Draw hands each pass in a frame: the active camera and the scene time, the targets, the
+// sun's shadow camera, the SSAO parameters, the programs the lit groups choose with the
+// normal-mapping switch, the signal cube's colour and the composition's values.
+TEST_F(DoorSceneTablesTest, WhatEachPassIsGivenInTheFrame)
+{
+    HelloDoorScene scene;
+    scene.SeedRandomSources(7);
+    SceneHarness harness(scene, START);
+    harness.Begin();
+    SceneTargets& targets = scene.GetTargets();
+    const glm::vec4 red(1.0f, 0.0f, 0.0f, 1.0f);
+    const glm::vec4 green(0.0f, 1.0f, 0.0f, 1.0f);
+    struct At
+    {
+        double t;
+        bool quakeCamera;
+        bool normalMapping;
+        glm::vec4 signal;
+    };
+    const std::vector<At> table = {{2.0, false, true, red},
+                                   {15.0, false, false, red},
+                                   {29.9, false, true, red},
+                                   {30.1, false, true, green},
+                                   {36.0, true, true, green}};
+    for (const At& at : table)
+    {
+        // Enter swaps the cameras; a row names the one it is drawn through.
+        if ((scene.GetActiveCamera() == scene.GetQuakeCamera()) != at.quakeCamera)
+        {
+            harness.AdvanceTo(at.t - 0.2);
+            harness.SetKeysDown({SceneBase::KEY_CAMERA_TOGGLE});
+            harness.AdvanceTo(at.t - 0.1);
+            harness.SetKeysDown({});
+        }
+        harness.AdvanceTo(at.t);
+        GlobalRegistry::GetInstance().m_normalMappingEnabled = at.normalMapping;
+        const std::string when = "t " + std::to_string(at.t);
+        Camera* camera = scene.GetActiveCamera();
+        ASSERT_EQ(camera, at.quakeCamera ? static_cast<Camera*>(scene.GetQuakeCamera()) : &scene.GetDemoCamera())
+            << when;
+
+        const RecordedRuns timed({{"mirror pass", &scene.GetMirrorPass().GetReceived()},
+                                  {"heat-mask pass", &scene.GetHeatMaskPass().GetReceived()},
+                                  {"SSAO pass", &scene.GetSsaoPass().GetReceived()},
+                                  {"drone pass", &scene.GetDronePass().GetReceived()},
+                                  {"set pass", &scene.GetSetPass().GetReceived()},
+                                  {"start-room pass", &scene.GetStartRoomPass().GetReceived()},
+                                  {"signal cube", &scene.GetSignalCubePass().GetReceived()},
+                                  {"composition", &scene.GetCompositionPass().GetReceived()}});
+        const RecordedRuns untimed({{"window pass", &scene.GetWindowPass().GetReceived()},
+                                    {"particle pass", &scene.GetParticlePass().GetReceived()}});
+        const uint64_t shadowRuns = scene.GetShadowPass().GetReceived().runs;
+        harness.Draw();
+        const double t = harness.SceneTime();
+
+        timed.ExpectRunsSince(1, when);
+        timed.ExpectGiven(camera, t, when);
+        untimed.ExpectRunsSince(1, when);
+        for (const NamedInput& named : untimed.Inputs())
+            EXPECT_EQ(named.input->camera, camera) << when << ": camera of " << named.pass;
+
+        EXPECT_EQ(scene.GetMirrorPass().GetReceived().target, targets.GetMirrorRT()) << when;
+        EXPECT_EQ(scene.GetHeatMaskPass().GetReceived().target, targets.GetHeatMaskRT()) << when;
+        EXPECT_EQ(scene.GetSsaoPass().GetReceived().target, targets.GetSsaoRT()) << when;
+        EXPECT_EQ(scene.GetWindowPass().GetReceived().source, targets.GetMirrorRT()) << when;
+        EXPECT_EQ(scene.GetCompositionPass().GetReceived().source, targets.GetSceneRT()) << when;
+
+        // The directional light's map alone (the spotlight casts none here).
+        const ShadowMapPass& shadow = scene.GetShadowPass();
+        const ShadowCamera* sunCamera = scene.GetDirectionalLight().GetShadowCamera(0);
+        ASSERT_NE(sunCamera, nullptr);
+        EXPECT_EQ(shadow.GetReceived().runs - shadowRuns, 1u) << when << ": shadow maps drawn";
+        EXPECT_EQ(shadow.GetReceived().camera, sunCamera) << when;
+        EXPECT_EQ(shadow.GetReceived().target, sunCamera->GetRenderTexture()) << when;
+        EXPECT_DOUBLE_EQ(shadow.GetReceived().sceneTime, t) << when;
+
+        const SsaoPass::Parameters& ssao = scene.GetSsaoPass().GetReceivedParameters();
+        EXPECT_EQ(ssao.noiseTexture, TextureHandle("rnm")) << when;
+        EXPECT_NE(ssao.noiseTexture, 0u) << when;
+        EXPECT_FLOAT_EQ(ssao.totalStrength, 1.0f) << when;
+        EXPECT_FLOAT_EQ(ssao.area, 0.15f) << when;
+        EXPECT_FLOAT_EQ(ssao.falloff, 0.0001f) << when;
+        EXPECT_FLOAT_EQ(ssao.radius, 0.01f) << when;
+
+        EXPECT_EQ(scene.GetDronePass().GetReceived().program, CatalogueProgram("blinnphong animation")) << when;
+        EXPECT_EQ(scene.GetStartRoomPass().GetReceived().program, CatalogueProgram("blinnphong")) << when;
+        EXPECT_EQ(scene.GetSetPass().GetReceived().program,
+                  CatalogueProgram(at.normalMapping ? "blinnphong nm" : "blinnphong"))
+            << when;
+        EXPECT_EQ(scene.GetParticlePass().GetReceived().program, CatalogueProgram("smoke particles")) << when;
+        EXPECT_EQ(scene.GetParticlePass().GetReceivedDustProgram(), nullptr) << when << ": no dust drawn";
+
+        EXPECT_EQ(scene.GetSignalCubePass().GetReceivedColor(), at.signal) << when << ": signal cube colour";
+
+        const CompositionPass::Values& composed = scene.GetCompositionPass().GetReceivedValues();
+        EXPECT_EQ(composed.composition, Composition::DofAndHeat) << when;
+        EXPECT_FLOAT_EQ(composed.heatFactor, scene.GetHeatFactor()) << when;
+        EXPECT_TRUE(composed.hasShaderTime) << when;
+        EXPECT_FLOAT_EQ(composed.shaderTime, static_cast<float>(harness.Time().elapsed) * 2.0f)
+            << when << ": the distortion runs on the loop's clock";
     }
 }
 

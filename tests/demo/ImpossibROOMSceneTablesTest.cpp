@@ -1,8 +1,12 @@
 // The impossible-room scene's lists as it configures them, each compared with a table typed from
 // the scene's description: the time windows of its frame, the models of each pass, the editor
-// list, the motion list and the lights of the frame at chosen times.
+// list, the motion list, the lights of the frame at chosen times (as the scene makes them and as
+// each pass received them in the frame drawn) and what each pass is given in a frame.
+#include "assets/RenderTexture.h"
 #include "demo/HelloImpossibROOMScene.h"
+#include "demo/SceneObjects.h"
 #include "engine/FourCC.h"
+#include "engine/GlobalRegistry.h"
 #include "engine/LogCapture.h"
 #include "scene/GameModel.h"
 #include "scene/QuakeCamera.h"
@@ -10,6 +14,7 @@
 #include "tests/support/EditorRows.h"
 #include "tests/support/HangarChecks.h"
 #include "tests/support/MotionRows.h"
+#include "tests/support/PassInputs.h"
 #include "tests/support/SceneHarness.h"
 #include "tests/support/SceneTables.h"
 #include "tests/support/StartedSceneTest.h"
@@ -215,11 +220,8 @@ TEST_F(ImpossibROOMSceneTablesTest, LightListAtChosenTimes)
         EXPECT_FLOAT_EQ(linear, row.linear) << at;
         EXPECT_FLOAT_EQ(quadratic, row.quadratic) << at;
     };
-    for (const Row& row : rows)
+    auto expectRow = [&](const Row& row, const LightData& lights, const std::string& at)
     {
-        Harness().AdvanceTo(row.t);
-        const std::string at = "t = " + std::to_string(row.t);
-        const LightData lights = Scene().MakeLightData(Harness().Time());
         EXPECT_EQ(lights.m_ambientLightColor, glm::vec3(0.04f)) << at;
         EXPECT_EQ(lights.m_numDirLights, 0u) << at;
 
@@ -248,6 +250,137 @@ TEST_F(ImpossibROOMSceneTablesTest, LightListAtChosenTimes)
         EXPECT_EQ(lights.m_spotLightShadow1.m_depthTexture,
                   Scene().SecondShadowLight(Harness().Time()).GetShadowCamera(0)->GetDepthTexture())
             << at << ": the second shadow map drawn is the one handed over";
+    };
+    for (const Row& row : rows)
+    {
+        Harness().AdvanceTo(row.t);
+        const std::string at = "t = " + std::to_string(row.t);
+        expectRow(row, Scene().MakeLightData(Harness().Time()), at);
+        // The same list reaches every pass that lights what it draws.
+        const RecordedRuns lit({{"drone pass", &Scene().GetDronePass().GetReceived()},
+                                {"door pass", &Scene().GetDoorPass().GetReceived()},
+                                {"hangar pass", &Scene().GetHangarPass().GetReceived()},
+                                {"particle pass", &Scene().GetParticlePass().GetReceived()}});
+        Harness().Draw();
+        lit.ExpectRunsSince(1, at);
+        for (const NamedInput& named : lit.Inputs())
+        {
+            EXPECT_TRUE(named.input->hasLights) << at << ": " << named.pass;
+            expectRow(row, named.input->lights, at + ", given to the " + named.pass);
+        }
+    }
+}
+
+// What Draw hands each pass in a frame: the active camera and the scene time, the targets, the
+// shadow cameras in their order (the god-ray spotlight's up to 10 s, the drone's spotlight's after),
+// the SSAO parameters, the programs the lit groups choose with the normal-mapping switch, the
+// god-ray passes up to 15 s with their light position, and the composition's values.
+TEST_F(ImpossibROOMSceneTablesTest, WhatEachPassIsGivenInTheFrame)
+{
+    HelloImpossibROOMScene& s = Scene();
+    SceneTargets& targets = s.GetTargets();
+    struct At
+    {
+        double t;
+        bool quakeCamera;
+        bool normalMapping;
+        const Spotlight* secondShadow;
+        bool godRays;
+        Composition composition;
+    };
+    const std::vector<At> table = {
+        {1.0, false, true, &s.GetGodRaySpotlight(), true, Composition::DofAndHeat},
+        {10.5, false, false, &s.GetSpotlight(), true, Composition::HeatDistortion},
+        {15.5, false, true, &s.GetSpotlight(), false, Composition::HeatDistortion},
+        {31.0, true, true, &s.GetSpotlight(), false, Composition::DofAndHeat},
+    };
+    for (const At& at : table)
+    {
+        // Enter swaps the cameras; a row names the one it is drawn through.
+        if ((s.GetActiveCamera() == s.GetQuakeCamera()) != at.quakeCamera)
+        {
+            Harness().AdvanceTo(at.t - 0.2);
+            Harness().SetKeysDown({SceneBase::KEY_CAMERA_TOGGLE});
+            Harness().AdvanceTo(at.t - 0.1);
+            Harness().SetKeysDown({});
+        }
+        Harness().AdvanceTo(at.t);
+        GlobalRegistry::GetInstance().m_normalMappingEnabled = at.normalMapping;
+        const std::string when = "t " + std::to_string(at.t);
+        Camera* camera = s.GetActiveCamera();
+        ASSERT_EQ(camera, at.quakeCamera ? static_cast<Camera*>(s.GetQuakeCamera()) : &s.GetDemoCamera()) << when;
+
+        const RecordedRuns timed({{"heat-mask pass", &s.GetHeatMaskPass().GetReceived()},
+                                  {"SSAO pass", &s.GetSsaoPass().GetReceived()},
+                                  {"drone pass", &s.GetDronePass().GetReceived()},
+                                  {"door pass", &s.GetDoorPass().GetReceived()},
+                                  {"hangar pass", &s.GetHangarPass().GetReceived()},
+                                  {"composition", &s.GetCompositionPass().GetReceived()}});
+        const RecordedRuns particles({{"particle pass", &s.GetParticlePass().GetReceived()}});
+        const RecordedRuns godRayMask({{"god-ray mask pass", &s.GetGodRayMaskPass().GetReceived()}});
+        const RecordedRuns godRays({{"god-ray pass", &s.GetGodRayPass().GetReceived()}});
+        const uint64_t shadowRuns = s.GetShadowPass().GetReceived().runs;
+        Harness().Draw();
+        const double t = Harness().SceneTime();
+
+        timed.ExpectRunsSince(1, when);
+        timed.ExpectGiven(camera, t, when);
+        particles.ExpectRunsSince(1, when);
+        EXPECT_EQ(s.GetParticlePass().GetReceived().camera, camera) << when;
+        EXPECT_EQ(s.GetHeatMaskPass().GetReceived().target, targets.GetHeatMaskRT()) << when;
+        EXPECT_EQ(s.GetSsaoPass().GetReceived().target, targets.GetSsaoRT()) << when;
+        EXPECT_EQ(s.GetCompositionPass().GetReceived().source, targets.GetSceneRT()) << when;
+
+        // The god-ray mask and the rays while t <= 15, from the fixed light position.
+        godRayMask.ExpectRunsSince(at.godRays ? 1 : 0, when);
+        godRays.ExpectRunsSince(at.godRays ? 1 : 0, when);
+        if (at.godRays)
+        {
+            godRayMask.ExpectGiven(camera, t, when);
+            EXPECT_EQ(s.GetGodRayMaskPass().GetReceived().target, targets.GetGodRayMaskRT()) << when;
+            EXPECT_EQ(s.GetGodRayPass().GetReceived().camera, camera) << when;
+            EXPECT_EQ(s.GetGodRayPass().GetReceived().source, targets.GetGodRayMaskRT()) << when;
+            EXPECT_EQ(s.GetGodRayPass().GetReceivedLightPosition(), glm::vec3(6.131257f, 5.423429f, -5.933822f))
+                << when;
+        }
+
+        // The main light's map, then the second shadow's.
+        const ShadowMapPass& shadow = s.GetShadowPass();
+        const ShadowCamera* mainCamera = s.GetMainLight().GetShadowCamera(0);
+        const ShadowCamera* secondCamera = at.secondShadow->GetShadowCamera(0);
+        ASSERT_TRUE(mainCamera && secondCamera);
+        EXPECT_EQ(shadow.GetReceived().runs - shadowRuns, 2u) << when << ": shadow maps drawn";
+        EXPECT_EQ(shadow.GetReceived(1).camera, mainCamera) << when << ": first shadow map";
+        EXPECT_EQ(shadow.GetReceived(1).target, mainCamera->GetRenderTexture()) << when;
+        EXPECT_EQ(shadow.GetReceived(0).camera, secondCamera) << when << ": second shadow map";
+        EXPECT_EQ(shadow.GetReceived(0).target, secondCamera->GetRenderTexture()) << when;
+        for (size_t back : {0u, 1u})
+        {
+            EXPECT_DOUBLE_EQ(shadow.GetReceived(back).sceneTime, t) << when << ": shadow map " << back;
+        }
+
+        const SsaoPass::Parameters& ssao = s.GetSsaoPass().GetReceivedParameters();
+        EXPECT_EQ(ssao.noiseTexture, TextureHandle("rnm")) << when;
+        EXPECT_NE(ssao.noiseTexture, 0u) << when;
+        EXPECT_FLOAT_EQ(ssao.totalStrength, 1.0f) << when;
+        EXPECT_FLOAT_EQ(ssao.area, 0.15f) << when;
+        EXPECT_FLOAT_EQ(ssao.falloff, 0.0001f) << when;
+        EXPECT_FLOAT_EQ(ssao.radius, 0.01f) << when;
+
+        EXPECT_EQ(s.GetDronePass().GetReceived().program, CatalogueProgram("blinnphong animation ex")) << when;
+        EXPECT_EQ(s.GetDoorPass().GetReceived().program, CatalogueProgram("blinnphong ex")) << when;
+        EXPECT_EQ(s.GetHangarPass().GetReceived().program,
+                  CatalogueProgram(at.normalMapping ? "blinnphong nm ex" : "blinnphong ex"))
+            << when;
+        EXPECT_EQ(s.GetParticlePass().GetReceived().program, CatalogueProgram("smoke particles ex")) << when;
+        EXPECT_EQ(s.GetParticlePass().GetReceivedDustProgram(), CatalogueProgram("dust particles ex")) << when;
+
+        const CompositionPass::Values& composed = s.GetCompositionPass().GetReceivedValues();
+        EXPECT_EQ(composed.composition, at.composition) << when;
+        EXPECT_FLOAT_EQ(composed.heatFactor, s.GetHeatFactor()) << when;
+        EXPECT_TRUE(composed.hasShaderTime) << when;
+        EXPECT_FLOAT_EQ(composed.shaderTime, static_cast<float>(Harness().Time().elapsed) * 2.0f)
+            << when << ": the distortion runs on the loop's clock";
     }
 }
 

@@ -1,8 +1,12 @@
 // The hangar scene's lists as it configures them, each compared with a table typed from the
 // scene's description: the time windows of its frame and its overlay, the models of each pass,
-// the editor list, the motion list and the lights of the frame at chosen times.
+// the editor list, the motion list, the lights of the frame at chosen times (as the scene makes
+// them and as each pass received them in the frame drawn) and what each pass is given in a frame.
+#include "assets/RenderTexture.h"
 #include "demo/HelloTavScene.h"
+#include "demo/SceneObjects.h"
 #include "engine/FourCC.h"
+#include "engine/GlobalRegistry.h"
 #include "scene/GameMesh.h"
 #include "scene/GameModel.h"
 #include "scene/GameVertex.h"
@@ -11,6 +15,8 @@
 #include "tests/support/EditorRows.h"
 #include "tests/support/HangarChecks.h"
 #include "tests/support/MotionRows.h"
+#include "tests/support/Nearness.h"
+#include "tests/support/PassInputs.h"
 #include "tests/support/SceneHarness.h"
 #include "tests/support/SceneTables.h"
 #include "tests/support/StartedSceneTest.h"
@@ -293,12 +299,9 @@ TEST_F(TavSceneTablesTest, LightListAtChosenTimes)
                                                        : Scene().GetMuzzleLight();
         return glm::vec3(light.GetTransform()[3]);
     };
-    for (const Row& row : rows)
+    auto expectRow = [&](const Row& row, const LightData& lights, const std::string& at)
     {
-        Harness().AdvanceTo(row.t);
         const GameTime& time = Harness().Time();
-        const std::string at = "t = " + std::to_string(row.t);
-        const LightData lights = Scene().MakeLightData(time);
         EXPECT_EQ(lights.m_ambientLightColor, glm::vec3(0.04f)) << at;
         EXPECT_EQ(lights.m_numDirLights, 0u) << at;
 
@@ -343,6 +346,154 @@ TEST_F(TavSceneTablesTest, LightListAtChosenTimes)
         EXPECT_FLOAT_EQ(lights.m_spotLightCosCutoffWidth[0], 0.1f) << at;
         EXPECT_EQ(lights.m_spotLightShadow0.m_light, &Scene().GetMainLight()) << at;
         EXPECT_EQ(lights.m_spotLightShadow1.m_enabled, 0) << at;
+    };
+    for (const Row& row : rows)
+    {
+        Harness().AdvanceTo(row.t);
+        const std::string at = "t = " + std::to_string(row.t);
+        expectRow(row, Scene().MakeLightData(Harness().Time()), at);
+        // The same list reaches every pass that lights what it draws; the cube map is drawn unlit.
+        const RecordedRuns lit({{"drone pass", &Scene().GetDronePass().GetReceived()},
+                                {"figure pass", &Scene().GetFigurePass().GetReceived()},
+                                {"door pass", &Scene().GetDoorPass().GetReceived()},
+                                {"hangar pass", &Scene().GetHangarPass().GetReceived()},
+                                {"glass pass", &Scene().GetGlassPass().GetReceived()},
+                                {"particle pass", &Scene().GetParticlePass().GetReceived()}});
+        Harness().Draw();
+        lit.ExpectRunsSince(1, at);
+        for (const NamedInput& named : lit.Inputs())
+        {
+            EXPECT_TRUE(named.input->hasLights) << at << ": " << named.pass;
+            ASSERT_NO_FATAL_FAILURE(expectRow(row, named.input->lights, at + ", given to the " + named.pass));
+        }
+        EXPECT_FALSE(Scene().GetCubeMapPass().GetReceived().hasLights) << at << ": the cube map is drawn unlit";
+    }
+}
+
+// What Draw hands each pass in a frame: the active camera and the scene time, the targets, the
+// jar's position as the cube map's centre, the main light's shadow camera, the SSAO parameters,
+// the programs the lit groups choose with the normal-mapping switch, the splatters while
+// 48 < t < 56, the overlays and the composition's values.
+TEST_F(TavSceneTablesTest, WhatEachPassIsGivenInTheFrame)
+{
+    HelloTavScene& s = Scene();
+    SceneTargets& targets = s.GetTargets();
+    const glm::vec3 jar(-50.010464f, 4.559988f, 94.19758f);
+    struct At
+    {
+        double t;
+        bool quakeCamera;
+        bool normalMapping;
+        bool firing; ///< the muzzle flash is drawn (44 < t < 56)
+        bool splatter;
+        std::optional<float> blackAlpha;
+        Composition composition;
+    };
+    const std::vector<At> table = {
+        {2.0, false, true, false, false, {}, Composition::DofAndHeat},
+        {20.0, false, false, false, false, {}, Composition::HeatDistortion},
+        {43.9, false, true, false, false, {}, Composition::DofAndHeat},
+        {45.0, false, true, true, false, {}, Composition::DofAndHeat},
+        {50.0, false, false, true, true, {}, Composition::DofAndHeat},
+        {52.5, true, true, true, true, 0.5f, Composition::DofAndHeat},
+        {57.5, false, true, false, false, 0.5f, Composition::DofAndHeat},
+    };
+    for (const At& at : table)
+    {
+        // Enter swaps the cameras; a row names the one it is drawn through.
+        if ((s.GetActiveCamera() == s.GetQuakeCamera()) != at.quakeCamera)
+        {
+            Harness().AdvanceTo(at.t - 0.2);
+            Harness().SetKeysDown({SceneBase::KEY_CAMERA_TOGGLE});
+            Harness().AdvanceTo(at.t - 0.1);
+            Harness().SetKeysDown({});
+        }
+        Harness().AdvanceTo(at.t);
+        GlobalRegistry::GetInstance().m_normalMappingEnabled = at.normalMapping;
+        const std::string when = "t " + std::to_string(at.t);
+        Camera* camera = s.GetActiveCamera();
+        ASSERT_EQ(camera, at.quakeCamera ? static_cast<Camera*>(s.GetQuakeCamera()) : &s.GetDemoCamera()) << when;
+
+        const RecordedRuns timed({{"cube-map pass", &s.GetCubeMapPass().GetReceived()},
+                                  {"heat-mask pass", &s.GetHeatMaskPass().GetReceived()},
+                                  {"SSAO pass", &s.GetSsaoPass().GetReceived()},
+                                  {"drone pass", &s.GetDronePass().GetReceived()},
+                                  {"figure pass", &s.GetFigurePass().GetReceived()},
+                                  {"door pass", &s.GetDoorPass().GetReceived()},
+                                  {"hangar pass", &s.GetHangarPass().GetReceived()},
+                                  {"glass pass", &s.GetGlassPass().GetReceived()},
+                                  {"composition", &s.GetCompositionPass().GetReceived()}});
+        const RecordedRuns particles({{"particle pass", &s.GetParticlePass().GetReceived()}});
+        const RecordedRuns splatters({{"blood-splatter pass", &s.GetBloodSplatterPass().GetReceived()}});
+        const uint64_t shadowRuns = s.GetShadowPass().GetReceived().runs;
+        const uint64_t blackRuns = s.GetBlackPass().GetReceivedRuns();
+        const uint64_t flashDraws = s.GetMuzzleFlash().GetDrawCount();
+        Harness().Draw();
+        const double t = Harness().SceneTime();
+
+        timed.ExpectRunsSince(1, when);
+        timed.ExpectGiven(camera, t, when);
+        particles.ExpectRunsSince(1, when);
+        EXPECT_EQ(s.GetParticlePass().GetReceived().camera, camera) << when;
+
+        EXPECT_EQ(s.GetCubeMapPass().GetReceived().target, targets.GetCubeMapRT()) << when;
+        ExpectNear(s.GetCubeMapPass().GetReceivedCentre(), jar, 1e-4f, when + ": cube-map centre");
+        EXPECT_EQ(s.GetHeatMaskPass().GetReceived().target, targets.GetHeatMaskRT()) << when;
+        EXPECT_EQ(s.GetSsaoPass().GetReceived().target, targets.GetSsaoRT()) << when;
+        EXPECT_EQ(s.GetGlassPass().GetReceived().source, targets.GetCubeMapRT()) << when;
+        EXPECT_EQ(s.GetGlassPass().GetReceived().program, CatalogueProgram("glasBlinnPhong")) << when;
+        EXPECT_EQ(s.GetCompositionPass().GetReceived().source, targets.GetSceneRT()) << when;
+
+        const ShadowMapPass& shadow = s.GetShadowPass();
+        const ShadowCamera* mainCamera = s.GetMainLight().GetShadowCamera(0);
+        ASSERT_NE(mainCamera, nullptr);
+        EXPECT_EQ(shadow.GetReceived().runs - shadowRuns, 1u) << when << ": shadow maps drawn";
+        EXPECT_EQ(shadow.GetReceived().camera, mainCamera) << when;
+        EXPECT_EQ(shadow.GetReceived().target, mainCamera->GetRenderTexture()) << when;
+        EXPECT_DOUBLE_EQ(shadow.GetReceived().sceneTime, t) << when;
+
+        const SsaoPass::Parameters& ssao = s.GetSsaoPass().GetReceivedParameters();
+        EXPECT_EQ(ssao.noiseTexture, TextureHandle("rnm")) << when;
+        EXPECT_NE(ssao.noiseTexture, 0u) << when;
+        EXPECT_FLOAT_EQ(ssao.totalStrength, 1.0f) << when;
+        EXPECT_FLOAT_EQ(ssao.area, 0.15f) << when;
+        EXPECT_FLOAT_EQ(ssao.falloff, 0.0001f) << when;
+        EXPECT_FLOAT_EQ(ssao.radius, 0.01f) << when;
+
+        EXPECT_EQ(s.GetDronePass().GetReceived().program, CatalogueProgram("blinnphong animation ex")) << when;
+        EXPECT_EQ(s.GetFigurePass().GetReceived().program,
+                  CatalogueProgram(at.normalMapping ? "blinnphong nm animation ex" : "blinnphong animation ex"))
+            << when;
+        EXPECT_EQ(s.GetDoorPass().GetReceived().program, CatalogueProgram("blinnphong ex")) << when;
+        EXPECT_EQ(s.GetHangarPass().GetReceived().program,
+                  CatalogueProgram(at.normalMapping ? "blinnphong nm ex" : "blinnphong ex"))
+            << when;
+        EXPECT_EQ(s.GetParticlePass().GetReceived().program, CatalogueProgram("smoke particles ex")) << when;
+        EXPECT_EQ(s.GetParticlePass().GetReceivedDustProgram(), CatalogueProgram("dust particles ex")) << when;
+
+        // The muzzle flash through the active camera, on the loop's clock.
+        EXPECT_EQ(s.GetMuzzleFlash().GetDrawCount() - flashDraws, at.firing ? 1u : 0u) << when << ": muzzle flash";
+        if (at.firing)
+        {
+            EXPECT_EQ(s.GetMuzzleFlash().GetLastDrawCamera(), camera) << when;
+            EXPECT_DOUBLE_EQ(s.GetMuzzleFlash().GetLastDrawElapsed(), Harness().Time().elapsed) << when;
+        }
+        splatters.ExpectRunsSince(at.splatter ? 1 : 0, when);
+        if (at.splatter)
+            splatters.ExpectGiven(nullptr, t, when);
+        EXPECT_EQ(s.GetBlackPass().GetReceivedRuns() - blackRuns, at.blackAlpha ? 1u : 0u) << when << ": black";
+        if (at.blackAlpha)
+        {
+            EXPECT_NEAR(s.GetBlackPass().GetReceivedColor().a, *at.blackAlpha, 2e-3f) << when;
+            EXPECT_EQ(glm::vec3(s.GetBlackPass().GetReceivedColor()), glm::vec3(0.0f)) << when;
+        }
+
+        const CompositionPass::Values& composed = s.GetCompositionPass().GetReceivedValues();
+        EXPECT_EQ(composed.composition, at.composition) << when;
+        EXPECT_FLOAT_EQ(composed.heatFactor, s.GetHeatFactor()) << when;
+        EXPECT_TRUE(composed.hasShaderTime) << when;
+        EXPECT_FLOAT_EQ(composed.shaderTime, static_cast<float>(Harness().Time().elapsed) * 2.0f)
+            << when << ": the distortion runs on the loop's clock";
     }
 }
 

@@ -1,11 +1,15 @@
 // The opening scene's lists as it configures them, compared with tables typed from its script:
 // the time windows of its frame, the model lists of every pass, the editor's objects, the motion
-// list, the lights of the frame at chosen times, and the eased motions a quarter of the way in
-// (where eased and linear differ).
+// list, the lights of the frame at chosen times (as the scene makes them and as each pass
+// received them in the frame drawn), what each pass is given in a frame, and the eased motions a
+// quarter of the way in (where eased and linear differ).
+#include "assets/RenderTexture.h"
 #include "demo/Easing.h"
 #include "demo/HelloWorldScene.h"
+#include "demo/SceneObjects.h"
 #include "effects/Text.h"
 #include "engine/FourCC.h"
+#include "engine/GlobalRegistry.h"
 #include "scene/GameModel.h"
 #include "scene/QuakeCamera.h"
 #include "scene/ShadowCamera.h"
@@ -13,6 +17,7 @@
 #include "tests/support/HallwayRows.h"
 #include "tests/support/LightRows.h"
 #include "tests/support/MotionRows.h"
+#include "tests/support/PassInputs.h"
 #include "tests/support/SceneHarness.h"
 #include "tests/support/SceneTables.h"
 
@@ -20,6 +25,7 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
 
 namespace tav
 {
@@ -47,6 +53,17 @@ const glm::vec3 FOCUS_RISE_END(-23.822994f, 19.655712f, -15.6551f);
 class WorldSceneTablesTest : public SceneTest
 {
 };
+
+/// The passes Draw hands the frame's light list: the mirror, the main pass's three groups and the
+/// smoke.
+RecordedRuns LitPasses(const HelloWorldScene& scene)
+{
+    return RecordedRuns({{"mirror pass", &scene.GetMirrorPass().GetReceived()},
+                         {"drone pass", &scene.GetDronePass().GetReceived()},
+                         {"set pass", &scene.GetSetPass().GetReceived()},
+                         {"start-room pass", &scene.GetStartRoomPass().GetReceived()},
+                         {"particle pass", &scene.GetParticlePass().GetReceived()}});
+}
 
 TEST_F(WorldSceneTablesTest, WindowsOfTheFrame)
 {
@@ -248,8 +265,130 @@ TEST_F(WorldSceneTablesTest, LightsOfTheFrameInOrder)
     for (const At& at : table)
     {
         harness.AdvanceTo(at.t);
-        ExpectLights(scene.MakeLightData(harness.Time()), at.lights, "lights at t " + std::to_string(at.t),
-                     at.colourTolerance);
+        const std::string when = "lights at t " + std::to_string(at.t);
+        ExpectLights(scene.MakeLightData(harness.Time()), at.lights, when, at.colourTolerance);
+        // The same list reaches every pass that lights what it draws.
+        const RecordedRuns lit = LitPasses(scene);
+        harness.Draw();
+        lit.ExpectRunsSince(1, when);
+        for (const NamedInput& named : lit.Inputs())
+        {
+            EXPECT_TRUE(named.input->hasLights) << when << ": " << named.pass;
+            ExpectLights(named.input->lights, at.lights, when + ", given to the " + named.pass, at.colourTolerance);
+        }
+    }
+}
+
+// What Draw hands each pass in a frame: the active camera and the scene time, the targets, the
+// two shadow cameras in their order, the SSAO parameters, the programs the lit groups choose
+// with the normal-mapping switch, the composition's values and the logo's fade.
+TEST_F(WorldSceneTablesTest, WhatEachPassIsGivenInTheFrame)
+{
+    HelloWorldScene scene;
+    scene.SeedRandomSources(7);
+    SceneHarness harness(scene, START);
+    harness.Begin();
+    SceneTargets& targets = scene.GetTargets();
+    struct At
+    {
+        double t;
+        bool quakeCamera;
+        bool normalMapping;
+        Composition composition;
+        std::optional<float> logoAlpha;
+    };
+    const std::vector<At> table = {
+        {0.5, false, true, Composition::HeatDistortion, {}}, {20.0, false, false, Composition::HeatDistortion, {}},
+        {38.0, false, true, Composition::DofAndHeat, 1.0f},  {44.25, false, true, Composition::DofAndHeat, 0.75f},
+        {50.0, true, true, Composition::DofAndHeat, {}},
+    };
+    for (const At& at : table)
+    {
+        // Enter swaps the cameras; a row names the one it is drawn through.
+        if ((scene.GetActiveCamera() == scene.GetQuakeCamera()) != at.quakeCamera)
+        {
+            harness.AdvanceTo(at.t - 0.2);
+            harness.SetKeysDown({SceneBase::KEY_CAMERA_TOGGLE});
+            harness.AdvanceTo(at.t - 0.1);
+            harness.SetKeysDown({});
+        }
+        harness.AdvanceTo(at.t);
+        GlobalRegistry::GetInstance().m_normalMappingEnabled = at.normalMapping;
+        const std::string when = "t " + std::to_string(at.t);
+        Camera* camera = scene.GetActiveCamera();
+        ASSERT_EQ(camera, at.quakeCamera ? static_cast<Camera*>(scene.GetQuakeCamera()) : &scene.GetDemoCamera())
+            << when;
+
+        const RecordedRuns timed({{"mirror pass", &scene.GetMirrorPass().GetReceived()},
+                                  {"heat-mask pass", &scene.GetHeatMaskPass().GetReceived()},
+                                  {"SSAO pass", &scene.GetSsaoPass().GetReceived()},
+                                  {"drone pass", &scene.GetDronePass().GetReceived()},
+                                  {"set pass", &scene.GetSetPass().GetReceived()},
+                                  {"start-room pass", &scene.GetStartRoomPass().GetReceived()},
+                                  {"composition", &scene.GetCompositionPass().GetReceived()}});
+        const RecordedRuns untimed({{"window pass", &scene.GetWindowPass().GetReceived()},
+                                    {"particle pass", &scene.GetParticlePass().GetReceived()}});
+        const uint64_t shadowRuns = scene.GetShadowPass().GetReceived().runs;
+        const uint64_t logoRuns = scene.GetLogoPass().GetReceivedRuns();
+        harness.Draw();
+        const double t = harness.SceneTime();
+
+        timed.ExpectRunsSince(1, when);
+        timed.ExpectGiven(camera, t, when);
+        untimed.ExpectRunsSince(1, when);
+        for (const NamedInput& named : untimed.Inputs())
+            EXPECT_EQ(named.input->camera, camera) << when << ": camera of " << named.pass;
+
+        EXPECT_EQ(scene.GetMirrorPass().GetReceived().target, targets.GetMirrorRT()) << when;
+        EXPECT_EQ(scene.GetHeatMaskPass().GetReceived().target, targets.GetHeatMaskRT()) << when;
+        EXPECT_EQ(scene.GetSsaoPass().GetReceived().target, targets.GetSsaoRT()) << when;
+        EXPECT_EQ(scene.GetWindowPass().GetReceived().source, targets.GetMirrorRT()) << when;
+        EXPECT_EQ(scene.GetCompositionPass().GetReceived().source, targets.GetSceneRT()) << when;
+
+        // The sun's map, then the spotlight's, every frame.
+        const ShadowMapPass& shadow = scene.GetShadowPass();
+        EXPECT_EQ(shadow.GetReceived().runs - shadowRuns, 2u) << when << ": shadow maps drawn";
+        const ShadowCamera* sunCamera = scene.GetSun().GetShadowCamera(0);
+        const ShadowCamera* spotCamera = scene.GetSpotlight().GetShadowCamera(0);
+        ASSERT_TRUE(sunCamera && spotCamera);
+        EXPECT_EQ(shadow.GetReceived(1).camera, sunCamera) << when << ": first shadow map";
+        EXPECT_EQ(shadow.GetReceived(1).target, sunCamera->GetRenderTexture()) << when;
+        EXPECT_EQ(shadow.GetReceived(0).camera, spotCamera) << when << ": second shadow map";
+        EXPECT_EQ(shadow.GetReceived(0).target, spotCamera->GetRenderTexture()) << when;
+        for (size_t back : {0u, 1u})
+        {
+            EXPECT_DOUBLE_EQ(shadow.GetReceived(back).sceneTime, t) << when << ": shadow map " << back;
+        }
+
+        const SsaoPass::Parameters& ssao = scene.GetSsaoPass().GetReceivedParameters();
+        EXPECT_EQ(ssao.noiseTexture, TextureHandle("rnm")) << when;
+        EXPECT_NE(ssao.noiseTexture, 0u) << when;
+        EXPECT_FLOAT_EQ(ssao.totalStrength, 1.0f) << when;
+        EXPECT_FLOAT_EQ(ssao.area, 0.15f) << when;
+        EXPECT_FLOAT_EQ(ssao.falloff, 0.0001f) << when;
+        EXPECT_FLOAT_EQ(ssao.radius, 0.01f) << when;
+
+        EXPECT_EQ(scene.GetDronePass().GetReceived().program, CatalogueProgram("blinnphong animation")) << when;
+        EXPECT_EQ(scene.GetStartRoomPass().GetReceived().program, CatalogueProgram("blinnphong")) << when;
+        EXPECT_EQ(scene.GetSetPass().GetReceived().program,
+                  CatalogueProgram(at.normalMapping ? "blinnphong nm" : "blinnphong"))
+            << when;
+        EXPECT_EQ(scene.GetParticlePass().GetReceived().program, CatalogueProgram("smoke particles")) << when;
+        EXPECT_EQ(scene.GetParticlePass().GetReceivedDustProgram(), nullptr) << when << ": no dust drawn";
+
+        const CompositionPass::Values& composed = scene.GetCompositionPass().GetReceivedValues();
+        EXPECT_EQ(composed.composition, at.composition) << when;
+        EXPECT_FLOAT_EQ(composed.heatFactor, scene.GetHeatFactor()) << when;
+        EXPECT_TRUE(composed.hasShaderTime) << when;
+        EXPECT_FLOAT_EQ(composed.shaderTime, static_cast<float>(harness.Time().elapsed) * 2.0f)
+            << when << ": the distortion runs on the loop's clock";
+
+        EXPECT_EQ(scene.GetLogoPass().GetReceivedRuns() - logoRuns, at.logoAlpha ? 1u : 0u) << when << ": logo";
+        if (at.logoAlpha)
+        {
+            EXPECT_EQ(glm::vec3(scene.GetLogoPass().GetReceivedColor()), glm::vec3(1.0f)) << when;
+            EXPECT_NEAR(scene.GetLogoPass().GetReceivedColor().a, *at.logoAlpha, 1e-5f) << when;
+        }
     }
 }
 

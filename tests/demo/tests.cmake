@@ -30,6 +30,9 @@ tav_add_test(room_tav_tables_gl_tests GL SOURCES
   support/HangarChecks.cpp
   support/MotionRows.cpp
 )
+# What the five scenes give their dust, smoke, spheres, muzzle flash and splatters at set-up,
+# against tables typed from their descriptions.
+tav_add_test(setup_tables_gl_tests GL SOURCES demo/SetUpValuesTablesTest.cpp)
 # Captures drawn again only when what they show changes.
 tav_add_test(capture_cache_gl_tests GL SOURCES
   demo/CaptureCacheTest.cpp
