@@ -77,9 +77,11 @@ std::vector<Tag> StartTags(std::string_view text)
         while (n < text.size() && (std::isalnum(static_cast<unsigned char>(text[n])) || text[n] == '_'))
             ++n;
         const std::string_view name = text.substr(p + 1, n - p - 1);
-        static const std::string_view READ[] = {"accessor", "param",  "float_array",    "int_array", "Name_array",
-                                                "IDREF_array", "source", "geometry", "vertices",   "skin",
-                                                "joints",   "vertex_weights", "input", "vcount", "v", "p"};
+        static const std::string_view READ[] = {
+            "accessor", "param",  "float_array", "int_array", "Name_array",     "IDREF_array", "source",
+            "geometry", "vertices", "skin",      "joints",    "vertex_weights", "input",       "vcount",
+            "v",        "p",        "triangles", "lines",     "polylist",       "polygons",    "tristrips",
+            "trifans",  "linestrips"};
         if (std::find(std::begin(READ), std::end(READ), name) == std::end(READ))
             continue;
         const size_t end = text.find('>', n);
@@ -115,6 +117,9 @@ public:
         for (size_t t = 0; t < tags.size(); ++t)
             if (tags[t].name == "vertex_weights" && !CheckWeights(tags, t))
                 return false;
+        for (size_t t = 0; t < tags.size(); ++t)
+            if (IsPrimitive(tags[t].name) && !CheckPrimitives(tags, t))
+                return false;
         // The importer reads index lists to their end and does not step past a character that
         // is not a digit: such a list grows without end and takes the machine's memory.
         for (const Tag& tag : tags)
@@ -127,9 +132,16 @@ public:
     }
 
 private:
+    static bool IsPrimitive(std::string_view name)
+    {
+        return name == "triangles" || name == "lines" || name == "polylist" || name == "polygons" ||
+               name == "tristrips" || name == "trifans" || name == "linestrips";
+    }
+
     static std::string Element(const Tag& tag)
     {
-        const bool vowel = tag.name == "accessor" || tag.name == "int_array" || tag.name == "IDREF_array";
+        const bool vowel = tag.name == "accessor" || tag.name == "int_array" || tag.name == "IDREF_array" ||
+                           tag.name == "input";
         return (vowel ? "an <" : "a <") + std::string(tag.name) + ">";
     }
 
@@ -374,6 +386,111 @@ private:
             if (weightsKnown && weight >= weightCount)
                 return Fail(tag, "a weight index " + std::to_string(weight) + " of " + std::to_string(weightCount) +
                                      " weights");
+        }
+        return true;
+    }
+
+    /// Where an element's end tag begins (the end of the text when it has none).
+    size_t ElementEnd(const Tag& tag) const
+    {
+        if (tag.contentBegin == std::string_view::npos)
+            return tag.position;
+        const std::string closing = "</" + std::string(tag.name);
+        for (size_t p = m_text.find(closing, tag.contentBegin); p != std::string_view::npos;
+             p = m_text.find(closing, p + 1))
+        {
+            const size_t after = p + closing.size();
+            if (after >= m_text.size() || m_text[after] == '>' || IsSpace(m_text[after]))
+                return p;
+        }
+        return m_text.size();
+    }
+
+    /// A primitive element (<triangles>, <polylist>, ...). The importer takes one index per
+    /// vertex and input offset, as many as the highest <input> offset asks, and sets aside the
+    /// whole index list before it reads a value: for triangles 3 x count x (offset + 1), for a
+    /// polylist the sum of the count first <vcount> values times as many. The counts of a
+    /// <vcount> it also sets aside before reading. An offset of 2147483647 asked for 96 GiB.
+    /// So each offset must be below the element's count of inputs (an index list has no slot
+    /// that no input reads), and the <vcount> and each <p> must hold what the count claims.
+    bool CheckPrimitives(const std::vector<Tag>& tags, size_t index)
+    {
+        const Tag& tag = tags[index];
+        uint64_t count = 0;
+        if (!ReadNumber(tag, "count", 0, count))
+            return false;
+        const size_t end = ElementEnd(tag);
+        size_t last = index + 1;
+        while (last < tags.size() && tags[last].position < end)
+            ++last;
+
+        uint64_t inputs = 0;
+        for (size_t t = index + 1; t < last; ++t)
+            inputs += tags[t].name == "input" ? 1 : 0;
+        uint64_t offsets = 1; // index values per vertex
+        for (size_t t = index + 1; t < last; ++t)
+        {
+            uint64_t offset = 0;
+            if (tags[t].name != "input")
+                continue;
+            if (!ReadNumber(tags[t], "offset", 0, offset))
+                return false;
+            if (offset >= inputs)
+                return Fail(tags[t], "an <input> offset " + std::to_string(offset) + " in " + Element(tag) + " of " +
+                                         std::to_string(inputs) + (inputs == 1 ? " input" : " inputs"));
+            offsets = std::max(offsets, offset + 1);
+        }
+
+        // The importer asserts that the <p> elements gave as many primitives as the count says,
+        // and its assertions end the process: a <polygons> has one <p> per polygon, a
+        // <triangles> and a <polylist> one for all (strips, fans and lines are not asserted).
+        uint64_t lists = 0;
+        for (size_t t = index + 1; t < last; ++t)
+            lists += tags[t].name == "p" ? 1 : 0;
+        const bool asserted = tag.name == "triangles" || tag.name == "polylist" || tag.name == "polygons";
+        const uint64_t expectedLists = tag.name == "polygons" ? count : (count > 0 ? 1 : lists);
+        if (asserted && lists != expectedLists)
+            return Fail(tag, Element(tag) + " of count " + std::to_string(count) + " with " + std::to_string(lists) +
+                                 (lists == 1 ? " <p>" : " <p> elements"));
+
+        // The importer reads count values of each <vcount> (of any primitive), for a count
+        // above 0, and adds them to the polygon sizes it has.
+        uint64_t points = 0;
+        for (size_t t = index + 1; t < last && count > 0; ++t)
+        {
+            std::vector<uint64_t> values;
+            if (tags[t].name != "vcount")
+                continue;
+            if (!ReadNumbers(tags[t], values))
+                return false;
+            if (values.size() < count)
+                return Fail(tags[t], "a <vcount> of " + std::to_string(values.size()) + " values for " + Element(tag) +
+                                         " of " + std::to_string(count));
+            for (size_t c = 0; c < count; ++c)
+                points += values[c]; // each below 2^32, fewer than 2^32 of them
+        }
+
+        // The indices the importer sets aside per <p>: known up front for these three only.
+        if (tag.name == "triangles")
+            points = 3 * count;
+        else if (tag.name == "lines")
+            points = 2 * count;
+        else if (tag.name != "polylist")
+            points = 0;
+        if (points == 0)
+            return true;
+        for (size_t t = index + 1; t < last; ++t)
+        {
+            std::vector<uint64_t> values;
+            if (tags[t].name != "p")
+                continue;
+            if (!ReadNumbers(tags[t], values))
+                return false;
+            // points x offsets <= values, without overflow.
+            if (points > values.size() / offsets)
+                return Fail(tags[t], "a <p> of " + std::to_string(values.size()) + " indices where " + Element(tag) +
+                                         " of count " + std::to_string(count) + " needs " + std::to_string(points) +
+                                         " x " + std::to_string(offsets));
         }
         return true;
     }

@@ -16,6 +16,12 @@ namespace tav
 /// hold the count of values it claims. A skin's vertex weights must give a count for each
 /// position of its mesh, and each joint and weight index must be below the count of the joint
 /// and weight accessors (the importer writes a bone's weights at the joint index unchecked).
+/// The importer sets aside a primitive's whole index list, count x corners x (highest input
+/// offset + 1), and a <vcount>'s count of sizes, before it reads a value (an offset of
+/// 2147483647 asked for 96 GiB): so each <input> offset of a primitive must be below its count
+/// of inputs, and its <vcount> and each <p> must hold as many values as its count asks. The
+/// importer's assertions are on and end the process: a <triangles> or <polylist> of a count
+/// above 0 must have one <p>, a <polygons> one per polygon.
 /// Files that are not COLLADA files pass untouched.
 class ColladaAccessorCheck
 {

@@ -2,6 +2,7 @@
 
 #include "assets/ImportCheckText.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <limits>
@@ -188,6 +189,11 @@ public:
                 if (!ReadNormals())
                     return false;
             }
+            else if (token.text == "MeshMaterialList" && !m_meshes.empty())
+            {
+                if (!ReadMaterialList())
+                    return false;
+            }
             else
             {
                 ++m_next;
@@ -353,6 +359,72 @@ private:
         if (sizes != mesh.faceSizes)
             return Fail("normal faces that do not match the mesh's faces");
         // The walk goes on inside the block, whose opening brace it has passed.
+        return true;
+    }
+
+    /// The end of a block whose opening brace is at or after `from`: the token after its
+    /// closing brace, as the importer skips a data object it does not know.
+    size_t SkipBlock(size_t from) const
+    {
+        while (from < m_tokens.size() && !m_tokens[from].Is('{'))
+            ++from;
+        int open = 0;
+        for (; from < m_tokens.size(); ++from)
+        {
+            open += m_tokens[from].Is('{') ? 1 : (m_tokens[from].Is('}') ? -1 : 0);
+            if (open == 0)
+                return from + 1;
+        }
+        return from;
+    }
+
+    /// A mesh's material list: a material count the importer does not use, a face count, a
+    /// material index per face, then the materials, each a "Material" object or a "{ name }"
+    /// reference. The importer looks up the material of each index it finds among the faces in
+    /// the materials it read, unchecked: a list whose materials did not read as such (one line
+    /// given twice) crashed it. Faces of an index past the materials it drops without a word.
+    bool ReadMaterialList()
+    {
+        ++m_next;
+        uint64_t declared = 0;
+        uint64_t faces = 0;
+        if (!ReadHead() || !ReadInt(declared) || !ReadInt(faces))
+            return Fail("a MeshMaterialList block without readable counts");
+        uint64_t highest = 0;
+        for (uint64_t f = 0; f < faces; ++f)
+        {
+            uint64_t index = 0;
+            if (!ReadInt(index))
+                return Fail("a MeshMaterialList face material that is not a number");
+            highest = std::max(highest, index);
+        }
+        // The materials, read ahead as the importer reads them; the walk goes on after the indices.
+        uint64_t materials = 0;
+        size_t t = m_next;
+        while (t < m_tokens.size() && !m_tokens[t].Is('}'))
+        {
+            const Token& token = m_tokens[t];
+            if (token.Is(';'))
+            {
+                ++t; // a ',' here the importer takes for an object it does not know
+            }
+            else if (token.Is('{'))
+            {
+                ++materials;
+                while (t < m_tokens.size() && !m_tokens[t].Is('}'))
+                    ++t;
+                ++t;
+            }
+            else
+            {
+                materials += token.text == "Material" ? 1 : 0;
+                t = SkipBlock(t);
+            }
+        }
+        if (faces > 0 && highest >= materials)
+            return Fail("a MeshMaterialList face of material " + ImportCheckText::Describe(highest) +
+                        " where the list holds " + std::to_string(materials) +
+                        (materials == 1 ? " material" : " materials"));
         return true;
     }
 

@@ -8,7 +8,9 @@ namespace tav
 /// Reads a DirectX model file before the importer does and finds the vertex indices that point
 /// outside their mesh. The importer trusts them: a skin weight's vertex index is written into an
 /// array of the mesh's vertex count unchecked (an index past it writes outside the array), and
-/// face indices of positions and normals are read unchecked. So no such file may reach it.
+/// face indices of positions and normals are read unchecked, and so is the material of each
+/// face among those its mesh's material list holds (a list whose material did not read as one
+/// crashed it). So no such file may reach it.
 ///
 /// Only DirectX text files can be read here; the binary and compressed forms are refused, as
 /// none of ours uses them. Files that are not DirectX files (by their first bytes, as the

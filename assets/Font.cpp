@@ -3,8 +3,11 @@
 #include "assets/Texture.h"
 #include "engine/Log.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 
 namespace tav
 {
@@ -145,8 +148,10 @@ bool Font::LoadCSV(const std::string& path)
     m_columns = m_imageWidth / m_cellWidth;
     if (m_columns == 0)
         return false;
+    // Rows times columns of two huge sides do not fit an int; so many cells are no font either.
     if (m_cellHeight != 0)
-        m_cellCount = (m_imageHeight / m_cellHeight) * m_columns;
+        m_cellCount = static_cast<int>(std::min<int64_t>(static_cast<int64_t>(m_imageHeight / m_cellHeight) * m_columns,
+                                                         std::numeric_limits<int>::max()));
     m_cellSize = static_cast<float>(m_cellWidth) / static_cast<float>(m_imageWidth);
 
     // The start character counts the ignored lines before the widths and the cells before the

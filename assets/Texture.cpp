@@ -155,6 +155,25 @@ uint32_t ContextLimit(GLenum limit)
     return value > 0 ? static_cast<uint32_t>(value) : 0u;
 }
 
+/// The most pixels an image may claim before its pixels are decoded: those of a texture of
+/// 16384x16384, the largest our contexts allow (1 GiB at 32 bits). The image library sets aside,
+/// and clears, the pixels its header claims before it reads one: a damaged 32-byte TGA header
+/// took 16 GiB. Each side is checked against the context's own limit at the upload.
+constexpr uint64_t DECODE_PIXEL_LIMIT = 16384ull * 16384ull;
+
+bool ExceedsDecodeLimit(uint32_t width, uint32_t height)
+{
+    return static_cast<uint64_t>(width) * height > DECODE_PIXEL_LIMIT;
+}
+
+/// An image refused by the size its header claims: a WARNING naming the file.
+void ReportOversizedHeader(const std::string& path, uint32_t width, uint32_t height)
+{
+    LogWarning("Texture file '%s' claims %ux%u pixels, more than the %llu (16384x16384) an image may have; it is not "
+               "decoded",
+               path.c_str(), width, height, static_cast<unsigned long long>(DECODE_PIXEL_LIMIT));
+}
+
 /// A size the context cannot hold, as it logs it: a WARNING naming the file.
 bool ExceedsLimit(const std::string& path, uint32_t width, uint32_t height, GLenum limit, const char* what)
 {
@@ -242,6 +261,24 @@ bool Texture::LoadImage(const std::string& path, TextureFlags flags, GLenum form
         fif = FreeImage_GetFIFFromFilename(path.c_str());
     if (fif == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(fif))
         return false;
+    if (FreeImage_FIFSupportsNoPixels(fif))
+    {
+        // What the header's reading reports, the decode reports again.
+        const size_t reports = damage.size();
+        FIBITMAP* header = FreeImage_Load(fif, path.c_str(), FIF_LOAD_NOPIXELS);
+        damage.resize(reports);
+        if (header == nullptr)
+            return false;
+        const uint32_t claimedWidth = FreeImage_GetWidth(header);
+        const uint32_t claimedHeight = FreeImage_GetHeight(header);
+        FreeImage_Unload(header);
+        if (ExceedsDecodeLimit(claimedWidth, claimedHeight))
+        {
+            width = claimedWidth;
+            height = claimedHeight;
+            return false;
+        }
+    }
     FIBITMAP* decoded = FreeImage_Load(fif, path.c_str(), 0);
     if (decoded == nullptr)
         return false;
@@ -334,7 +371,16 @@ std::optional<Texture::Decoded2D> Texture::Decode2D(const std::string& path, Tex
     uint32_t height = 0;
     std::vector<std::string> damage;
     if (!LoadImage(path, flags, format, image, pixels, width, height, damage))
-        return std::nullopt;
+    {
+        if (width == 0)
+            return std::nullopt;
+        // Refused by its header's size: the upload, on the thread that logs, says so.
+        Decoded2D refused;
+        refused.path = path;
+        refused.width = width;
+        refused.height = height;
+        return refused;
+    }
 
     Decoded2D decoded;
     decoded.path = path;
@@ -356,7 +402,11 @@ std::optional<Texture::Decoded2D> Texture::Decode2D(const std::string& path, Tex
 std::shared_ptr<Texture> Texture::Upload2D(const Decoded2D& decoded)
 {
     if (!decoded.image)
+    {
+        if (decoded.width > 0)
+            ReportOversizedHeader(decoded.path, decoded.width, decoded.height);
         return {};
+    }
     ReportDamage(decoded.path, decoded.damage);
     if (ExceedsLimit(decoded.path, decoded.width, decoded.height, GL_MAX_TEXTURE_SIZE, "texture"))
         return {};
@@ -431,7 +481,11 @@ std::shared_ptr<Texture> Texture::LoadTexture2D(const std::vector<std::string>& 
             const unsigned char* pixels = nullptr;
             std::vector<std::string> damage;
             if (!LoadImage(file, chainFlags, GL_BGR, image, pixels, width, height, damage))
+            {
+                if (width > 0)
+                    ReportOversizedHeader(file, width, height);
                 return fail(file);
+            }
             images.push_back(image);
             ReportDamage(file, damage);
             if (level == 0)
@@ -513,7 +567,11 @@ std::shared_ptr<Texture> Texture::LoadCubeTexture(const std::string& left, const
             const unsigned char* pixels = nullptr;
             std::vector<std::string> damage;
             if (!LoadImage(file, 0x2, GL_BGR, image, pixels, width, height, damage))
+            {
+                if (width > 0)
+                    ReportOversizedHeader(file, width, height);
                 return fail(file);
+            }
             images.push_back(image);
             ReportDamage(file, damage);
             // Cube faces are square and all of one size.

@@ -80,12 +80,14 @@ public:
         std::vector<std::string> damage;      ///< what the image library reported while decoding
     };
     /// Decodes without touching GL, so it may run on any thread. Empty when the image cannot be
-    /// read (or `format` is not one the upload handles, which is logged).
+    /// read (or `format` is not one the upload handles, which is logged). An image whose header
+    /// claims more pixels than a texture of 16384x16384 has is not decoded: the result has no
+    /// image, and the upload refuses it with a WARNING naming the file.
     static std::optional<Decoded2D> Decode2D(const std::string& path, TextureFlags flags, GLenum format,
                                              GLenum internalFormat);
     /// The texture of a decoded image; on the thread of the GL context. Logs the decoding's
-    /// damage (a WARNING naming the file), and refuses an image larger than GL_MAX_TEXTURE_SIZE
-    /// with a WARNING naming the file.
+    /// damage (a WARNING naming the file), and refuses an image larger than GL_MAX_TEXTURE_SIZE,
+    /// or one not decoded for its header's size, with a WARNING naming the file.
     static std::shared_ptr<Texture> Upload2D(const Decoded2D& decoded);
     /// An explicit mipmap chain, level 0 first; every level must be there, each half the one
     /// before (rounded down, at least 1) down to 1x1. Stored as GL_RGB from GL_BGR with flags
@@ -123,6 +125,9 @@ private:
 
     /// Decodes an image, brings it to the bit depth `format` needs and applies the flips.
     /// The caller owns the image. What the image library reports while decoding goes to `damage`.
+    /// An image whose header claims more pixels than a texture of 16384x16384 has is not
+    /// decoded: false with `width` and `height` set to the claim (0 for any other failure), for
+    /// the caller to log.
     static bool LoadImage(const std::string& path, TextureFlags flags, GLenum format, FIBITMAP*& image,
                           const unsigned char*& pixels, uint32_t& width, uint32_t& height,
                           std::vector<std::string>& damage);

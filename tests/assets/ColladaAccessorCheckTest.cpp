@@ -1,13 +1,15 @@
-// COLLADA files whose accessors read outside the arrays they name, or whose skin weights name
-// joints, weights or vertices that are not there, are refused before the importer reads them
-// (it reads at offset + index * stride, and at those indices, unchecked); sound files pass and
-// still import.
+// COLLADA files whose accessors read outside the arrays they name, whose skin weights name
+// joints, weights or vertices that are not there, or whose primitives' counts and input offsets
+// ask for more indices than the file holds, are refused before the importer reads them (it reads
+// at offset + index * stride, and at those indices, unchecked, and sets aside what the counts
+// ask); sound files pass and still import.
 #include "assets/ColladaAccessorCheck.h"
 #include "assets/Model.h"
 #include "engine/LogCapture.h"
 #include "tests/assets/ModelFixtures.h"
 #include "tests/support/TestPaths.h"
 
+#include <assimp/scene.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -27,6 +29,19 @@ std::string Damaged(const std::string& from, const std::string& to)
     EXPECT_NE(at, std::string::npos) << from;
     if (at != std::string::npos)
         text.replace(at, from.size(), to);
+    return text;
+}
+
+/// The skinned fixture's triangle as another primitive: `head` in place of its start tag, `before`
+/// between its inputs and its <p>, and `tail` in place of its end tag.
+std::string Primitive(const std::string& head, const std::string& before, const std::string& tail)
+{
+    std::string text = Damaged("<triangles count=\"1\">", head);
+    const std::string list = "<p>0 0 0 1 0 1 2 0 2</p></triangles>";
+    const size_t at = text.find(list);
+    EXPECT_NE(at, std::string::npos);
+    if (at != std::string::npos)
+        text.replace(at, list.size(), before + "<p>0 0 0 1 0 1 2 0 2</p>" + tail);
     return text;
 }
 
@@ -90,6 +105,78 @@ TEST(ColladaAccessorCheck, RefusesAccessorsOutsideTheirArraysAndPassesSoundFiles
     }
 }
 
+TEST(ColladaAccessorCheck, RefusesPrimitivesWhoseCountsAskForMoreThanTheFileHolds)
+{
+    // The triangle reads three indices per corner: position, normal and UV at offsets 0, 1, 2.
+    const std::string uv = "source=\"#tri-uv\" offset=\"2\"";
+    const auto offset = [&](const std::string& value) { return Damaged(uv, "source=\"#tri-uv\" offset=\"" + value + "\""); };
+    const std::string polylist = "<polylist count=\"1\">";
+    const Case cases[] = {
+        {"sound polylist", Primitive(polylist, "<vcount>3</vcount>", "</polylist>"), true, ""},
+        {"sound polygons", Primitive("<polygons count=\"1\">", "", "</polygons>"), true, ""},
+        {"sound strip", Primitive("<tristrips count=\"1\">", "", "</tristrips>"), true, ""},
+        {"sound triangles without any", Damaged("<triangles count=\"1\">", "<triangles count=\"0\">"), true, ""},
+        // The importer set aside 3 x count x (highest offset + 1) indices: 96 GiB for this one.
+        {"input offset huge", offset("2147483647"), false, "an <input> offset 2147483647 in a <triangles> of 3 inputs"},
+        {"input offset of the input count", offset("3"), false, "an <input> offset 3 in a <triangles> of 3 inputs"},
+        {"input offset past 32 bits", offset("99999999999"), false, "an <input> offset out of range"},
+        {"input offset -1", offset("-1"), false, "an <input> offset '-1' that is not a whole number"},
+        {"triangle count huge", Damaged("<triangles count=\"1\">", "<triangles count=\"2147483647\">"), false,
+         "a <p> of 9 indices where a <triangles> of count 2147483647 needs 6442450941 x 3"},
+        {"triangle count one too many", Damaged("<triangles count=\"1\">", "<triangles count=\"2\">"), false,
+         "a <p> of 9 indices where a <triangles> of count 2 needs 6 x 3"},
+        {"triangle count not a number", Damaged("<triangles count=\"1\">", "<triangles count=\"NaN\">"), false,
+         "a <triangles> count 'NaN' that is not a whole number"},
+        {"line count huge", Primitive("<lines count=\"2147483647\">", "", "</lines>"), false,
+         "a <p> of 9 indices where a <lines> of count 2147483647 needs 4294967294 x 3"},
+        // The importer set aside the count of sizes before it read one.
+        {"polylist count huge", Primitive("<polylist count=\"2147483647\">", "<vcount>3</vcount>", "</polylist>"), false,
+         "a <vcount> of 1 values for a <polylist> of 2147483647"},
+        {"polylist without its sizes", Primitive(polylist, "<vcount/>", "</polylist>"), false,
+         "a <vcount> of 0 values for a <polylist> of 1"},
+        {"polygon size huge", Primitive(polylist, "<vcount>2147483647</vcount>", "</polylist>"), false,
+         "a <p> of 9 indices where a <polylist> of count 1 needs 2147483647 x 3"},
+        {"sizes of a triangle list", Primitive("<triangles count=\"2147483647\">", "<vcount>3</vcount>", "</triangles>"),
+         false, "a <vcount> of 1 values for a <triangles> of 2147483647"},
+        // The importer asserts that the lists gave the count, and its assertions end the process.
+        {"triangles with a second list", Primitive("<triangles count=\"1\">", "<p>0 0 0 1 0 1 2 0 2</p>", "</triangles>"),
+         false, "a <triangles> of count 1 with 2 <p> elements"},
+        {"triangles without a list", Damaged("<p>0 0 0 1 0 1 2 0 2</p>", ""), false,
+         "a <triangles> of count 1 with 0 <p> elements"},
+        {"polygons of a count past their lists", Primitive("<polygons count=\"2\">", "", "</polygons>"), false,
+         "a <polygons> of count 2 with 1 <p>"},
+    };
+    for (const Case& c : cases)
+    {
+        std::string problem;
+        EXPECT_EQ(ColladaAccessorCheck::CheckContent(c.content, problem), c.passes) << c.name << ": " << problem;
+        EXPECT_NE(problem.find(c.problem), std::string::npos) << c.name << ": " << problem;
+    }
+}
+
+TEST(ColladaAccessorCheck, PrimitivesThatPassImportAsTheTriangle)
+{
+    const std::string dir = MakeTempDir("collada_primitives");
+    const std::pair<const char*, std::string> files[] = {
+        {"triangles.dae", fixtures::SkinnedCollada(2, 2, true)},
+        {"polylist.dae", Primitive("<polylist count=\"1\">", "<vcount>3</vcount>", "</polylist>")},
+        {"polygons.dae", Primitive("<polygons count=\"1\">", "", "</polygons>")},
+    };
+    for (const auto& [name, content] : files)
+    {
+        std::string problem;
+        EXPECT_TRUE(ColladaAccessorCheck::CheckContent(content, problem)) << name << ": " << problem;
+        LogCapture log;
+        Model model;
+        EXPECT_TRUE(model.ImportFromFile(WriteFixture(dir, name, content), MOLF_triangulate)) << name << log.Text();
+        ASSERT_NE(model.GetScene(), nullptr) << name;
+        ASSERT_EQ(model.GetScene()->mNumMeshes, 1u) << name;
+        EXPECT_EQ(model.GetScene()->mMeshes[0]->mNumFaces, 1u) << name;
+        EXPECT_EQ(model.GetScene()->mMeshes[0]->mNumVertices, 3u) << name;
+        EXPECT_EQ(log.Count(LOG_ERROR), 0u) << name << log.Text();
+    }
+}
+
 TEST(ColladaAccessorCheck, TheGeneratedColladaModelsPass)
 {
     int checked = 0;
@@ -128,6 +215,44 @@ TEST(ColladaAccessorCheck, AHugeStrideIsRefusedWithTheFileNameAndTheLoaderGoesOn
     LogCapture quiet;
     EXPECT_TRUE(model.ImportFromFile(WriteFixture(dir, "sound.dae", fixtures::TwoNodeCollada()), MOLF_triangulate));
     EXPECT_TRUE(quiet.Lines().empty()) << quiet.Text();
+}
+
+TEST(ColladaAccessorCheck, DamagedPrimitivesAreRefusedWithTheFileNameAndTheLoaderGoesOn)
+{
+    // Each asked the importer for far more memory than there is, or stopped the process at one of
+    // the importer's assertions.
+    const struct
+    {
+        const char* name;
+        std::string content;
+        const char* problem;
+    } cases[] = {
+        {"offset.dae", Damaged("source=\"#tri-uv\" offset=\"2\"", "source=\"#tri-uv\" offset=\"2147483647\""),
+         "an <input> offset 2147483647 in a <triangles> of 3 inputs (line "},
+        {"count.dae", Damaged("<triangles count=\"1\">", "<triangles count=\"2147483647\">"),
+         "a <p> of 9 indices where a <triangles> of count 2147483647 needs 6442450941 x 3 (line "},
+        {"lists.dae", Primitive("<triangles count=\"1\">", "<p>0 0 0 1 0 1 2 0 2</p>", "</triangles>"),
+         "a <triangles> of count 1 with 2 <p> elements (line "},
+    };
+    const std::string dir = MakeTempDir("collada_primitive_refused");
+    for (const auto& c : cases)
+    {
+        const std::string path = WriteFixture(dir, c.name, c.content);
+        LogCapture log;
+        Model model;
+        EXPECT_FALSE(model.ImportFromFile(path, MOLF_triangulate)) << c.name;
+        EXPECT_EQ(model.GetScene(), nullptr) << c.name;
+        ASSERT_EQ(log.Lines().size(), 1u) << c.name << log.Text();
+        EXPECT_EQ(log.Lines()[0].rfind("ERROR:   Model file '" + path + "' is refused before import: " + c.problem, 0), 0u)
+            << log.Text();
+
+        // The sound file imports afterwards with the same loader, without a line.
+        LogCapture quiet;
+        EXPECT_TRUE(model.ImportFromFile(WriteFixture(dir, "sound.dae", fixtures::SkinnedCollada(2, 2, true)),
+                                         MOLF_triangulate))
+            << c.name;
+        EXPECT_TRUE(quiet.Lines().empty()) << c.name << quiet.Text();
+    }
 }
 
 } // namespace

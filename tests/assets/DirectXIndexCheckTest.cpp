@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -22,7 +23,7 @@ using fixtures::WriteFixture;
 /// arguments.
 std::string SkinnedX(const std::string& header = "xof 0303txt 0032", const std::string& rootIndices = "0,1,2",
                      const std::string& faces = "3;0,1,2;,\n    3;0,2,3;;",
-                     const std::string& normalFaces = "3;0,0,0;,\n 3;0,0,0;;")
+                     const std::string& normalFaces = "3;0,0,0;,\n 3;0,0,0;;", const std::string& materials = "")
 {
     return header + R"(
 // exported by hand
@@ -47,6 +48,7 @@ Frame Root {
     )" + faces + R"(
     MeshNormals { 1; 0.0;0.0;1.0;; 2; )" + normalFaces + R"( }
     MeshTextureCoords { 4; 0.0;0.0;, 1.0;0.0;, 1.0;1.0;, 0.0;1.0;; }
+    )" + materials + R"(
     XSkinMeshHeader { 1; 3; 2; }
     SkinWeights {
       "Root";
@@ -65,6 +67,15 @@ Frame Root {
   }
 }
 )";
+}
+
+const std::string RED = "Material red { 1.0;0.0;0.0;1.0;; 1.0; 0.0;0.0;0.0;; 0.0;0.0;0.0;; }";
+
+/// The skinned quad with a material list of this content.
+std::string WithMaterials(const std::string& list)
+{
+    return SkinnedX("xof 0303txt 0032", "0,1,2", "3;0,1,2;,\n    3;0,2,3;;", "3;0,0,0;,\n 3;0,0,0;;",
+                    "MeshMaterialList { " + list + " }");
 }
 
 struct Case
@@ -91,6 +102,18 @@ TEST(DirectXIndexCheck, RefusesIndicesOutsideTheirMeshAndPassesSoundFiles)
          SkinnedX("xof 0303txt 0032", "0,1,2", "3;0,1,2;,\n 3;0,2,3;;", "3;0,0,0;,\n 3;0,1,0;;"), false,
          "normal face 1 uses index 1 of 1"},
         {"binary form", SkinnedX("xof 0303bin 0032"), false, "not in text form"},
+        // The importer looks a face's material up among those the list holds, unchecked.
+        {"sound material list", WithMaterials("1; 2; 0,0;; " + RED), true, ""},
+        {"sound material reference", WithMaterials("1; 2; 0,1;; { red } " + RED), true, ""},
+        {"one index for every face", WithMaterials("1; 1; 0;; " + RED), true, ""},
+        {"material list line given twice", WithMaterials("1; 2; 2; 0,0;; " + RED), false,
+         "a MeshMaterialList face of material 2 where the list holds 0 materials"},
+        {"face of a material past the list", WithMaterials("1; 2; 0,1;; " + RED), false,
+         "a MeshMaterialList face of material 1 where the list holds 1 material"},
+        {"material index -1", WithMaterials("1; 2; 0,-1;; " + RED), false,
+         "a MeshMaterialList face of material out of range where the list holds 1 material"},
+        {"material index not a number", WithMaterials("1; 2; 0,x;; " + RED), false,
+         "a MeshMaterialList face material that is not a number"},
         {"not a DirectX file", "<?xml version=\"1.0\"?>\n<COLLADA/>\n", true, ""},
     };
     for (const Case& c : cases)
@@ -143,6 +166,45 @@ TEST(DirectXIndexCheck, TheGeneratedDwarfWithABrokenSkinIndexIsRefusedWithItsNam
     Model model;
     EXPECT_TRUE(model.ImportFromFile(path, 0x33)) << log.Text();
     EXPECT_EQ(log.Count(LOG_ERROR), 0u) << log.Text();
+}
+
+TEST(DirectXIndexCheck, TheGeneratedSkyboxWithAMaterialListLineGivenTwiceIsRefusedWithItsName)
+{
+    // The face count of the skybox's material list given twice: the importer took it for the
+    // first face's material, did not read the material after the list's indices, and crashed
+    // looking up material 12 among none.
+    std::ifstream in(DataDir() + "/meshes/skybox_cube.x", std::ios::binary);
+    ASSERT_TRUE(in.is_open());
+    const std::string skybox((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t list = skybox.find("MeshMaterialList {");
+    ASSERT_NE(list, std::string::npos);
+    const size_t count = skybox.find("12;", list);
+    ASSERT_NE(count, std::string::npos);
+    std::string broken = skybox;
+    broken.insert(count, "12;\n");
+    // The check stops at the last index, which the importer found after the face count.
+    const auto indices = static_cast<std::ptrdiff_t>(broken.find("0,0,", count));
+    ASSERT_GT(indices, 0);
+
+    const std::string dir = MakeTempDir("directx_materials");
+    const std::string path = WriteFixture(dir, "skybox_cube.x", broken);
+    LogCapture log;
+    Model model;
+    EXPECT_FALSE(model.ImportFromFile(path, 0x1));
+    EXPECT_EQ(model.GetScene(), nullptr);
+    ASSERT_EQ(log.Lines().size(), 1u) << log.Text();
+    EXPECT_EQ(log.Lines()[0], "ERROR:   Model file '" + path +
+                                  "' is refused before import: a MeshMaterialList face of material 12 where the "
+                                  "list holds 0 materials (line " +
+                                  std::to_string(1 + std::count(broken.begin(), broken.begin() + indices, '\n')) +
+                                  ")")
+        << log.Text();
+
+    // A sound list imports, its faces with their material.
+    LogCapture quiet;
+    EXPECT_TRUE(model.ImportFromFile(WriteFixture(dir, "sound.x", WithMaterials("1; 2; 0,0;; " + RED)), 0x1))
+        << quiet.Text();
+    EXPECT_EQ(quiet.Count(LOG_ERROR), 0u) << quiet.Text();
 }
 
 } // namespace

@@ -141,6 +141,9 @@ TEST_F(FontTest, FaultyMetricsFilesFailWithTheirLines)
         {"huge start character", replaceLine(5, "Start Char,2000000000"), false, {}},
         {"image narrower than a cell", MakeFontMetrics(16, 512, 32, 32, 0, RampWidths(16)), false, {}},
         {"cell height 0", MakeFontMetrics(512, 512, 32, 0, 0, RampWidths(16)), false, {}},
+        // Rows times columns past what an int holds.
+        {"grid of more cells than an int counts", MakeFontMetrics(2147483647, 2147483647, 1, 1, 32, RampWidths(224)),
+         false, {}},
         // Lines that are never parsed may hold anything.
         {"ignored sixth line", replaceLine(6, "no comma here"), true, {}},
         {"ignored code line", replaceLine(9, ""), true, {}},

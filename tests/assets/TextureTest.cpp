@@ -10,9 +10,12 @@
 #include <GL/glew.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace tav
 {
@@ -412,6 +415,59 @@ TEST_F(TextureTest, AnImageLargerThanTheContextAllowsIsMissingWithAWarningNaming
     EXPECT_TRUE(log.Contains(warning)) << log.Text();
     EXPECT_EQ(log.Count(LOG_ERROR), 0u) << log.Text() << "\nno GL-Error line";
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+
+    // Loading goes on: a sound image loads after it.
+    ASSERT_TRUE(WriteSolidTestImage(Path("sound.tga"), 2, 2, kRed, 24));
+    EXPECT_TRUE(Texture::LoadTexture2D(Path("sound.tga"), 0x2009, GL_BGR, GL_SRGB));
+}
+
+TEST_F(TextureTest, AnImageWhoseHeaderClaimsMorePixelsThanAnyTextureIsNotDecoded)
+{
+    // A 2x2 TGA whose header claims 65,535 x 65,535 pixels: the image library set aside and
+    // cleared 16 GiB for it before it read a pixel. Each loader refuses it by its header.
+    const std::string path = Path("huge.tga");
+    ASSERT_TRUE(WriteSolidTestImage(path, 2, 2, kRed, 24));
+    std::string bytes = ReadBytes(path);
+    ASSERT_GT(bytes.size(), 18u);
+    for (int at = 12; at < 16; ++at)
+        bytes[static_cast<size_t>(at)] = static_cast<char>(0xFF);
+    WriteBytes(path, bytes);
+    const char* names[6] = {"l.png", "f.png", "r.png", "b.png", "t.png", "d.png"};
+    for (const char* name : names)
+        ASSERT_TRUE(WriteSolidTestImage(Path(name), 2, 2, kBlack));
+    const std::string warning = "WARNING: Texture file '" + path +
+                                "' claims 65535x65535 pixels, more than the 268435456 (16384x16384) an image may "
+                                "have; it is not decoded";
+
+    // Decoding alone gives no image, and says nothing until the upload (on the thread that logs).
+    LogCapture log;
+    std::optional<Texture::Decoded2D> decoded = Texture::Decode2D(path, 0x2009, GL_BGR, GL_SRGB);
+    ASSERT_TRUE(decoded.has_value());
+    EXPECT_FALSE(decoded->image);
+    EXPECT_TRUE(log.Lines().empty()) << log.Text();
+
+    const struct
+    {
+        const char* loader;
+        std::function<std::shared_ptr<Texture>(std::string*)> load;
+    } loaders[] = {
+        {"upload", [&](std::string*) { return Texture::Upload2D(*decoded); }},
+        {"image", [&](std::string*) { return Texture::LoadTexture2D(path, 0x2009, GL_BGR, GL_SRGB); }},
+        {"chain", [&](std::string* failed) { return Texture::LoadTexture2D(std::vector<std::string>{path}, failed); }},
+        {"cube", [&](std::string* failed)
+         { return Texture::LoadCubeTexture(Path(names[0]), path, Path(names[2]), Path(names[3]), Path(names[4]),
+                                           Path(names[5]), false, failed); }},
+    };
+    for (const auto& l : loaders)
+    {
+        log.Clear();
+        std::string failed = path;
+        EXPECT_FALSE(l.load(&failed)) << l.loader;
+        EXPECT_EQ(failed, path) << l.loader;
+        ASSERT_EQ(log.Lines().size(), 1u) << l.loader << "\n" << log.Text();
+        EXPECT_EQ(log.Lines()[0], warning) << l.loader;
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << l.loader;
+    }
 
     // Loading goes on: a sound image loads after it.
     ASSERT_TRUE(WriteSolidTestImage(Path("sound.tga"), 2, 2, kRed, 24));
