@@ -318,14 +318,7 @@ TEST_F(CreditsSceneTablesTest, WhatEachPassIsGivenInTheFrame)
     for (const At& at : table)
     {
         // Enter swaps the cameras; a row names the one it is drawn through.
-        if ((scene.GetActiveCamera() == scene.GetQuakeCamera()) != at.quakeCamera)
-        {
-            harness.AdvanceTo(at.t - 0.2);
-            harness.SetKeysDown({SceneBase::KEY_CAMERA_TOGGLE});
-            harness.AdvanceTo(at.t - 0.1);
-            harness.SetKeysDown({});
-        }
-        harness.AdvanceTo(at.t);
+        AdvanceThroughCamera(harness, scene, at.t, at.quakeCamera);
         const std::string when = "t " + std::to_string(at.t);
         Camera* camera = scene.GetActiveCamera();
         ASSERT_EQ(camera, at.quakeCamera ? static_cast<Camera*>(scene.GetQuakeCamera()) : &scene.GetDemoCamera())
@@ -385,13 +378,7 @@ TEST_F(CreditsSceneTablesTest, WhatEachPassIsGivenInTheFrame)
         EXPECT_EQ(shadow.GetReceived().target, sunCamera->GetRenderTexture()) << when;
         EXPECT_DOUBLE_EQ(shadow.GetReceived().sceneTime, t) << when;
 
-        const SsaoPass::Parameters& ssao = scene.GetSsaoPass().GetReceivedParameters();
-        EXPECT_EQ(ssao.noiseTexture, TextureHandle("rnm")) << when;
-        EXPECT_NE(ssao.noiseTexture, 0u) << when;
-        EXPECT_FLOAT_EQ(ssao.totalStrength, 1.0f) << when;
-        EXPECT_FLOAT_EQ(ssao.area, 0.15f) << when;
-        EXPECT_FLOAT_EQ(ssao.falloff, 0.0001f) << when;
-        EXPECT_FLOAT_EQ(ssao.radius, 0.01f) << when;
+        ExpectStartSsaoGiven(scene.GetSsaoPass().GetReceivedParameters(), when);
 
         EXPECT_EQ(scene.GetSetPass().GetReceived().program, CatalogueProgram("blinnphong")) << when;
         EXPECT_EQ(scene.GetGlassPass().GetReceived().program, CatalogueProgram("glasBlinnPhong")) << when;

@@ -401,14 +401,7 @@ TEST_F(TavSceneTablesTest, WhatEachPassIsGivenInTheFrame)
     for (const At& at : table)
     {
         // Enter swaps the cameras; a row names the one it is drawn through.
-        if ((s.GetActiveCamera() == s.GetQuakeCamera()) != at.quakeCamera)
-        {
-            Harness().AdvanceTo(at.t - 0.2);
-            Harness().SetKeysDown({SceneBase::KEY_CAMERA_TOGGLE});
-            Harness().AdvanceTo(at.t - 0.1);
-            Harness().SetKeysDown({});
-        }
-        Harness().AdvanceTo(at.t);
+        AdvanceThroughCamera(Harness(), s, at.t, at.quakeCamera);
         GlobalRegistry::GetInstance().m_normalMappingEnabled = at.normalMapping;
         const std::string when = "t " + std::to_string(at.t);
         Camera* camera = s.GetActiveCamera();
@@ -452,13 +445,7 @@ TEST_F(TavSceneTablesTest, WhatEachPassIsGivenInTheFrame)
         EXPECT_EQ(shadow.GetReceived().target, mainCamera->GetRenderTexture()) << when;
         EXPECT_DOUBLE_EQ(shadow.GetReceived().sceneTime, t) << when;
 
-        const SsaoPass::Parameters& ssao = s.GetSsaoPass().GetReceivedParameters();
-        EXPECT_EQ(ssao.noiseTexture, TextureHandle("rnm")) << when;
-        EXPECT_NE(ssao.noiseTexture, 0u) << when;
-        EXPECT_FLOAT_EQ(ssao.totalStrength, 1.0f) << when;
-        EXPECT_FLOAT_EQ(ssao.area, 0.15f) << when;
-        EXPECT_FLOAT_EQ(ssao.falloff, 0.0001f) << when;
-        EXPECT_FLOAT_EQ(ssao.radius, 0.01f) << when;
+        ExpectStartSsaoGiven(s.GetSsaoPass().GetReceivedParameters(), when);
 
         EXPECT_EQ(s.GetDronePass().GetReceived().program, CatalogueProgram("blinnphong animation ex")) << when;
         EXPECT_EQ(s.GetFigurePass().GetReceived().program,

@@ -305,14 +305,7 @@ TEST_F(WorldSceneTablesTest, WhatEachPassIsGivenInTheFrame)
     for (const At& at : table)
     {
         // Enter swaps the cameras; a row names the one it is drawn through.
-        if ((scene.GetActiveCamera() == scene.GetQuakeCamera()) != at.quakeCamera)
-        {
-            harness.AdvanceTo(at.t - 0.2);
-            harness.SetKeysDown({SceneBase::KEY_CAMERA_TOGGLE});
-            harness.AdvanceTo(at.t - 0.1);
-            harness.SetKeysDown({});
-        }
-        harness.AdvanceTo(at.t);
+        AdvanceThroughCamera(harness, scene, at.t, at.quakeCamera);
         GlobalRegistry::GetInstance().m_normalMappingEnabled = at.normalMapping;
         const std::string when = "t " + std::to_string(at.t);
         Camera* camera = scene.GetActiveCamera();
@@ -360,13 +353,7 @@ TEST_F(WorldSceneTablesTest, WhatEachPassIsGivenInTheFrame)
             EXPECT_DOUBLE_EQ(shadow.GetReceived(back).sceneTime, t) << when << ": shadow map " << back;
         }
 
-        const SsaoPass::Parameters& ssao = scene.GetSsaoPass().GetReceivedParameters();
-        EXPECT_EQ(ssao.noiseTexture, TextureHandle("rnm")) << when;
-        EXPECT_NE(ssao.noiseTexture, 0u) << when;
-        EXPECT_FLOAT_EQ(ssao.totalStrength, 1.0f) << when;
-        EXPECT_FLOAT_EQ(ssao.area, 0.15f) << when;
-        EXPECT_FLOAT_EQ(ssao.falloff, 0.0001f) << when;
-        EXPECT_FLOAT_EQ(ssao.radius, 0.01f) << when;
+        ExpectStartSsaoGiven(scene.GetSsaoPass().GetReceivedParameters(), when);
 
         EXPECT_EQ(scene.GetDronePass().GetReceived().program, CatalogueProgram("blinnphong animation")) << when;
         EXPECT_EQ(scene.GetStartRoomPass().GetReceived().program, CatalogueProgram("blinnphong")) << when;

@@ -2,6 +2,10 @@
 
 #include "assets/ResourceManager.h"
 #include "assets/Shader.h"
+#include "demo/SceneBase.h"
+#include "demo/SceneObjects.h"
+#include "scene/QuakeCamera.h"
+#include "tests/support/SceneHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +36,28 @@ void RecordedRuns::ExpectGiven(const Camera* camera, double sceneTime, const std
         EXPECT_EQ(named.input->camera, camera) << what << ": camera of " << named.pass;
         EXPECT_DOUBLE_EQ(named.input->sceneTime, sceneTime) << what << ": scene time of " << named.pass;
     }
+}
+
+void AdvanceThroughCamera(SceneHarness& harness, SceneBase& scene, double t, bool quakeCamera)
+{
+    if ((scene.GetActiveCamera() == scene.GetQuakeCamera()) != quakeCamera)
+    {
+        harness.AdvanceTo(t - 0.2);
+        harness.SetKeysDown({SceneBase::KEY_CAMERA_TOGGLE});
+        harness.AdvanceTo(t - 0.1);
+        harness.SetKeysDown({});
+    }
+    harness.AdvanceTo(t);
+}
+
+void ExpectStartSsaoGiven(const SsaoPass::Parameters& given, const std::string& what)
+{
+    EXPECT_EQ(given.noiseTexture, TextureHandle("rnm")) << what;
+    EXPECT_NE(given.noiseTexture, 0u) << what;
+    EXPECT_FLOAT_EQ(given.totalStrength, 1.0f) << what;
+    EXPECT_FLOAT_EQ(given.area, 0.15f) << what;
+    EXPECT_FLOAT_EQ(given.falloff, 0.0001f) << what;
+    EXPECT_FLOAT_EQ(given.radius, 0.01f) << what;
 }
 
 } // namespace tav

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "demo/passes/PassInput.h"
+#include "demo/passes/SsaoPass.h"
 
 #include <cstdint>
 #include <string>
@@ -10,10 +11,20 @@ namespace tav
 {
 
 class Camera;
+class SceneBase;
+class SceneHarness;
 class Shader;
 
 /// The program the ResourceManager holds under that name (null when it holds none).
 const Shader* CatalogueProgram(const std::string& name);
+
+/// Runs the harness up to scene time t, first swapping the cameras with Enter (pressed 0.2 s
+/// before t) when the scene's active camera is not the one asked for (true: the free-fly one).
+void AdvanceThroughCamera(SceneHarness& harness, SceneBase& scene, double t, bool quakeCamera);
+
+/// Expects the SSAO pass to have been given the noise texture "rnm" and the scenes' starting
+/// strength 1, area 0.15, falloff 0.0001 and radius 0.01.
+void ExpectStartSsaoGiven(const SsaoPass::Parameters& given, const std::string& what);
 
 /// One pass record of a frame table, with the name the failures give it.
 struct NamedInput
