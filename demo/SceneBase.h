@@ -220,8 +220,9 @@ private:
 
     /// Logs a missing model the first time it is asked for; null.
     GameModel* ReportMissingModel(const char* name);
-    /// Has the programs the passes fetched build every variant the scene's light lists over its
-    /// timeline select, so that no frame of the scene waits for the driver's compiler.
+    /// Reads the scene's light lists over its timeline (kept in m_timeline for the warm-up) and has
+    /// the programs the passes fetched build every variant they select, so that no frame of the
+    /// scene waits for the driver's compiler.
     void PrepareProgramVariants(const std::vector<std::shared_ptr<Shader>>& programs);
 
     /// The models CreateModel found missing (each is logged once).
