@@ -59,11 +59,24 @@ keep_mesa_driver_loaded() {
 # the first report, and leave the leaks of the system libraries out (scripts/lsan.supp says which).
 # The preloaded driver comes before the runtime in the library list, which is safe here (it
 # replaces no allocator), hence verify_asan_link_order=0.
+sanitizer_options=(
+  "ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1:verify_asan_link_order=0"
+  "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
+  "LSAN_OPTIONS=suppressions=$root/scripts/lsan.supp:print_suppressions=0"
+)
 use_sanitizer_options() {
   keep_mesa_driver_loaded
-  export ASAN_OPTIONS="detect_leaks=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1:verify_asan_link_order=0"
-  export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-  export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
+  export "${sanitizer_options[@]}"
+}
+
+# The same settings as NAME=value words in sanitizer_environment, for `env` to give one program. A
+# script that starts many small commands gives them to its program only: with the driver preloaded,
+# each grep or sleep takes most of a second of CPU to start.
+sanitizer_environment=()
+use_sanitizer_options_for_program() {
+  local driver
+  driver=$(mesa_driver) && sanitizer_environment=("LD_PRELOAD=$driver${LD_PRELOAD:+ $LD_PRELOAD}")
+  sanitizer_environment+=("${sanitizer_options[@]}")
 }
 
 sanitizer_report_pattern='ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:|SUMMARY: (Address|UndefinedBehavior|Leak)Sanitizer'
