@@ -51,8 +51,14 @@ mesa_driver() {
 # variables along, and the blocks they still point to (caches it makes once, e.g. on the first
 # glGenerateMipmap) would look leaked to LeakSanitizer and valgrind, with no name to tell them by.
 keep_mesa_driver_loaded() {
+  local preload
+  preload=$(mesa_driver_preload) && export "$preload"
+}
+
+# The LD_PRELOAD=... setting that puts the driver first in the preloaded libraries.
+mesa_driver_preload() {
   local driver
-  driver=$(mesa_driver) && export LD_PRELOAD="$driver${LD_PRELOAD:+ $LD_PRELOAD}"
+  driver=$(mesa_driver) && echo "LD_PRELOAD=$driver${LD_PRELOAD:+ $LD_PRELOAD}"
 }
 
 # Options of the sanitizer runtimes for a build made with TAV_SANITIZE (scripts/sanitize): stop at
@@ -74,8 +80,9 @@ use_sanitizer_options() {
 # each grep or sleep takes most of a second of CPU to start.
 sanitizer_environment=()
 use_sanitizer_options_for_program() {
-  local driver
-  driver=$(mesa_driver) && sanitizer_environment=("LD_PRELOAD=$driver${LD_PRELOAD:+ $LD_PRELOAD}")
+  local preload
+  sanitizer_environment=()
+  preload=$(mesa_driver_preload) && sanitizer_environment=("$preload")
   sanitizer_environment+=("${sanitizer_options[@]}")
 }
 
