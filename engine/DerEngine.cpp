@@ -49,7 +49,7 @@ void DerEngine::Update(const GameTime&)
     }
 }
 
-void DerEngine::SwitchScenesIfDue(const GameTime& gameTime)
+void DerEngine::SwitchScenesIfDue(GameTime& gameTime)
 {
     DemoScene* current = m_scenes[m_sceneIndex].get();
     double duration = current->GetDuration();
@@ -66,7 +66,16 @@ void DerEngine::SwitchScenesIfDue(const GameTime& gameTime)
         DemoScene* next = m_scenes[m_sceneIndex].get();
         AddComponent(next, ORDER_SCENE, ORDER_SCENE);
         next->Start(this, gameTime);
+        // The old scene's Stop and Finalize count for neither scene.
+        ExcludeSetUpFromTheClock(gameTime, gameTime.now);
     }
+}
+
+void DerEngine::ExcludeSetUpFromTheClock(GameTime& gameTime, double setUpBegan)
+{
+    const double setUpSeconds = Window::GetTime() - setUpBegan;
+    gameTime.start += setUpSeconds;
+    LogInfo("Scene '%s' set up in %.2f s; its clock starts now", m_scenes[m_sceneIndex]->GetName(), setUpSeconds);
 }
 
 void DerEngine::Run()
@@ -97,6 +106,7 @@ void DerEngine::Run()
     {
         AddComponent(m_scenes[0].get(), ORDER_SCENE, ORDER_SCENE);
         m_scenes[0]->Start(this, gameTime);
+        ExcludeSetUpFromTheClock(gameTime, gameTime.start);
     }
     glEnable(GL_FRAMEBUFFER_SRGB);
 

@@ -29,13 +29,18 @@ public:
     bool IsRunning() const { return m_running; }
     InputHelper& Input() { return m_input; }
     size_t SceneCount() const { return m_scenes.size(); }
+    /// The elapsed time at which the current scene started: its scene time is elapsed minus this.
+    double GetSceneStartTime() const { return m_sceneStartTime; }
 
 protected:
     DerEngine* Engine() override { return this; }
 
 private:
     /// Stops the current scene and starts the next one if the duration is over or N was pressed.
-    void SwitchScenesIfDue(const GameTime& gameTime);
+    void SwitchScenesIfDue(GameTime& gameTime);
+    /// Set-up is not scene time: the clock's start moves on by the seconds since setUpBegan, so
+    /// the next frame goes on from this frame's elapsed, as if the set-up had taken no time.
+    void ExcludeSetUpFromTheClock(GameTime& gameTime, double setUpBegan);
 
     std::vector<std::unique_ptr<DemoScene>> m_scenes;
     InputHelper m_input;

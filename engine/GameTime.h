@@ -6,7 +6,9 @@ namespace tav
 /// The frame clock, in seconds; one per frame loop, handed to everything by const reference.
 struct GameTime
 {
-    double start = 0.0;           ///< clock at the start of the loop
+    /// Clock at the start of the loop, moved on by every scene's set-up (which is no scene's time:
+    /// in a frame that set a scene up, elapsed stays what its clock read gave before the set-up).
+    double start = 0.0;
     double now = 0.0;             ///< clock this frame
     double elapsed = 0.0;         ///< now - start
     double previousElapsed = 0.0; ///< the loop's memory for delta; equals elapsed while components run

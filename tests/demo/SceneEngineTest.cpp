@@ -18,6 +18,48 @@ namespace tav
 
 namespace
 {
+/// The clock steps by one second per frame; keys follow a script by frame number (1 = first). A
+/// scene's set-up takes no time here: the engine's read of the clock after a scene's Start
+/// (SetUpEnds) gives the same time as the read before it.
+class ScriptedInput
+{
+public:
+    explicit ScriptedInput(std::function<bool(int frame, int key)> keys) : m_keys(std::move(keys))
+    {
+        s_current = this;
+        Window::SetTimeSource(
+            [this]
+            {
+                if (m_setUpEnds)
+                    m_setUpEnds = false;
+                else
+                    ++m_reads;
+                return 1.0 * (m_reads - 1);
+            });
+        Window::SetKeySource([this](int key) { return m_keys(m_reads - 1, key) ? 1 : 0; });
+        Window::SetMouseSource([](int* x, int* y) { *x = 0, *y = 0; });
+    }
+    ~ScriptedInput()
+    {
+        s_current = nullptr;
+        Window::SetTimeSource(nullptr);
+        Window::SetKeySource(nullptr);
+        Window::SetMouseSource(nullptr);
+    }
+    /// Called by a scene's Start: the next read is the engine's at the end of the set-up.
+    static void SetUpEnds()
+    {
+        if (s_current)
+            s_current->m_setUpEnds = true;
+    }
+
+private:
+    static inline ScriptedInput* s_current = nullptr;
+    std::function<bool(int, int)> m_keys;
+    int m_reads = 0;
+    bool m_setUpEnds = false;
+};
+
 /// A scene on the common scheme that writes what happens to it into a journal.
 class JournalScene : public SceneBase
 {
@@ -31,6 +73,12 @@ public:
     const char* GetName() override { return m_name.c_str(); }
     double GetDuration() override { return 100.0; }
     void Draw(const GameTime&) override {}
+
+    void Start(DerEngine* engine, const GameTime& gameTime) override
+    {
+        SceneBase::Start(engine, gameTime);
+        ScriptedInput::SetUpEnds();
+    }
 
     void Stop(DerEngine* engine, const GameTime& gameTime) override
     {
@@ -98,27 +146,6 @@ private:
     std::vector<std::string>& m_journal;
 };
 
-/// The clock steps by one second per frame; keys follow a script by frame number (1 = first).
-class ScriptedInput
-{
-public:
-    explicit ScriptedInput(std::function<bool(int frame, int key)> keys) : m_keys(std::move(keys))
-    {
-        Window::SetTimeSource([this] { return 1.0 * m_reads++; });
-        Window::SetKeySource([this](int key) { return m_keys(m_reads - 1, key) ? 1 : 0; });
-        Window::SetMouseSource([](int* x, int* y) { *x = 0, *y = 0; });
-    }
-    ~ScriptedInput()
-    {
-        Window::SetTimeSource(nullptr);
-        Window::SetKeySource(nullptr);
-        Window::SetMouseSource(nullptr);
-    }
-
-private:
-    std::function<bool(int, int)> m_keys;
-    int m_reads = 0;
-};
 
 std::vector<std::unique_ptr<DemoScene>> Scenes(std::initializer_list<JournalScene*> scenes)
 {

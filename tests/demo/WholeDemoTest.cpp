@@ -76,6 +76,12 @@ std::string Finalizing(const std::string& name)
     return "Finalizing GameComponent '" + name + "'";
 }
 
+/// The start of the line logged when a scene is set up and its clock starts.
+std::string ClockStarts(const std::string& name)
+{
+    return "Scene '" + name + "' set up in ";
+}
+
 /// Plays the program on the display, handing every line to onLine as it is read; the program
 /// is killed after limit seconds.
 ProgramRun Play(const std::string& display, int limit, const std::function<void(const Line&)>& onLine)
@@ -239,12 +245,14 @@ TEST(WholeDemoTest, PlaysEveryScenePastItsDurationInOrderThenEnds)
     EXPECT_EQ(run.status, 0);
     ExpectNoErrors(run);
 
-    // Each scene plays its duration: from its Initializing line to its Finalizing line, the frame
-    // after its time is up. The lines are timed as they are read, so the bounds are parts of the
-    // scene's own length, not seconds of this machine: the Initializing line comes after the
-    // switching frame's start, by the old scene's Stop, and the Finalizing line a frame after the
-    // time is up; on a loaded machine drawing with llvmpipe (load 30 on 8 cores) a frame can take
-    // several seconds, still well within a quarter of the shortest scene.
+    // Each scene is shown for its whole duration from its first frame: from the line that says
+    // its set-up is done and its clock starts (its first frame, at scene time 0, follows at once)
+    // to its Finalizing line, the frame after its time is up. A clock that ran while the scene
+    // was set up would end it early by the set-up's seconds. The lines are timed as they are
+    // read, so the bounds are parts of the scene's own length, not seconds of this machine: the
+    // Finalizing line comes a frame after the time is up; on a loaded machine drawing with
+    // llvmpipe (load 30 on 8 cores) a frame can take several seconds, still well within a
+    // quarter of the shortest scene.
     constexpr double EARLY_PART = 0.02;
     constexpr double LATE_PART = 0.25;
     // No key ended a scene: their times did.
@@ -253,9 +261,10 @@ TEST(WholeDemoTest, PlaysEveryScenePastItsDurationInOrderThenEnds)
     for (size_t i = 0; i < SCENES.size(); ++i)
     {
         const size_t begin = run.Find(Initializing(SCENES[i].name), at);
-        const size_t end = run.Find(Finalizing(SCENES[i].name), begin);
+        const size_t clockStarts = run.Find(ClockStarts(SCENES[i].name), begin);
+        const size_t end = run.Find(Finalizing(SCENES[i].name), clockStarts);
         ASSERT_LT(end, run.lines.size()) << SCENES[i].name << " did not start and end in order";
-        const double played = run.lines[end].at - run.lines[begin].at;
+        const double played = run.lines[end].at - run.lines[clockStarts].at;
         EXPECT_GT(played, SCENES[i].duration * (1.0 - EARLY_PART)) << SCENES[i].name;
         EXPECT_LT(played, SCENES[i].duration * (1.0 + LATE_PART)) << SCENES[i].name;
         if (i + 1 < SCENES.size())

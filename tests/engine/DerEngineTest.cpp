@@ -19,6 +19,49 @@ namespace tav
 
 namespace
 {
+/// Drives the frame loop: the clock steps by a fixed amount per frame, keys follow a script
+/// indexed by the frame. A scene's set-up takes no time here: the engine's read of the clock
+/// after a scene's Start (SetUpEnds) gives the same time as the read before it.
+class ScriptedInput
+{
+public:
+    ScriptedInput(double start, double step) : m_start(start), m_step(step)
+    {
+        s_current = this;
+        Window::SetTimeSource(
+            [this]
+            {
+                if (m_setUpEnds)
+                    m_setUpEnds = false;
+                else
+                    ++m_reads;
+                return m_start + m_step * (m_reads - 1);
+            });
+        Window::SetKeySource([this](int key) { return m_keysDown(m_reads - 1, key) ? 1 : 0; });
+    }
+    ~ScriptedInput()
+    {
+        s_current = nullptr;
+        Window::SetTimeSource(nullptr);
+        Window::SetKeySource(nullptr);
+    }
+    /// Called by a scene's Start: the next read is the engine's at the end of the set-up.
+    static void SetUpEnds()
+    {
+        if (s_current)
+            s_current->m_setUpEnds = true;
+    }
+    /// frame is 1 for the first frame of the loop.
+    std::function<bool(int frame, int key)> m_keysDown = [](int, int) { return false; };
+
+private:
+    static inline ScriptedInput* s_current = nullptr;
+    double m_start;
+    double m_step;
+    int m_reads = 0;
+    bool m_setUpEnds = false;
+};
+
 /// A scene that writes what happens to it, with the frame's elapsed time, into a journal.
 class JournalScene : public DemoScene
 {
@@ -33,6 +76,7 @@ public:
     {
         m_startTime = t;
         Note("start", t.elapsed);
+        ScriptedInput::SetUpEnds();
     }
     void Stop(DerEngine*, const GameTime& t) override { Note("stop", t.elapsed); }
     void Update(const GameTime& t) override
@@ -62,30 +106,6 @@ private:
     double m_duration;
     std::vector<std::string>& m_journal;
     int m_updates = 0;
-};
-
-/// Drives the frame loop: the clock steps by a fixed amount per read, keys follow a script
-/// indexed by the number of clock reads (one read per frame after the first).
-class ScriptedInput
-{
-public:
-    ScriptedInput(double start, double step) : m_start(start), m_step(step)
-    {
-        Window::SetTimeSource([this] { return m_start + m_step * m_reads++; });
-        Window::SetKeySource([this](int key) { return m_keysDown(m_reads - 1, key) ? 1 : 0; });
-    }
-    ~ScriptedInput()
-    {
-        Window::SetTimeSource(nullptr);
-        Window::SetKeySource(nullptr);
-    }
-    /// frame is 1 for the first frame of the loop.
-    std::function<bool(int frame, int key)> m_keysDown = [](int, int) { return false; };
-
-private:
-    double m_start;
-    double m_step;
-    int m_reads = 0;
 };
 
 std::vector<std::unique_ptr<DemoScene>> Scenes(std::initializer_list<JournalScene*> scenes)
@@ -212,6 +232,111 @@ TEST_F(DerEngineTest, GameTimeOnTheFirstFrames)
     EXPECT_EQ(scene->m_firstUpdate.elapsed, 0.125);
     EXPECT_EQ(scene->m_firstUpdate.delta, 0.125);
     EXPECT_EQ(scene->m_firstUpdate.previousElapsed, 0.125);
+}
+
+namespace
+{
+/// A clock that moves only when told: each frame's drawing and each scene's set-up advance it.
+struct TestClock
+{
+    TestClock()
+    {
+        Window::SetTimeSource([this] { return seconds; });
+        Window::SetKeySource([this](int key) { return key == GLFW_KEY_ESC && escape ? 1 : 0; });
+    }
+    ~TestClock()
+    {
+        Window::SetTimeSource(nullptr);
+        Window::SetKeySource(nullptr);
+    }
+    double seconds = 100.0;
+    bool escape = false;
+};
+
+/// A scene whose Initialize and Start take long on the clock, whose frames each take one step,
+/// and which keeps the time of every frame it is updated in.
+class SlowSetUpScene : public DemoScene
+{
+public:
+    SlowSetUpScene(const char* name, TestClock& clock, double setUpSeconds, double duration)
+        : m_name(name), m_clock(clock), m_setUpSeconds(setUpSeconds), m_duration(duration)
+    {
+    }
+    void Initialize(DerEngine*) override { m_clock.seconds += m_setUpSeconds / 2.0; }
+    void Finalize(DerEngine*) override {}
+    void Start(DerEngine*, const GameTime& t) override
+    {
+        m_startElapsed = t.elapsed;
+        m_clock.seconds += m_setUpSeconds / 2.0;
+    }
+    void Stop(DerEngine*, const GameTime&) override {}
+    void Update(const GameTime& t) override { m_frames.push_back(t); }
+    void Draw(const GameTime&) override
+    {
+        m_clock.seconds += FRAME_SECONDS;
+        // The last scene is left with Escape once it has played its length and a little more.
+        if (m_frames.back().elapsed - m_startElapsed > m_duration + 2.0 * FRAME_SECONDS)
+            m_clock.escape = true;
+    }
+    double GetDuration() override { return m_duration; }
+    const char* GetName() override { return m_name; }
+
+    std::vector<double> SceneTimes() const
+    {
+        std::vector<double> times;
+        for (const GameTime& t : m_frames)
+            times.push_back(t.elapsed - m_startElapsed);
+        return times;
+    }
+    std::vector<double> Deltas() const
+    {
+        std::vector<double> deltas;
+        for (const GameTime& t : m_frames)
+            deltas.push_back(t.delta);
+        return deltas;
+    }
+
+    static constexpr double FRAME_SECONDS = 0.125;
+
+private:
+    const char* m_name;
+    TestClock& m_clock;
+    double m_setUpSeconds;
+    double m_duration;
+    double m_startElapsed = -1.0;
+    std::vector<GameTime> m_frames;
+};
+} // namespace
+
+TEST_F(DerEngineTest, SetUpIsNoScenesTime)
+{
+    TestClock clock;
+    // Set-ups of seconds, frames of an eighth of a second, scenes of one second.
+    auto* a = new SlowSetUpScene("A", clock, 7.0, 1.0);
+    auto* b = new SlowSetUpScene("B", clock, 5.0, 1.0);
+    std::vector<std::unique_ptr<DemoScene>> scenes;
+    scenes.emplace_back(a);
+    scenes.emplace_back(b);
+    DerEngine engine(std::move(scenes));
+    LogCapture log;
+    engine.Run();
+
+    // Each scene is shown from scene time 0, frame after frame, until its length is over: the
+    // first scene's set-up before the loop and the second's in the switch frame are left out.
+    const std::vector<double> wholeSecond{0.0, 0.125, 0.25, 0.375, 0.5, 0.625, 0.75, 0.875, 1.0};
+    EXPECT_EQ(a->SceneTimes(), wholeSecond);
+    EXPECT_EQ(b->SceneTimes(), wholeSecond);
+    // No frame after a set-up has a jump: every delta is one frame's (the first frame's, 0 here,
+    // is the clock's move between the set-up's end and the loop's first read).
+    EXPECT_EQ(a->Deltas().front(), 0.0);
+    for (size_t i = 1; i < a->Deltas().size(); ++i)
+        EXPECT_EQ(a->Deltas()[i], SlowSetUpScene::FRAME_SECONDS) << "A, frame " << i;
+    for (size_t i = 0; i < b->Deltas().size(); ++i)
+        EXPECT_EQ(b->Deltas()[i], SlowSetUpScene::FRAME_SECONDS) << "B, frame " << i;
+    // The switch frame: B's first frame at the time A stopped, past A's length by one frame.
+    EXPECT_EQ(engine.GetSceneStartTime(), 1.125);
+    EXPECT_TRUE(log.Contains("INFO:    Scene 'A' set up in 7.00 s; its clock starts now")) << log.Text();
+    EXPECT_TRUE(log.Contains("INFO:    Scene 'B' set up in 5.00 s; its clock starts now")) << log.Text();
 }
 
 TEST_F(DerEngineTest, NoScenesEndTheLoopAtOnce)
