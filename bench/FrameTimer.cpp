@@ -1,7 +1,7 @@
 #include "bench/FrameTimer.h"
 
 #include "bench/ReferencePass.h"
-#include "engine/EngineGameComponent.h"
+#include "engine/DerEngine.h"
 #include "engine/PassProfiler.h"
 
 #include <algorithm>
@@ -58,12 +58,12 @@ FrameTimer::Hitches FrameTimer::FindHitches(const std::vector<double>& milliseco
     return hitches;
 }
 
-FrameTimer::FrameTimer(const EngineGameComponent& engine, Clock::time_point processStart, ReferencePass* reference)
+FrameTimer::FrameTimer(const DerEngine& engine, Clock::time_point processStart, ReferencePass* reference)
     : m_engine(engine), m_processStart(processStart), m_reference(reference)
 {
 }
 
-void FrameTimer::Update(const GameTime&)
+void FrameTimer::Update(const GameTime& gameTime)
 {
     Clock::time_point now = Clock::now();
     double cpu = PassProfiler::ThreadCpuMilliseconds();
@@ -72,6 +72,19 @@ void FrameTimer::Update(const GameTime&)
     if (it != m_engine.UpdateMap().end())
         scene = it->second->GetName();
     std::vector<PassProfiler::Sample> samples = PassProfiler::TakeSamples();
+
+    if (m_scenes.empty() || m_scenes.back().name != scene)
+    {
+        m_scenes.emplace_back();
+        m_scenes.back().name = scene;
+        m_scenes.back().firstFrame = now;
+    }
+    SceneFrames& frames = m_scenes.back();
+    const double sceneTime = gameTime.elapsed - m_engine.GetSceneStartTime();
+    if (frames.firstSceneTimes.size() < 2)
+        frames.firstSceneTimes.push_back(sceneTime);
+    frames.lastSceneTime = sceneTime;
+    frames.lastFrame = now;
 
     if (!m_started)
     {
@@ -83,9 +96,6 @@ void FrameTimer::Update(const GameTime&)
     {
         // The time since the previous frame belongs to the scene that is current now: a switch
         // frame counts for the new scene, as it is the one that was drawn.
-        if (m_scenes.empty() || m_scenes.back().name != scene)
-            m_scenes.push_back({scene, {}, {}, {}, {}, {}, {}});
-        SceneFrames& frames = m_scenes.back();
         frames.milliseconds.push_back(std::chrono::duration<double, std::milli>(now - m_last).count());
         frames.cpuMilliseconds.push_back(cpu - m_lastCpu);
         std::map<std::string, std::pair<double, double>> frame;
@@ -123,6 +133,12 @@ void FrameTimer::ReportScene(const SceneFrames& scene, std::vector<std::string>&
     double reference = Percentile(scene.referenceMilliseconds, 0.5);
     std::snprintf(line, sizeof(line), "scene %-24s frames %6zu  median %8.2f ms  p95 %8.2f ms  cpu median %6.2f ms",
                   scene.name.c_str(), scene.milliseconds.size(), median, p95, Percentile(scene.cpuMilliseconds, 0.5));
+    lines.push_back(line);
+    const double wallSeconds = std::chrono::duration<double>(scene.lastFrame - scene.firstFrame).count();
+    std::snprintf(line, sizeof(line),
+                  "  first frames at scene time %.3f s and %.3f s; shown %.2f s (its last frame at scene time %.2f s)",
+                  scene.firstSceneTimes.empty() ? 0.0 : scene.firstSceneTimes[0],
+                  scene.firstSceneTimes.size() < 2 ? 0.0 : scene.firstSceneTimes[1], wallSeconds, scene.lastSceneTime);
     lines.push_back(line);
     const Hitches hitches = FindHitches(scene.milliseconds);
     std::snprintf(line, sizeof(line),

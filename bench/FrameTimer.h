@@ -12,11 +12,12 @@
 namespace tav
 {
 
-class EngineGameComponent;
+class DerEngine;
 class ReferencePass;
 
 /// Benchmark probe: updated first every frame, it records per current scene the wall time
-/// between frames, the main thread's CPU time, and (when the pass profile is on) each pass's time
+/// between frames, the scene time of its first frames and how long it was shown, the main
+/// thread's CPU time, and (when the pass profile is on) each pass's time
 /// in the frame; about once a second it measures the reference pass, whose time it keeps out of
 /// the frame's. Also the time from process start to the first frame.
 class FrameTimer : public GameComponent
@@ -25,7 +26,7 @@ public:
     using Clock = std::chrono::steady_clock;
 
     /// reference may be null (no multiples reported).
-    FrameTimer(const EngineGameComponent& engine, Clock::time_point processStart, ReferencePass* reference);
+    FrameTimer(const DerEngine& engine, Clock::time_point processStart, ReferencePass* reference);
 
     void Initialize(DerEngine*) override {}
     void Finalize(DerEngine*) override {}
@@ -62,11 +63,17 @@ private:
         std::vector<std::string> passOrder;
         std::map<std::string, std::vector<double>> passes;
         std::map<std::string, std::vector<double>> passCpu; ///< the main thread's CPU ms per frame
+        /// The scene time of its first two frames, and of its last.
+        std::vector<double> firstSceneTimes;
+        double lastSceneTime = 0.0;
+        /// Wall time of its first and last frame.
+        Clock::time_point firstFrame;
+        Clock::time_point lastFrame;
     };
 
     void ReportScene(const SceneFrames& scene, std::vector<std::string>& lines) const;
 
-    const EngineGameComponent& m_engine;
+    const DerEngine& m_engine;
     Clock::time_point m_processStart;
     ReferencePass* m_reference;
     Clock::time_point m_last;
