@@ -200,6 +200,11 @@ void SceneBase::WarmUp(const GameTime& startTime)
     const std::vector<TimelineLights>& timeline = m_timeline;
     const WarmUpFrame warmUp;
     const double flashTimer = m_flashTimer;
+    // The driver compiles for the draw state, not for the pixels covered: every draw of the
+    // warm-up reaches one pixel of its target, so the frames cost their compiles and little else.
+    // Nothing of ours sets the scissor box, and the first frame draws over that pixel too.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 1, 1);
     for (size_t i = 0; i < timeline.size(); ++i)
     {
         const TimelineLights& moment = timeline[i];
@@ -216,6 +221,7 @@ void SceneBase::WarmUp(const GameTime& startTime)
         Draw(time);
     }
     m_flashTimer = flashTimer;
+    glDisable(GL_SCISSOR_TEST);
 }
 
 void SceneBase::Stop(DerEngine*, const GameTime&)

@@ -74,7 +74,8 @@ public:
     /// for each light list of its timeline, at the first moment it is handed out, with every
     /// model of every pass shown and nothing outside any view (WarmUpFrame): the driver compiles
     /// every program it draws with for each draw state of its passes here, not in a frame of the
-    /// scene. What the frames keep from one to the next is as if they had not been drawn.
+    /// scene. Each draw reaches one pixel (a scissor box of 1 x 1), so a frame costs little more
+    /// than its compiles. What the frames keep from one to the next is as if they had not been drawn.
     void WarmUp(const GameTime& startTime);
     /// Whether Start draws the warm-up frames (on unless switched off: tests of a scene's own
     /// counts leave them out; the picture is the same either way).
