@@ -49,7 +49,7 @@ void MirrorPass::Run(Camera& camera, const LightData& lights, double sceneTime)
     target->Bind();
     target->Clear();
     const GlobalRegistry& registry = GlobalRegistry::GetInstance();
-    // While no pane is in view, nothing can pass the pane stencil: the clear is the picture.
+    // While no pane is in view, nothing can pass the pane mask: the clear is the picture.
     if (!m_windows || !m_windows->MayBeInView(camera.GetProjectionMatrix() * camera.GetViewMatrix()))
     {
         target->Unbind();
@@ -58,26 +58,27 @@ void MirrorPass::Run(Camera& camera, const LightData& lights, double sceneTime)
     }
     PassProfiler::Scope profile("mirror");
 
-    // Mark the panes: every fragment fails the test and writes 1 into the stencil buffer.
-    glEnable(GL_STENCIL_TEST);
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    glDepthMask(GL_FALSE);
-    glStencilFunc(GL_NEVER, 1, 0xFF);
-    glStencilOp(GL_REPLACE, GL_KEEP, GL_KEEP);
-    glStencilMask(0xFF);
-    glClear(GL_STENCIL_BUFFER_BIT);
+    // Mark the panes in the depth buffer: everywhere else it holds the near depth, which no
+    // fragment passes, and the panes are put back to the far depth of the clear. The reflected
+    // scene then draws in the depth state of the main pass, with which the driver has compiled (or
+    // compiles once) every program it draws; a stencil mask would be a draw state of its own,
+    // and every lit program would be compiled a second time for it.
+    glClearDepth(0.0);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glClearDepth(1.0);
     if (m_color && m_windows)
     {
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        glDepthFunc(GL_ALWAYS);
+        glDepthRange(1.0, 1.0);
         m_color->Bind();
         m_color->Render(camera.GetViewMatrix(), camera.GetProjectionMatrix(), m_windows->GetGameMeshes(),
                         glm::vec4(1.0f));
         m_color->Unbind();
+        glDepthRange(0.0, 1.0);
+        glDepthFunc(GL_LESS);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     }
-
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glDepthMask(GL_TRUE);
-    glStencilMask(0);
-    glStencilFunc(GL_EQUAL, 1, 0xFF);
 
     const MirrorView mirrored{
         camera, *m_mirror, m_mirror->GetMirroredProjection(camera), m_mirror->GetReflectedViewMatrix(camera),
@@ -109,10 +110,8 @@ void MirrorPass::Run(Camera& camera, const LightData& lights, double sceneTime)
     if (m_extras)
         m_extras(mirrored);
 
-    // Whatever the extras set, the frame goes on with counter-clockwise fronts and no stencil.
+    // Whatever the extras set, the frame goes on with counter-clockwise fronts.
     glFrontFace(GL_CCW);
-    glDisable(GL_STENCIL_TEST);
-    glStencilMask(0xFF);
     target->Unbind();
     glViewport(0, 0, registry.m_width, registry.m_height);
 }

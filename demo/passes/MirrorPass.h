@@ -35,15 +35,16 @@ struct MirrorView
 };
 
 /// The mirror pass: the scene reflected in the planar mirror of the window panes, drawn into
-/// m_mirrorRT only where the panes are (stencil). Pixels outside the panes keep the clear colour;
-/// while no pane is in the camera's view the target is only cleared, as nothing would pass the
-/// stencil test, and the extras are not called.
+/// m_mirrorRT only where the panes are (a depth mask: the near depth outside them, which no
+/// fragment passes). Pixels outside the panes keep the clear colour; while no pane is in the
+/// camera's view the target is only cleared, as nothing would pass the mask, and the extras are
+/// not called.
 class MirrorPass
 {
 public:
     using Extra = std::function<void(const MirrorView& view)>;
 
-    /// windows marks the stencil with "simpleColor"; skinned are drawn with "blinnphong
+    /// windows marks the depth mask with "simpleColor"; skinned are drawn with "blinnphong
     /// animation" (not fetched when empty), statics with "blinnphong", smoke with "smoke particles".
     MirrorPass(SceneTargets& targets, const std::shared_ptr<PlanarMirror>& mirror, GameModel* const& windows,
                ModelList skinned, ModelList statics, std::vector<SmokeParticleSystem*> smoke);
@@ -56,10 +57,10 @@ public:
     /// Fetches the programs by name.
     void Initialize();
     /// Does nothing without a mirror; leaves frame buffer 0, the window viewport, counter-clockwise
-    /// front faces and the stencil test off.
+    /// front faces, the less depth test and the full depth range.
     void Run(Camera& camera, const LightData& lights, double sceneTime);
 
-    /// The panes that mark the stencil (the scene's model pointer as it is now).
+    /// The panes that mark the depth mask (the scene's model pointer as it is now).
     GameModel* GetWindows() const { return m_windows; }
     const ModelList& GetSkinned() const { return m_skinned; }
     const ModelList& GetStatics() const { return m_statics; }

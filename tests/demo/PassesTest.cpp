@@ -108,6 +108,15 @@ void ExpectDefaultState(const std::string& pass)
     EXPECT_FALSE(glIsEnabled(GL_POLYGON_OFFSET_FILL)) << pass;
     EXPECT_FALSE(glIsEnabled(GL_BLEND)) << pass;
     EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST)) << pass;
+    GLint depthFunc = 0;
+    glGetIntegerv(GL_DEPTH_FUNC, &depthFunc);
+    EXPECT_EQ(depthFunc, GL_LESS) << pass;
+    GLfloat depthRange[2] = {-1.0f, -1.0f};
+    glGetFloatv(GL_DEPTH_RANGE, depthRange);
+    EXPECT_EQ(std::vector<GLfloat>(depthRange, depthRange + 2), (std::vector<GLfloat>{0.0f, 1.0f})) << pass;
+    GLfloat clearDepth = -1.0f;
+    glGetFloatv(GL_DEPTH_CLEAR_VALUE, &clearDepth);
+    EXPECT_EQ(clearDepth, 1.0f) << pass;
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << pass;
 }
 
@@ -401,7 +410,7 @@ TEST_F(PassesTest, MirrorKeepsTheClearColourOutsideThePanes)
     EXPECT_GT(outside, 1000);
 }
 
-// With the camera turned away from the pane nothing can pass the pane stencil: the target is
+// With the camera turned away from the pane nothing can pass the pane mask: the target is
 // cleared as before and nothing else is drawn. Turned back, the reflection is there again.
 TEST_F(PassesTest, MirrorDrawsNothingButTheClearWhileNoPaneIsInView)
 {
@@ -440,6 +449,14 @@ TEST_F(PassesTest, MirrorDrawsNothingButTheClearWhileNoPaneIsInView)
 TEST_F(PassesTest, MirrorExtrasSeeTheMirroredWindingAndCannotLeakState)
 {
     PassTestScene& s = *m_scene;
+    // The extras draw inside the panes only: the depth test of the mask is on.
+    auto ExpectPaneMask = []
+    {
+        GLint func = 0;
+        glGetIntegerv(GL_DEPTH_FUNC, &func);
+        EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+        EXPECT_EQ(func, GL_LESS);
+    };
     std::vector<GLint> windings;
     auto frontFace = []
     {
@@ -451,14 +468,14 @@ TEST_F(PassesTest, MirrorExtrasSeeTheMirroredWindingAndCannotLeakState)
         [&](const MirrorView& view)
         {
             windings.push_back(frontFace());
-            EXPECT_TRUE(glIsEnabled(GL_STENCIL_TEST));
+            ExpectPaneMask();
             EXPECT_EQ(view.projection, s.m_planarMirror->GetMirroredProjection(view.camera));
         });
     s.m_mirrorPass.SetExtras(
         [&](const MirrorView&)
         {
             windings.push_back(frontFace());
-            EXPECT_TRUE(glIsEnabled(GL_STENCIL_TEST));
+            ExpectPaneMask();
             // An extra that forgets to clean up.
             glFrontFace(GL_CW);
         });
