@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tav
@@ -397,14 +398,10 @@ GLint ContextLimit(GLenum name)
 
 TEST_F(TextureTest, AnImageLargerThanTheContextAllowsIsMissingWithAWarningNamingIt)
 {
-    // A 2x1 TGA whose header claims 65,535 columns (bytes 12 and 13 of the header).
+    // A TGA of 65,535 columns and one row, which holds every pixel its header claims (a file
+    // shorter than its claim is refused before this, by what it holds).
     const std::string path = Path("wide.tga");
-    ASSERT_TRUE(WriteSolidTestImage(path, 2, 1, kRed, 24));
-    std::string bytes = ReadBytes(path);
-    ASSERT_GT(bytes.size(), 18u);
-    bytes[12] = static_cast<char>(0xFF);
-    bytes[13] = static_cast<char>(0xFF);
-    WriteBytes(path, bytes);
+    ASSERT_TRUE(WriteSolidTestImage(path, 65535, 1, kRed, 24));
     ASSERT_LT(ContextLimit(GL_MAX_TEXTURE_SIZE), 65535);
 
     LogCapture log;
@@ -514,6 +511,52 @@ TEST_F(TextureTest, ChainsAndCubeMapsOfTheWrongSizesNameTheFileThatIsWrong)
     EXPECT_TRUE(Texture::LoadCubeTexture(Path(names[0]), Path(names[1]), Path(names[2]), Path(names[3]),
                                          Path(names[4]), Path(names[5]), false));
     glBindTexture(GL_TEXTURE_CUBE_MAP, 0);
+}
+
+TEST_F(TextureTest, AnUncompressedImageShorterThanItsHeaderClaimsIsNotDecoded)
+{
+    // Generated images whose header claims more pixels than the file holds: the image library
+    // cleared the claimed size and read what it could, so part of the texture was black.
+    struct Case
+    {
+        const char* generated;
+        std::pair<size_t, uint16_t> damage; ///< offset and value of a side in the header
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"textures/dude/head.tga", {12, 1227},
+         "holds 3145728 bytes of pixels where the 1227x1024 pixels of 24 bits that its header claims need 3769344"},
+        {"textures/dude/head.tga", {12, 1119},
+         "holds 3145728 bytes of pixels where the 1119x1024 pixels of 24 bits that its header claims need 3437568"},
+        {"textures/white.tga", {14, 35},
+         "holds 768 bytes of pixels where the 16x35 pixels of 24 bits that its header claims need 1680"},
+        {"textures/rg_noise_819rot.bmp", {22, 300},
+         "holds 196608 bytes of pixels where the 256x300 pixels of 24 bits that its header claims need 230400"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.problem);
+        const std::string generated = c.generated;
+        const std::string path = Path("damaged" + generated.substr(generated.rfind('.')));
+        WriteBytes(path, GeneratedFileBytes(generated, {c.damage}));
+
+        // As the catalogue loads it: decoded on a worker without a line, refused at the upload.
+        LogCapture log;
+        std::optional<Texture::Decoded2D> decoded = Texture::Decode2D(path, 0x2009, GL_BGR, GL_SRGB);
+        ASSERT_TRUE(decoded.has_value());
+        EXPECT_FALSE(decoded->image);
+        EXPECT_TRUE(log.Lines().empty()) << log.Text();
+        EXPECT_FALSE(Texture::Upload2D(*decoded));
+        EXPECT_EQ(log.Lines(), std::vector<std::string>{"WARNING: Texture file '" + path + "' " + c.problem +
+                                                         "; it is not decoded"});
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+
+        // Loading goes on: the file as generated loads after it, without a line.
+        log.Clear();
+        EXPECT_TRUE(Texture::LoadTexture2D(DataDir() + "/" + generated, 0x2009, GL_BGR, GL_SRGB));
+        EXPECT_TRUE(log.Lines().empty()) << log.Text();
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 TEST_F(TextureTest, ACorruptJpegIsKeptWithAWarningNamingIt)
