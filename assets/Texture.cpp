@@ -502,6 +502,8 @@ std::shared_ptr<Texture> Texture::LoadTexture2D(const std::vector<std::string>& 
         UnpackAlignment4 alignment;
         uint32_t width = 0;
         uint32_t height = 0;
+        uint32_t previousWidth = 0;
+        uint32_t previousHeight = 0;
         for (size_t level = 0; level < fileNames.size(); ++level)
         {
             const std::string& file = fileNames[level];
@@ -523,16 +525,23 @@ std::shared_ptr<Texture> Texture::LoadTexture2D(const std::vector<std::string>& 
                 baseWidth = width;
                 baseHeight = height;
             }
-            // Each level halves the one before, rounded down and at least 1.
-            const uint32_t wantedWidth = std::max(1u, baseWidth >> std::min<size_t>(level, 31));
-            const uint32_t wantedHeight = std::max(1u, baseHeight >> std::min<size_t>(level, 31));
-            if (width != wantedWidth || height != wantedHeight)
+            else
             {
-                LogWarning("Texture file '%s' is %ux%u pixels where level %zu of its mipmap chain must be %ux%u; the "
-                           "chain is not loaded",
-                           file.c_str(), width, height, level, wantedWidth, wantedHeight);
-                return fail(file);
+                // Each level halves the one before, rounded down and at least 1. Either of the two
+                // files may be the damaged one, so the line names both.
+                const uint32_t wantedWidth = std::max(1u, previousWidth / 2);
+                const uint32_t wantedHeight = std::max(1u, previousHeight / 2);
+                if (width != wantedWidth || height != wantedHeight)
+                {
+                    LogWarning("Texture file '%s' is %ux%u pixels where level %zu of its mipmap chain must be %ux%u, "
+                               "half the %ux%u of level %zu in '%s'; the chain is not loaded",
+                               file.c_str(), width, height, level, wantedWidth, wantedHeight, previousWidth,
+                               previousHeight, level - 1, fileNames[level - 1].c_str());
+                    return fail(file);
+                }
             }
+            previousWidth = width;
+            previousHeight = height;
             glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), GL_RGB, static_cast<GLsizei>(width),
                          static_cast<GLsizei>(height), 0, GL_BGR, GL_UNSIGNED_BYTE, pixels);
         }

@@ -95,8 +95,9 @@ public:
     /// An explicit mipmap chain, level 0 first; every level must be there, each half the one
     /// before (rounded down, at least 1) down to 1x1. Stored as GL_RGB from GL_BGR with flags
     /// 0x2009. Empty for an empty list or a missing file; empty with a WARNING naming the file for
-    /// a level of the wrong size, one larger than the context allows or one refused by its header.
-    /// `failedFile`, when given, receives the file that made the load fail.
+    /// a level larger than the context allows or refused by its header, and naming a level of the
+    /// wrong size with the level it was measured against. `failedFile`, when given, receives the
+    /// file that made the load fail (of two levels that do not halve, the later).
     static std::shared_ptr<Texture> LoadTexture2D(const std::vector<std::string>& fileNames,
                                                   std::string* failedFile = nullptr);
     /// Six face files to an sRGB cube map. With keepImages the decoded faces stay in the texture
