@@ -73,6 +73,56 @@ bool KeyNamesCode(const std::string& line, int code)
     return false;
 }
 
+/// The key that the format gives line `number` (from 1) of a metrics file: eight header lines,
+/// then one line per character code from 0.
+std::string FormatKey(int number)
+{
+    static const char* const headerKeys[] = {"Image Width", "Image Height", "Cell Width",  "Cell Height",
+                                             "Start Char",  "Font Name",    "Font Height", "Font Width"};
+    if (number <= 8)
+        return headerKeys[number - 1];
+    return "Char " + std::to_string(number - 9) + " Base Width";
+}
+
+/// The first line of a metrics file that the format does not know: a key other than the one its
+/// place gives it, or no value. The loader reads every line by its place, so such a line is read
+/// all the same; one WARNING per file names the first.
+class UnknownLine
+{
+public:
+    /// Looks at line `number` (from 1), unless an earlier one was found already.
+    void Look(const std::string& line, int number)
+    {
+        if (m_number != 0)
+            return;
+        const size_t comma = line.find(',');
+        const std::string key = line.substr(0, comma);
+        const std::string wanted = FormatKey(number);
+        // The format's own files give the font width's key with a note.
+        const bool known = key == wanted || (number == 8 && key == wanted + " (0 is default)");
+        if (comma == std::string::npos || comma + 1 >= line.size())
+            m_fault = "has no value";
+        else if (!known)
+            m_fault = "has a key other than '" + wanted + "'";
+        else
+            return;
+        m_number = number;
+        m_line = line;
+    }
+
+    void Report(const std::string& path) const
+    {
+        if (m_number != 0)
+            LogWarning("Font metrics file '%s' line %d [%s] %s; the font is made from the lines as they stand",
+                       path.c_str(), m_number, m_line.c_str(), m_fault.c_str());
+    }
+
+private:
+    int m_number = 0;
+    std::string m_line;
+    std::string m_fault;
+};
+
 /// The value of a metrics line, or -1 (logged) when it has none or it is not a number.
 int ParseMetric(const std::string& line)
 {
@@ -128,17 +178,23 @@ bool Font::LoadCSV(const std::string& path)
     if (!file.is_open())
         return false;
 
+    UnknownLine unknown;
+    int number = 0;
     int* const header[] = {&m_imageWidth, &m_imageHeight, &m_cellWidth, &m_cellHeight, &m_startChar,
                            nullptr,       &m_fontHeight,  &m_fontWidth};
     for (int* field : header)
     {
         std::string line = ReadLine(file);
-        if (field == nullptr)
-            continue; // the sixth line carries nothing the font uses
-        int value = ParseMetric(line);
-        if (value == -1)
-            return false;
-        *field = value;
+        ++number;
+        // The sixth line carries nothing the font uses.
+        if (field != nullptr)
+        {
+            int value = ParseMetric(line);
+            if (value == -1)
+                return false;
+            *field = value;
+        }
+        unknown.Look(line, number);
     }
 
     // Without a cell width there is no grid to lay glyphs on; a grid without a column or a row
@@ -163,10 +219,11 @@ bool Font::LoadCSV(const std::string& path)
         return false;
 
     for (int i = 0; i < m_startChar; ++i)
-        ReadLine(file);
+        unknown.Look(ReadLine(file), ++number);
     for (int i = 0; i < glyphs; ++i)
     {
         const std::string line = ReadLine(file);
+        ++number;
         int width = ParseMetric(line);
         if (width == -1)
             return false;
@@ -176,6 +233,7 @@ bool Font::LoadCSV(const std::string& path)
             LogError("Font - Key does not name character %d in string [%s]", m_startChar + i, line.c_str());
             return false;
         }
+        unknown.Look(line, number);
         m_glyphWidths[i] = static_cast<float>(width) * (1.0f / 64.0f);
         // Glyph 0 is the top-left cell; GL's v runs upwards, so rows count down from the top.
         // The atlas is taken to have as many rows as columns.
@@ -189,6 +247,7 @@ bool Font::LoadCSV(const std::string& path)
     m_cellWidth = static_cast<int>(static_cast<float>(m_cellWidth) * (1.0f / 64.0f));
     m_fontHeight = static_cast<int>(static_cast<float>(m_fontHeight) * (1.0f / 64.0f));
     m_fontWidth = static_cast<int>(static_cast<float>(m_fontWidth) * (1.0f / 64.0f));
+    unknown.Report(path);
     return true;
 }
 

@@ -22,12 +22,15 @@ public:
 
     /// Empty without a message for an empty texture or path; empty with the ERROR
     /// "Font initialization failed for '<metrics path>'" when the metrics file cannot be read or describes no usable
-    /// grid (no column, or a start character outside the cells).
+    /// grid (no column, or a start character outside the cells). A line read whose key is not the
+    /// one the format gives its place, or that has no value, is read all the same: one WARNING
+    /// names the file and the first such line.
     static std::shared_ptr<Font> Create(const std::shared_ptr<Texture>& texture, const std::string& metricsPath);
 
     explicit Font(const std::shared_ptr<Texture>& texture);
 
-    /// Reads the metrics file (used by Create; false on any fault).
+    /// Reads the metrics file (used by Create; false on any fault it refuses, with the WARNING
+    /// above for a line the format does not know).
     bool LoadCSV(const std::string& path);
     /// The integer after the first comma of a metrics line, or -1 (with an ERROR for a line
     /// without a comma or with nothing after it).

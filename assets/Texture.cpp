@@ -1,5 +1,6 @@
 #include "assets/Texture.h"
 
+#include "assets/UncompressedImageCheck.h"
 #include "engine/Diagnostics.h"
 #include "engine/Log.h"
 
@@ -166,12 +167,29 @@ bool ExceedsDecodeLimit(uint32_t width, uint32_t height)
     return static_cast<uint64_t>(width) * height > DECODE_PIXEL_LIMIT;
 }
 
-/// An image refused by the size its header claims: a WARNING naming the file.
-void ReportOversizedHeader(const std::string& path, uint32_t width, uint32_t height)
+/// Why an image whose header claims too many pixels is not decoded, as its WARNING says it.
+std::string OversizedHeader(const std::string& path, uint32_t width, uint32_t height)
 {
-    LogWarning("Texture file '%s' claims %ux%u pixels, more than the %llu (16384x16384) an image may have; it is not "
-               "decoded",
-               path.c_str(), width, height, static_cast<unsigned long long>(DECODE_PIXEL_LIMIT));
+    return "Texture file '" + path + "' claims " + std::to_string(width) + "x" + std::to_string(height) +
+           " pixels, more than the " + std::to_string(DECODE_PIXEL_LIMIT) +
+           " (16384x16384) an image may have; it is not decoded";
+}
+
+/// The formats whose uncompressed files are checked for the pixels their headers claim.
+std::optional<UncompressedImageCheck::Format> CheckedFormat(FREE_IMAGE_FORMAT fif)
+{
+    if (fif == FIF_TARGA)
+        return UncompressedImageCheck::Format::Targa;
+    if (fif == FIF_BMP)
+        return UncompressedImageCheck::Format::Bitmap;
+    return std::nullopt;
+}
+
+/// An image refused by its header: a WARNING naming the file. Other failures are silent.
+void ReportRefusal(const std::string& refusal)
+{
+    if (!refusal.empty())
+        LogWarning("%s", refusal.c_str());
 }
 
 /// A size the context cannot hold, as it logs it: a WARNING naming the file.
@@ -241,11 +259,12 @@ void Texture::ReportDamage(const std::string& path, const std::vector<std::strin
 
 bool Texture::LoadImage(const std::string& path, TextureFlags flags, GLenum format, FIBITMAP*& image,
                         const unsigned char*& pixels, uint32_t& width, uint32_t& height,
-                        std::vector<std::string>& damage)
+                        std::vector<std::string>& damage, std::string& refusal)
 {
     image = nullptr;
     pixels = nullptr;
     width = height = 0;
+    refusal.clear();
 
     unsigned wantedBits = BitsPerPixelOf(format);
     if (wantedBits == 0)
@@ -274,8 +293,18 @@ bool Texture::LoadImage(const std::string& path, TextureFlags flags, GLenum form
         FreeImage_Unload(header);
         if (ExceedsDecodeLimit(claimedWidth, claimedHeight))
         {
-            width = claimedWidth;
-            height = claimedHeight;
+            refusal = OversizedHeader(path, claimedWidth, claimedHeight);
+            return false;
+        }
+    }
+    // Of an uncompressed file the library reads what it holds and leaves the rest of the
+    // claimed pixels black; a compressed one its decoder checks as it reads.
+    if (const std::optional<UncompressedImageCheck::Format> checked = CheckedFormat(fif))
+    {
+        std::string problem;
+        if (!UncompressedImageCheck::CheckFile(path, *checked, problem))
+        {
+            refusal = "Texture file '" + path + "' " + problem + "; it is not decoded";
             return false;
         }
     }
@@ -370,15 +399,15 @@ std::optional<Texture::Decoded2D> Texture::Decode2D(const std::string& path, Tex
     uint32_t width = 0;
     uint32_t height = 0;
     std::vector<std::string> damage;
-    if (!LoadImage(path, flags, format, image, pixels, width, height, damage))
+    std::string refusal;
+    if (!LoadImage(path, flags, format, image, pixels, width, height, damage, refusal))
     {
-        if (width == 0)
+        if (refusal.empty())
             return std::nullopt;
-        // Refused by its header's size: the upload, on the thread that logs, says so.
+        // Refused by its header: the upload, on the thread that logs, says so.
         Decoded2D refused;
         refused.path = path;
-        refused.width = width;
-        refused.height = height;
+        refused.refusal = std::move(refusal);
         return refused;
     }
 
@@ -403,8 +432,7 @@ std::shared_ptr<Texture> Texture::Upload2D(const Decoded2D& decoded)
 {
     if (!decoded.image)
     {
-        if (decoded.width > 0)
-            ReportOversizedHeader(decoded.path, decoded.width, decoded.height);
+        ReportRefusal(decoded.refusal);
         return {};
     }
     ReportDamage(decoded.path, decoded.damage);
@@ -474,16 +502,18 @@ std::shared_ptr<Texture> Texture::LoadTexture2D(const std::vector<std::string>& 
         UnpackAlignment4 alignment;
         uint32_t width = 0;
         uint32_t height = 0;
+        uint32_t previousWidth = 0;
+        uint32_t previousHeight = 0;
         for (size_t level = 0; level < fileNames.size(); ++level)
         {
             const std::string& file = fileNames[level];
             FIBITMAP* image = nullptr;
             const unsigned char* pixels = nullptr;
             std::vector<std::string> damage;
-            if (!LoadImage(file, chainFlags, GL_BGR, image, pixels, width, height, damage))
+            std::string refusal;
+            if (!LoadImage(file, chainFlags, GL_BGR, image, pixels, width, height, damage, refusal))
             {
-                if (width > 0)
-                    ReportOversizedHeader(file, width, height);
+                ReportRefusal(refusal);
                 return fail(file);
             }
             images.push_back(image);
@@ -495,16 +525,23 @@ std::shared_ptr<Texture> Texture::LoadTexture2D(const std::vector<std::string>& 
                 baseWidth = width;
                 baseHeight = height;
             }
-            // Each level halves the one before, rounded down and at least 1.
-            const uint32_t wantedWidth = std::max(1u, baseWidth >> std::min<size_t>(level, 31));
-            const uint32_t wantedHeight = std::max(1u, baseHeight >> std::min<size_t>(level, 31));
-            if (width != wantedWidth || height != wantedHeight)
+            else
             {
-                LogWarning("Texture file '%s' is %ux%u pixels where level %zu of its mipmap chain must be %ux%u; the "
-                           "chain is not loaded",
-                           file.c_str(), width, height, level, wantedWidth, wantedHeight);
-                return fail(file);
+                // Each level halves the one before, rounded down and at least 1. Either of the two
+                // files may be the damaged one, so the line names both.
+                const uint32_t wantedWidth = std::max(1u, previousWidth / 2);
+                const uint32_t wantedHeight = std::max(1u, previousHeight / 2);
+                if (width != wantedWidth || height != wantedHeight)
+                {
+                    LogWarning("Texture file '%s' is %ux%u pixels where level %zu of its mipmap chain must be %ux%u, "
+                               "half the %ux%u of level %zu in '%s'; the chain is not loaded",
+                               file.c_str(), width, height, level, wantedWidth, wantedHeight, previousWidth,
+                               previousHeight, level - 1, fileNames[level - 1].c_str());
+                    return fail(file);
+                }
             }
+            previousWidth = width;
+            previousHeight = height;
             glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), GL_RGB, static_cast<GLsizei>(width),
                          static_cast<GLsizei>(height), 0, GL_BGR, GL_UNSIGNED_BYTE, pixels);
         }
@@ -566,10 +603,10 @@ std::shared_ptr<Texture> Texture::LoadCubeTexture(const std::string& left, const
             FIBITMAP* image = nullptr;
             const unsigned char* pixels = nullptr;
             std::vector<std::string> damage;
-            if (!LoadImage(file, 0x2, GL_BGR, image, pixels, width, height, damage))
+            std::string refusal;
+            if (!LoadImage(file, 0x2, GL_BGR, image, pixels, width, height, damage, refusal))
             {
-                if (width > 0)
-                    ReportOversizedHeader(file, width, height);
+                ReportRefusal(refusal);
                 return fail(file);
             }
             images.push_back(image);

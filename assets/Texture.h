@@ -59,8 +59,9 @@ public:
     /// One image file to a 2D texture. `format` is the GL pixel format of the decoded data
     /// (GL_BGR for 24-bit, GL_BGRA for 32-bit images); images of another bit depth are
     /// converted to match it. Empty, without a message, when the image cannot be read; empty with
-    /// a WARNING naming the file when it is larger than the context allows. Damage that the image
-    /// library reports while decoding is a WARNING naming the file; the texture is kept.
+    /// a WARNING naming the file when it is larger than the context allows, or when it is an
+    /// uncompressed file shorter than its header's pixels need. Damage that the image library
+    /// reports while decoding is a WARNING naming the file; the texture is kept.
     /// The same as Upload2D(Decode2D(...)).
     static std::shared_ptr<Texture> LoadTexture2D(const std::string& path, TextureFlags flags, GLenum format,
                                                   GLenum internalFormat);
@@ -78,29 +79,32 @@ public:
         std::vector<MipChain::Level> mipmaps; ///< levels 1 down to 1x1, or none
         std::string path;                     ///< the file, for the upload's log lines
         std::vector<std::string> damage;      ///< what the image library reported while decoding
+        std::string refusal;                  ///< with no image: why its header refused it, as logged
     };
     /// Decodes without touching GL, so it may run on any thread. Empty when the image cannot be
     /// read (or `format` is not one the upload handles, which is logged). An image whose header
-    /// claims more pixels than a texture of 16384x16384 has is not decoded: the result has no
-    /// image, and the upload refuses it with a WARNING naming the file.
+    /// claims more pixels than a texture of 16384x16384 has, or more than its uncompressed file
+    /// holds (TGA, BMP), is not decoded: the result has no image, and the upload refuses it with a
+    /// WARNING naming the file.
     static std::optional<Decoded2D> Decode2D(const std::string& path, TextureFlags flags, GLenum format,
                                              GLenum internalFormat);
     /// The texture of a decoded image; on the thread of the GL context. Logs the decoding's
     /// damage (a WARNING naming the file), and refuses an image larger than GL_MAX_TEXTURE_SIZE,
-    /// or one not decoded for its header's size, with a WARNING naming the file.
+    /// or one not decoded for what its header claims, with a WARNING naming the file.
     static std::shared_ptr<Texture> Upload2D(const Decoded2D& decoded);
     /// An explicit mipmap chain, level 0 first; every level must be there, each half the one
     /// before (rounded down, at least 1) down to 1x1. Stored as GL_RGB from GL_BGR with flags
     /// 0x2009. Empty for an empty list or a missing file; empty with a WARNING naming the file for
-    /// a level of the wrong size or one larger than the context allows. `failedFile`, when given,
-    /// receives the file that made the load fail.
+    /// a level larger than the context allows or refused by its header, and naming a level of the
+    /// wrong size with the level it was measured against. `failedFile`, when given, receives the
+    /// file that made the load fail (of two levels that do not halve, the later).
     static std::shared_ptr<Texture> LoadTexture2D(const std::vector<std::string>& fileNames,
                                                   std::string* failedFile = nullptr);
     /// Six face files to an sRGB cube map. With keepImages the decoded faces stay in the texture
     /// in GL face order (+X, -X, +Y, -Y, +Z, -Z), turned as uploaded. Empty when a face is missing;
     /// empty with a WARNING naming the face's file when a face is not square, differs in size
-    /// from the first one read or is larger than GL_MAX_CUBE_MAP_TEXTURE_SIZE. `failedFile`, when
-    /// given, receives the face file that made the load fail.
+    /// from the first one read, is larger than GL_MAX_CUBE_MAP_TEXTURE_SIZE or is refused by its
+    /// header. `failedFile`, when given, receives the face file that made the load fail.
     static std::shared_ptr<Texture> LoadCubeTexture(const std::string& left, const std::string& front,
                                                     const std::string& right, const std::string& back,
                                                     const std::string& top, const std::string& bottom,
@@ -125,12 +129,12 @@ private:
 
     /// Decodes an image, brings it to the bit depth `format` needs and applies the flips.
     /// The caller owns the image. What the image library reports while decoding goes to `damage`.
-    /// An image whose header claims more pixels than a texture of 16384x16384 has is not
-    /// decoded: false with `width` and `height` set to the claim (0 for any other failure), for
-    /// the caller to log.
+    /// An image whose header claims more pixels than a texture of 16384x16384 has, or than its
+    /// uncompressed file holds, is not decoded: false with the WARNING that says so in `refusal`
+    /// (empty for any other failure, which is silent), for the caller to log.
     static bool LoadImage(const std::string& path, TextureFlags flags, GLenum format, FIBITMAP*& image,
                           const unsigned char*& pixels, uint32_t& width, uint32_t& height,
-                          std::vector<std::string>& damage);
+                          std::vector<std::string>& damage, std::string& refusal);
     /// Logs the damage of a decoded file as one WARNING naming it.
     static void ReportDamage(const std::string& path, const std::vector<std::string>& damage);
     static void SetTexParameters2D(TextureFlags flags);

@@ -7,5 +7,6 @@ target_sources(tav PRIVATE
   assets/Shader.cpp
   assets/ShaderSizeCheck.cpp
   assets/Texture.cpp
+  assets/UncompressedImageCheck.cpp
 )
 include(assets/models.cmake)

@@ -8,6 +8,11 @@
 
 #include <GL/glew.h>
 
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace tav
 {
 namespace
@@ -144,6 +149,63 @@ TEST_F(FontCreateTest, GarbledMetricsAreRefusedWithTheLineAndTheFile)
     LogCapture log;
     EXPECT_TRUE(Font::Create(m_atlas, Metrics("good.csv", good)));
     EXPECT_TRUE(log.Lines().empty()) << log.Text();
+}
+
+TEST_F(FontCreateTest, LinesTheFormatDoesNotKnowGiveOneWarningAndTheFontIsMadeAsBefore)
+{
+    // Copies of a generated metrics file: keys changed by a byte, or a line cut short.
+    const std::string generated = GeneratedFileBytes("fonts/Arial2.csv");
+    ASSERT_FALSE(generated.empty());
+    // Line `number` (from 1) of the generated file.
+    auto lineOf = [&](int number)
+    {
+        size_t start = 0;
+        for (int i = 1; i < number; ++i)
+            start = generated.find('\n', start) + 1;
+        return generated.substr(start, generated.find('\n', start) - start);
+    };
+    auto replaced = [&](std::initializer_list<std::pair<std::string, std::string>> changes)
+    {
+        std::string text = generated;
+        for (const auto& [from, to] : changes)
+            text.replace(text.find(from), from.size(), to);
+        return text;
+    };
+    // The widths of the space, 'a' and 't' are lines 41, 106 and 125 (8 header lines, then code 0 on).
+    const std::string space = lineOf(41);
+    ASSERT_EQ(space.rfind("Char 32 Base Width,", 0), 0u) << space;
+    const std::string cut = "Char 7 Ba";
+    struct Case
+    {
+        const char* name;
+        std::string text;
+        std::string line; ///< what the WARNING says after the file's name
+    };
+    const Case cases[] = {
+        {"keys.csv",
+         replaced({{"Char 32 Base Width,", "Char 32 Bate Width,"},
+                   {"Char 97 Base Width,", "Char 97 Base Wid<h,"},
+                   {"Char 116 Base Width,", "Chas 116 Base Width,"}}),
+         "line 41 [Char 32 Bate Width" + space.substr(space.find(',')) +
+             "] has a key other than 'Char 32 Base Width'"},
+        {"cut.csv", replaced({{lineOf(16) + "\n", cut + "\n"}}), "line 16 [" + cut + "] has no value"},
+    };
+    const std::shared_ptr<Font> sound = Font::Create(m_atlas, DataDir() + "/fonts/Arial2.csv");
+    ASSERT_TRUE(sound);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string path = Metrics(c.name, c.text);
+        LogCapture log;
+        std::shared_ptr<Font> font = Font::Create(m_atlas, path);
+        EXPECT_EQ(log.Lines(), std::vector<std::string>{"WARNING: Font metrics file '" + path + "' " + c.line +
+                                                         "; the font is made from the lines as they stand"});
+        // The rest of the file is read as before: the font is the generated one.
+        ASSERT_TRUE(font);
+        EXPECT_EQ(font->GetGlyphWidths(), sound->GetGlyphWidths());
+        EXPECT_EQ(font->GetGlyphTexCoords(), sound->GetGlyphTexCoords());
+        EXPECT_EQ(font->GetCellCount(), sound->GetCellCount());
+    }
 }
 
 } // namespace

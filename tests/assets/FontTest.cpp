@@ -144,9 +144,17 @@ TEST_F(FontTest, FaultyMetricsFilesFailWithTheirLines)
         // Rows times columns past what an int holds.
         {"grid of more cells than an int counts", MakeFontMetrics(2147483647, 2147483647, 1, 1, 32, RampWidths(224)),
          false, {}},
-        // Lines that are never parsed may hold anything.
-        {"ignored sixth line", replaceLine(6, "no comma here"), true, {}},
-        {"ignored code line", replaceLine(9, ""), true, {}},
+        // Lines that are never parsed are read all the same; one without a value is named.
+        {"ignored sixth line",
+         replaceLine(6, "no comma here"),
+         true,
+         {"WARNING: Font metrics file '" + m_dir + "/faulty.csv' line 6 [no comma here] has no value; the font is "
+          "made from the lines as they stand"}},
+        {"ignored code line",
+         replaceLine(9, ""),
+         true,
+         {"WARNING: Font metrics file '" + m_dir + "/faulty.csv' line 9 [] has no value; the font is made from the "
+          "lines as they stand"}},
         {"value between blanks", replaceLine(1, "Image Width,  512 "), true, {}},
         {"value with text after it",
          replaceLine(1, "Image Width,  512 px"),

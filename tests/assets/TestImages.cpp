@@ -1,9 +1,12 @@
 #include "tests/assets/TestImages.h"
 
+#include "tests/support/TestPaths.h"
+
 #include <FreeImage.h>
 #include <GL/glew.h>
 
 #include <fstream>
+#include <iterator>
 
 namespace tav
 {
@@ -111,6 +114,20 @@ std::vector<TestPixel> ReadTexturePixels(unsigned target, int level, int width, 
     glGetTexImage(target, level, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     glPixelStorei(GL_PACK_ALIGNMENT, previous);
     return pixels;
+}
+
+std::string GeneratedFileBytes(const std::string& generated, std::initializer_list<std::pair<size_t, uint16_t>> values)
+{
+    std::ifstream in(DataDir() + "/" + generated, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const auto& [at, value] : values)
+    {
+        if (at + 1 >= bytes.size())
+            return {};
+        bytes[at] = static_cast<char>(value & 0xFF);
+        bytes[at + 1] = static_cast<char>(value >> 8);
+    }
+    return bytes;
 }
 
 bool WriteTextFile(const std::string& path, const std::string& text)

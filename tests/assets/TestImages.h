@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tav
@@ -35,6 +38,12 @@ bool WriteSolidTestImage(const std::string& path, int width, int height, TestPix
 /// Reads level `level` of the texture bound to `target` (a 2D target or a cube face) as RGBA,
 /// bottom row first, tightly packed.
 std::vector<TestPixel> ReadTexturePixels(unsigned target, int level, int width, int height);
+
+/// The bytes of a file the generator wrote under build/data (`generated` is relative to it), with
+/// 16-bit values written at byte offsets, low byte first as TGA and BMP headers store their
+/// sides: the content of a damaged copy. Empty when the file cannot be read.
+std::string GeneratedFileBytes(const std::string& generated,
+                               std::initializer_list<std::pair<size_t, uint16_t>> values = {});
 
 /// Writes a text file (fixtures for GLSL and metrics files).
 bool WriteTextFile(const std::string& path, const std::string& text);

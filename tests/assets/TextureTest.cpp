@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tav
@@ -397,14 +398,10 @@ GLint ContextLimit(GLenum name)
 
 TEST_F(TextureTest, AnImageLargerThanTheContextAllowsIsMissingWithAWarningNamingIt)
 {
-    // A 2x1 TGA whose header claims 65,535 columns (bytes 12 and 13 of the header).
+    // A TGA of 65,535 columns and one row, which holds every pixel its header claims (a file
+    // shorter than its claim is refused before this, by what it holds).
     const std::string path = Path("wide.tga");
-    ASSERT_TRUE(WriteSolidTestImage(path, 2, 1, kRed, 24));
-    std::string bytes = ReadBytes(path);
-    ASSERT_GT(bytes.size(), 18u);
-    bytes[12] = static_cast<char>(0xFF);
-    bytes[13] = static_cast<char>(0xFF);
-    WriteBytes(path, bytes);
+    ASSERT_TRUE(WriteSolidTestImage(path, 65535, 1, kRed, 24));
     ASSERT_LT(ContextLimit(GL_MAX_TEXTURE_SIZE), 65535);
 
     LogCapture log;
@@ -491,7 +488,9 @@ TEST_F(TextureTest, ChainsAndCubeMapsOfTheWrongSizesNameTheFileThatIsWrong)
     EXPECT_FALSE(Texture::LoadTexture2D(chain, &failed));
     EXPECT_EQ(failed, chain[1]);
     EXPECT_TRUE(log.Contains("WARNING: Texture file '" + chain[1] +
-                             "' is 3x3 pixels where level 1 of its mipmap chain must be 2x2; the chain is not loaded"))
+                             "' is 3x3 pixels where level 1 of its mipmap chain must be 2x2, half the 4x4 of level 0 "
+                             "in '" +
+                             chain[0] + "'; the chain is not loaded"))
         << log.Text();
 
     failed.clear();
@@ -514,6 +513,112 @@ TEST_F(TextureTest, ChainsAndCubeMapsOfTheWrongSizesNameTheFileThatIsWrong)
     EXPECT_TRUE(Texture::LoadCubeTexture(Path(names[0]), Path(names[1]), Path(names[2]), Path(names[3]),
                                          Path(names[4]), Path(names[5]), false));
     glBindTexture(GL_TEXTURE_CUBE_MAP, 0);
+}
+
+TEST_F(TextureTest, AnUncompressedImageShorterThanItsHeaderClaimsIsNotDecoded)
+{
+    // Generated images whose header claims more pixels than the file holds: the image library
+    // cleared the claimed size and read what it could, so part of the texture was black.
+    struct Case
+    {
+        const char* generated;
+        std::pair<size_t, uint16_t> damage; ///< offset and value of a side in the header
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"textures/dude/head.tga", {12, 1227},
+         "holds 3145728 bytes of pixels where the 1227x1024 pixels of 24 bits that its header claims need 3769344"},
+        {"textures/dude/head.tga", {12, 1119},
+         "holds 3145728 bytes of pixels where the 1119x1024 pixels of 24 bits that its header claims need 3437568"},
+        {"textures/white.tga", {14, 35},
+         "holds 768 bytes of pixels where the 16x35 pixels of 24 bits that its header claims need 1680"},
+        {"textures/rg_noise_819rot.bmp", {22, 300},
+         "holds 196608 bytes of pixels where the 256x300 pixels of 24 bits that its header claims need 230400"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.problem);
+        const std::string generated = c.generated;
+        const std::string path = Path("damaged" + generated.substr(generated.rfind('.')));
+        WriteBytes(path, GeneratedFileBytes(generated, {c.damage}));
+
+        // As the catalogue loads it: decoded on a worker without a line, refused at the upload.
+        LogCapture log;
+        std::optional<Texture::Decoded2D> decoded = Texture::Decode2D(path, 0x2009, GL_BGR, GL_SRGB);
+        ASSERT_TRUE(decoded.has_value());
+        EXPECT_FALSE(decoded->image);
+        EXPECT_TRUE(log.Lines().empty()) << log.Text();
+        EXPECT_FALSE(Texture::Upload2D(*decoded));
+        EXPECT_EQ(log.Lines(), std::vector<std::string>{"WARNING: Texture file '" + path + "' " + c.problem +
+                                                         "; it is not decoded"});
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+
+        // Loading goes on: the file as generated loads after it, without a line.
+        log.Clear();
+        EXPECT_TRUE(Texture::LoadTexture2D(DataDir() + "/" + generated, 0x2009, GL_BGR, GL_SRGB));
+        EXPECT_TRUE(log.Lines().empty()) << log.Text();
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+TEST_F(TextureTest, AMipmapChainThatDoesNotHalveNamesBothLevelsByFile)
+{
+    // Copies of the generated normal-map chain of the companion cube, 256x256 down to 1x1.
+    std::vector<std::string> generated;
+    std::vector<std::string> chain;
+    for (int size = 256; size >= 1; size /= 2)
+    {
+        generated.push_back("textures/cgbox/cgboxnm" + std::to_string(size) + "_NRM.tga");
+        chain.push_back(Path("cgboxnm" + std::to_string(size) + "_NRM.tga"));
+        WriteBytes(chain.back(), GeneratedFileBytes(generated.back()));
+    }
+    struct Case
+    {
+        const char* what;
+        size_t level;                       ///< the damaged file
+        std::pair<size_t, uint16_t> damage; ///< offset and value of a side in its header
+        size_t failed;                      ///< the level the loader answers as failed
+        std::string line;
+    };
+    const Case cases[] = {
+        // Level 0 then claims more rows than it holds: refused by its header before the sizes
+        // are compared (the line used to name level 1 alone).
+        {"level-0 height 10240", 0, {14, 10240}, 0,
+         "WARNING: Texture file '" + chain[0] +
+             "' holds 196608 bytes of pixels where the 256x10240 pixels of 24 bits that its header claims need "
+             "7864320; it is not decoded"},
+        // A claim the file holds: level 1 no longer halves level 0, and both are named.
+        {"level-0 height 128", 0, {14, 128}, 1,
+         "WARNING: Texture file '" + chain[1] +
+             "' is 128x128 pixels where level 1 of its mipmap chain must be 128x64, half the 256x128 of level 0 in '" +
+             chain[0] + "'; the chain is not loaded"},
+        // Each level is measured against the one before it.
+        {"level-3 width 16", 3, {12, 16}, 3,
+         "WARNING: Texture file '" + chain[3] +
+             "' is 16x32 pixels where level 3 of its mipmap chain must be 32x32, half the 64x64 of level 2 in '" +
+             chain[2] + "'; the chain is not loaded"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        WriteBytes(chain[c.level], GeneratedFileBytes(generated[c.level], {c.damage}));
+        LogCapture log;
+        std::string failed;
+        EXPECT_FALSE(Texture::LoadTexture2D(chain, &failed));
+        EXPECT_EQ(failed, chain[c.failed]);
+        EXPECT_EQ(log.Lines(), std::vector<std::string>{c.line});
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+
+        // Loading goes on: the chain as generated loads, without a line.
+        WriteBytes(chain[c.level], GeneratedFileBytes(generated[c.level]));
+        log.Clear();
+        std::shared_ptr<Texture> sound = Texture::LoadTexture2D(chain);
+        ASSERT_TRUE(sound);
+        EXPECT_EQ(sound->GetWidth(), 256u);
+        EXPECT_EQ(sound->GetHeight(), 256u);
+        EXPECT_TRUE(log.Lines().empty()) << log.Text();
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 TEST_F(TextureTest, ACorruptJpegIsKeptWithAWarningNamingIt)

@@ -7,6 +7,7 @@ tav_add_test(assets_tests SOURCES
   assets/ShaderSizeCheckTest.cpp
   assets/ResourceManagerTest.cpp
   assets/TestImages.cpp
+  assets/UncompressedImageCheckTest.cpp
 )
 
 tav_add_test(assets_gl_tests GL SOURCES

@@ -4,6 +4,7 @@
 #include "assets/ResourceManager.h"
 #include "assets/Texture.h"
 #include "engine/LogCapture.h"
+#include "tests/assets/TestImages.h"
 #include "tests/support/GLTestContext.h"
 #include "tests/support/TestPaths.h"
 #include "tools/texgen/TextureList.h"
@@ -13,6 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 
 namespace tav
 {
@@ -56,8 +60,36 @@ protected:
         GLTest::TearDown();
     }
 
+    /// A copy of the data folder's textures and fonts made of links to the generated files.
+    static std::filesystem::path LinkedCopy(const std::string& tag)
+    {
+        namespace fs = std::filesystem;
+        const fs::path copy = MakeTempDir(tag);
+        for (const char* folder : {"textures", "fonts"})
+        {
+            fs::create_directories(copy / folder);
+            for (const fs::directory_entry& entry : fs::recursive_directory_iterator(fs::path(DataDir()) / folder))
+            {
+                const fs::path target = copy / fs::relative(entry.path(), DataDir());
+                if (entry.is_directory())
+                    fs::create_directories(target);
+                else
+                    fs::create_symlink(entry.path(), target);
+            }
+        }
+        return copy;
+    }
+
     std::filesystem::path m_previous;
 };
+
+/// Puts `bytes` in the place of the link to a generated file.
+void Replace(const std::filesystem::path& file, const std::string& bytes)
+{
+    std::filesystem::remove(file);
+    std::ofstream out(file, std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
 
 TEST_F(TextureCatalogueTest, RegistersEveryTextureWithItsGeneratedSize)
 {
@@ -119,19 +151,7 @@ TEST_F(TextureCatalogueTest, NamesEveryTextureAndFontWhoseFileCannotBeRead)
     // A copy of the data folder made of links to the generated files, less an image, a face of
     // a cube map and a font atlas.
     namespace fs = std::filesystem;
-    const fs::path copy = MakeTempDir("texture_catalogue");
-    for (const char* folder : {"textures", "fonts"})
-    {
-        fs::create_directories(copy / folder);
-        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(fs::path(DataDir()) / folder))
-        {
-            const fs::path target = copy / fs::relative(entry.path(), DataDir());
-            if (entry.is_directory())
-                fs::create_directories(target);
-            else
-                fs::create_symlink(entry.path(), target);
-        }
-    }
+    const fs::path copy = LinkedCopy("texture_catalogue");
     for (const char* file : {"textures/grass.jpg", "textures/skybox25/front512.jpg", "fonts/Arial2.tga"})
         fs::remove(copy / file);
     fs::current_path(copy);
@@ -156,6 +176,51 @@ TEST_F(TextureCatalogueTest, NamesEveryTextureAndFontWhoseFileCannotBeRead)
     EXPECT_TRUE(resources.GetTexture("axe"));
     EXPECT_TRUE(resources.GetTexture("skybox256"));
     EXPECT_TRUE(resources.GetFont("arial bold"));
+    fs::current_path(DataDir());
+    fs::remove_all(copy);
+}
+
+TEST_F(TextureCatalogueTest, NamesEveryDamagedFileThatLoadedWithoutAWordAndGoesOn)
+{
+    // Damage that the image library and the metrics reader used to take in silence: an image
+    // whose header is wider than its pixels, a chain whose first level claims far more rows than
+    // it holds (the line named the second level), a metrics file with garbled keys.
+    namespace fs = std::filesystem;
+    const fs::path copy = LinkedCopy("texture_catalogue_damage");
+    // Width 1024 to 1227; height 256 to 10240 (bytes 12 and 14 of a TGA header).
+    Replace(copy / "textures/dude/head.tga", GeneratedFileBytes("textures/dude/head.tga", {{12, 1227}}));
+    Replace(copy / "textures/cgbox/cgboxnm256_NRM.tga",
+            GeneratedFileBytes("textures/cgbox/cgboxnm256_NRM.tga", {{14, 10240}}));
+    std::string metrics = GeneratedFileBytes("fonts/Arial2.csv");
+    for (const std::string key : {"Char 32 Base Width,", "Char 97 Base Width,", "Char 116 Base Width,"})
+        metrics[metrics.find(key) + key.find("Base") + 1] = 'x'; // "Base" to "Bxse"
+    Replace(copy / "fonts/Arial2.csv", metrics);
+    const std::string space = metrics.substr(metrics.find("Char 32 Bxse"));
+    fs::current_path(copy);
+
+    LogCapture log;
+    LoadCatalogueTextures();
+    LoadCatalogueFonts();
+    const std::vector<std::string> lines = {
+        "WARNING: Texture file 'textures/cgbox/cgboxnm256_NRM.tga' holds 196608 bytes of pixels where the 256x10240 "
+        "pixels of 24 bits that its header claims need 7864320; it is not decoded",
+        "WARNING: Texture 'cgBoxnm' could not be loaded from 'textures/cgbox/cgboxnm256_NRM.tga'",
+        "WARNING: Texture file 'textures/dude/head.tga' holds 3145728 bytes of pixels where the 1227x1024 pixels of "
+        "24 bits that its header claims need 3769344; it is not decoded",
+        "WARNING: Texture 'head' could not be loaded from 'textures/dude/head.tga'",
+        "WARNING: Font metrics file 'fonts/Arial2.csv' line 41 [" + space.substr(0, space.find('\n')) +
+            "] has a key other than 'Char 32 Base Width'; the font is made from the lines as they stand",
+    };
+    EXPECT_EQ(log.Lines(), lines);
+    // Loading went on past each of them; the font is made all the same.
+    const ResourceManager& resources = ResourceManager::GetInstance();
+    EXPECT_FALSE(resources.GetTexture("head"));
+    EXPECT_FALSE(resources.GetTexture("cgBoxnm"));
+    EXPECT_TRUE(resources.GetTexture("head_NRM"));
+    EXPECT_TRUE(resources.GetTexture("cgBox"));
+    EXPECT_TRUE(resources.GetTexture("normalmap3"));
+    for (const char* key : {"arial normal", "arial bold", "consolas bold"})
+        EXPECT_TRUE(resources.GetFont(key)) << key;
     fs::current_path(DataDir());
     fs::remove_all(copy);
 }

@@ -7,6 +7,7 @@ target_compile_definitions(tools_texgen_tests PRIVATE TEXGEN_PATH="$<TARGET_FILE
 add_dependencies(tools_texgen_tests texgen tav_texture_data)
 
 tav_add_test(tools_texture_catalogue_gl_tests GL SOURCES
+  assets/TestImages.cpp
   tools/TextureCatalogueTest.cpp
   ../tools/texgen/TextureList.cpp
 )

@@ -1,0 +1,175 @@
+#include "assets/UncompressedImageCheck.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <string_view>
+
+namespace tav
+{
+
+namespace
+{
+
+constexpr size_t TARGA_HEADER_BYTES = 18;
+/// The footer of a TGA file of the second version: two offsets and this signature, with its 0.
+constexpr size_t TARGA_FOOTER_BYTES = 26;
+constexpr std::string_view TARGA_SIGNATURE{"TRUEVISION-XFILE.\0", 18};
+constexpr size_t BITMAP_FILE_HEADER_BYTES = 14;
+/// The file header and the largest information header (the fifth version's).
+constexpr size_t MOST_HEAD_BYTES = BITMAP_FILE_HEADER_BYTES + 124;
+
+uint32_t Byte(std::string_view bytes, size_t at)
+{
+    return static_cast<unsigned char>(bytes[at]);
+}
+
+uint32_t Little16(std::string_view bytes, size_t at)
+{
+    return Byte(bytes, at) | (Byte(bytes, at + 1) << 8);
+}
+
+uint32_t Little32(std::string_view bytes, size_t at)
+{
+    return Little16(bytes, at) | (Little16(bytes, at + 2) << 16);
+}
+
+/// What a header claims: its pixels, and where in the file they are.
+struct Claim
+{
+    uint64_t width = 0;
+    uint64_t height = 0;
+    uint32_t bits = 0;
+    uint64_t pixelBytes = 0; ///< what those pixels take in the file
+    uint64_t start = 0;      ///< where they begin
+    uint64_t end = 0;        ///< where the file's pixel data can end at most
+};
+
+/// An uncompressed TGA's claim; false for an RLE file or a header not read here. The pixels
+/// follow the header, the image's name and its colour map; rows are not padded.
+bool ReadTarga(std::string_view head, std::string_view tail, uint64_t fileSize, Claim& claim)
+{
+    if (head.size() < TARGA_HEADER_BYTES)
+        return false;
+    const uint32_t nameLength = Byte(head, 0);
+    const uint32_t colourMapType = Byte(head, 1);
+    const uint32_t imageType = Byte(head, 2);
+    const uint32_t colourMapLength = Little16(head, 5);
+    const uint32_t colourMapBits = Byte(head, 7);
+    claim.width = Little16(head, 12);
+    claim.height = Little16(head, 14);
+    claim.bits = Byte(head, 16);
+    // 1 colour-mapped, 2 true-colour, 3 grey; 9 to 11 are their RLE forms.
+    if (imageType < 1 || imageType > 3 || claim.width == 0 || claim.height == 0 || claim.bits == 0)
+        return false;
+    claim.pixelBytes = claim.width * claim.height * ((claim.bits + 7) / 8);
+    claim.start = TARGA_HEADER_BYTES + nameLength +
+                  (colourMapType == 1 ? uint64_t{colourMapLength} * ((colourMapBits + 7) / 8) : 0);
+    claim.end = fileSize;
+    if (tail.size() == TARGA_FOOTER_BYTES && tail.substr(8) == TARGA_SIGNATURE)
+        claim.end -= TARGA_FOOTER_BYTES;
+    return true;
+}
+
+/// An uncompressed BMP's claim; false for a compressed file or a header not read here. The
+/// pixels follow the headers, the colour masks and the palette, or begin at the offset the
+/// file header gives when that lies past them; each row is padded to a multiple of 4 bytes.
+bool ReadBitmap(std::string_view head, uint64_t fileSize, Claim& claim)
+{
+    if (head.size() < BITMAP_FILE_HEADER_BYTES + 12 || head.substr(0, 2) != "BM")
+        return false;
+    const uint32_t pixelOffset = Little32(head, 10);
+    const uint32_t infoBytes = Little32(head, 14);
+    uint32_t compression = 0;
+    uint32_t coloursUsed = 0;
+    uint32_t paletteEntryBytes = 4;
+    int64_t height = 0;
+    if (infoBytes == 12)
+    {
+        // The first OS/2 header: 16-bit sides and no compression.
+        claim.width = Little16(head, 18);
+        height = Little16(head, 20);
+        claim.bits = Little16(head, 24);
+        paletteEntryBytes = 3;
+    }
+    else if (infoBytes >= 40 && head.size() >= BITMAP_FILE_HEADER_BYTES + 40)
+    {
+        const int32_t width = static_cast<int32_t>(Little32(head, 18));
+        if (width <= 0)
+            return false;
+        claim.width = static_cast<uint64_t>(width);
+        // A negative height stores the rows top first.
+        height = std::llabs(static_cast<int32_t>(Little32(head, 22)));
+        claim.bits = Little16(head, 28);
+        compression = Little32(head, 30);
+        coloursUsed = Little32(head, 46);
+    }
+    else
+    {
+        return false;
+    }
+    // 0 plain; 3 and 6 plain with colour masks, except in the second OS/2 header (64 bytes),
+    // where 3 is a Huffman code.
+    const bool masks = (compression == 3 || compression == 6) && infoBytes != 64;
+    if ((compression != 0 && !masks) || claim.width == 0 || height == 0)
+        return false;
+    if (claim.bits != 1 && claim.bits != 2 && claim.bits != 4 && claim.bits != 8 && claim.bits != 16 &&
+        claim.bits != 24 && claim.bits != 32)
+        return false;
+    claim.height = static_cast<uint64_t>(height);
+    const uint64_t rowBytes = (claim.width * claim.bits + 31) / 32 * 4;
+    claim.pixelBytes = rowBytes * claim.height;
+    uint64_t paletteBytes = 0;
+    if (claim.bits <= 8)
+        paletteBytes = uint64_t{coloursUsed != 0 ? coloursUsed : 1u << claim.bits} * paletteEntryBytes;
+    // The masks follow the first version's 40 bytes; later headers hold them.
+    const uint64_t maskBytes = masks && infoBytes == 40 ? (compression == 6 ? 16 : 12) : 0;
+    claim.start = BITMAP_FILE_HEADER_BYTES + uint64_t{infoBytes} + maskBytes + paletteBytes;
+    if (pixelOffset > claim.start)
+        claim.start = pixelOffset;
+    claim.end = fileSize;
+    return true;
+}
+
+} // namespace
+
+bool UncompressedImageCheck::CheckFile(const std::string& path, Format format, std::string& problem)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file.is_open())
+        return true;
+    file.seekg(0, std::ios::end);
+    const std::streamoff size = file.tellg();
+    if (size <= 0)
+        return true;
+    const uint64_t fileSize = static_cast<uint64_t>(size);
+
+    std::string head(static_cast<size_t>(std::min<uint64_t>(fileSize, MOST_HEAD_BYTES)), '\0');
+    file.seekg(0);
+    file.read(head.data(), static_cast<std::streamsize>(head.size()));
+    std::string tail;
+    if (fileSize >= TARGA_FOOTER_BYTES)
+    {
+        tail.assign(TARGA_FOOTER_BYTES, '\0');
+        file.seekg(size - static_cast<std::streamoff>(TARGA_FOOTER_BYTES));
+        file.read(tail.data(), static_cast<std::streamsize>(tail.size()));
+    }
+    if (!file)
+        return true;
+
+    Claim claim;
+    const bool read =
+        format == Format::Targa ? ReadTarga(head, tail, fileSize, claim) : ReadBitmap(head, fileSize, claim);
+    if (!read)
+        return true;
+    const uint64_t held = claim.end > claim.start ? claim.end - claim.start : 0;
+    if (held >= claim.pixelBytes)
+        return true;
+    problem = "holds " + std::to_string(held) + " bytes of pixels where the " + std::to_string(claim.width) + "x" +
+              std::to_string(claim.height) + " pixels of " + std::to_string(claim.bits) +
+              " bits that its header claims need " + std::to_string(claim.pixelBytes);
+    return false;
+}
+
+} // namespace tav

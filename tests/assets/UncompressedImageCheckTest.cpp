@@ -1,0 +1,115 @@
+#include "assets/UncompressedImageCheck.h"
+#include "tests/support/TestPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <string>
+
+namespace tav
+{
+namespace
+{
+
+using Format = UncompressedImageCheck::Format;
+
+void PutLittle(std::string& bytes, size_t at, uint32_t value, int size)
+{
+    for (int i = 0; i < size; ++i)
+        bytes[at + static_cast<size_t>(i)] = static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+/// A TGA file: the 18-byte header, an image name, `pixelBytes` bytes of pixels and, when asked,
+/// the footer of the second version.
+std::string Targa(int type, uint32_t width, uint32_t height, uint32_t bits, size_t pixelBytes, bool footer,
+                  size_t nameLength = 0)
+{
+    std::string bytes(18, '\0');
+    bytes[0] = static_cast<char>(nameLength);
+    bytes[2] = static_cast<char>(type);
+    PutLittle(bytes, 12, width, 2);
+    PutLittle(bytes, 14, height, 2);
+    bytes[16] = static_cast<char>(bits);
+    bytes += std::string(nameLength, 'n') + std::string(pixelBytes, '\x7f');
+    if (footer)
+        bytes += std::string(8, '\0') + std::string("TRUEVISION-XFILE.\0", 18);
+    return bytes;
+}
+
+/// A BMP file with the 40-byte information header, its palette, and `pixelBytes` bytes of pixels.
+std::string Bitmap(int32_t width, int32_t height, uint32_t bits, uint32_t compression, size_t pixelBytes)
+{
+    const uint32_t palette = bits <= 8 ? (1u << bits) * 4u : 0u;
+    std::string bytes(14 + 40 + palette, '\0');
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    PutLittle(bytes, 10, 14 + 40 + palette, 4);
+    PutLittle(bytes, 14, 40, 4);
+    PutLittle(bytes, 18, static_cast<uint32_t>(width), 4);
+    PutLittle(bytes, 22, static_cast<uint32_t>(height), 4);
+    PutLittle(bytes, 26, 1, 2);
+    PutLittle(bytes, 28, bits, 2);
+    PutLittle(bytes, 30, compression, 4);
+    bytes += std::string(pixelBytes, '\x7f');
+    PutLittle(bytes, 2, static_cast<uint32_t>(bytes.size()), 4);
+    return bytes;
+}
+
+TEST(UncompressedImageCheckTest, AFileShorterThanItsHeadersPixelsIsNamedWithWhatIsMissing)
+{
+    struct Case
+    {
+        const char* what;
+        Format format;
+        std::string bytes;
+        const char* problem; ///< empty: the file passes
+    };
+    const Case cases[] = {
+        {"whole TGA with its footer", Format::Targa, Targa(2, 4, 3, 24, 36, true), ""},
+        {"whole TGA without a footer", Format::Targa, Targa(2, 4, 3, 24, 36, false), ""},
+        {"whole grey TGA after its name", Format::Targa, Targa(3, 5, 2, 8, 10, true, 7), ""},
+        {"a row short", Format::Targa, Targa(2, 4, 3, 24, 24, true),
+         "holds 24 bytes of pixels where the 4x3 pixels of 24 bits that its header claims need 36"},
+        // The footer is no pixel data, though it is as long as some rows.
+        {"short by less than its footer", Format::Targa, Targa(2, 4, 3, 24, 24 + 6, true),
+         "holds 30 bytes of pixels where the 4x3 pixels of 24 bits that its header claims need 36"},
+        {"width damaged", Format::Targa, Targa(2, 1227, 16, 32, 1024 * 16 * 4, true),
+         "holds 65536 bytes of pixels where the 1227x16 pixels of 32 bits that its header claims need 78528"},
+        {"nothing past its header", Format::Targa, Targa(2, 2, 2, 24, 0, false),
+         "holds 0 bytes of pixels where the 2x2 pixels of 24 bits that its header claims need 12"},
+        // Run-length coded pixels are the image library's to check.
+        {"RLE TGA", Format::Targa, Targa(10, 64, 64, 24, 5, true), ""},
+        {"TGA without an image", Format::Targa, Targa(0, 64, 64, 24, 0, true), ""},
+        {"TGA cut inside its header", Format::Targa, Targa(2, 4, 3, 24, 0, false).substr(0, 10), ""},
+        // BMP rows are padded to 4 bytes: 3 pixels of 24 bits take 12.
+        {"whole BMP", Format::Bitmap, Bitmap(3, 2, 24, 0, 24), ""},
+        {"whole top-down BMP", Format::Bitmap, Bitmap(3, -2, 24, 0, 24), ""},
+        {"whole 8-bit BMP after its palette", Format::Bitmap, Bitmap(5, 2, 8, 0, 16), ""},
+        {"BMP a row short", Format::Bitmap, Bitmap(3, 2, 24, 0, 12),
+         "holds 12 bytes of pixels where the 3x2 pixels of 24 bits that its header claims need 24"},
+        {"top-down BMP a row short", Format::Bitmap, Bitmap(3, -2, 24, 0, 12),
+         "holds 12 bytes of pixels where the 3x2 pixels of 24 bits that its header claims need 24"},
+        {"RLE8 BMP", Format::Bitmap, Bitmap(64, 64, 8, 1, 4), ""},
+        {"not a BMP", Format::Bitmap, std::string("GIF89a") + std::string(60, '\0'), ""},
+    };
+    const std::string dir = MakeTempDir("uncompressed_image_check");
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const std::string path = dir + "/image";
+        {
+            std::ofstream out(path, std::ios::binary | std::ios::trunc);
+            out << c.bytes;
+        }
+        std::string problem;
+        EXPECT_EQ(UncompressedImageCheck::CheckFile(path, c.format, problem), c.problem[0] == '\0');
+        EXPECT_EQ(problem, c.problem);
+    }
+    std::string problem;
+    EXPECT_TRUE(UncompressedImageCheck::CheckFile(dir + "/missing.tga", Format::Targa, problem));
+    EXPECT_TRUE(problem.empty());
+}
+
+} // namespace
+} // namespace tav
