@@ -32,7 +32,8 @@ struct PassInput
     /// The render target the pass draws into; null for the target bound when it runs.
     const RenderTexture* target = nullptr;
     /// The render target whose colour the pass samples (the cube map of the glass, the mirror's
-    /// picture of the panes, the scene picture of the composition); null for none.
+    /// picture of the panes, the scene picture of the composition, the occlusion term of the SSAO
+    /// apply), taken from what the pass hands its draw; null for none.
     const RenderTexture* source = nullptr;
 };
 
