@@ -35,6 +35,9 @@ struct PassInput
     /// picture of the panes, the scene picture of the composition, the occlusion term of the SSAO
     /// apply), taken from what the pass hands its draw; null for none.
     const RenderTexture* source = nullptr;
+    /// A second render target the pass samples, as a mask (the heat mask of a composition with
+    /// heat distortion), taken from what it hands its draw; null for none.
+    const RenderTexture* mask = nullptr;
 };
 
 } // namespace tav

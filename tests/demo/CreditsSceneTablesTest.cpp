@@ -354,6 +354,7 @@ TEST_F(CreditsSceneTablesTest, WhatEachPassIsGivenInTheFrame)
         EXPECT_EQ(scene.GetWindowPass().GetReceived().source, targets.GetMirrorRT()) << when;
         EXPECT_EQ(scene.GetGlassPass().GetReceived().source, targets.GetCubeMapRT()) << when;
         EXPECT_EQ(scene.GetCompositionPass().GetReceived().source, targets.GetSceneRT()) << when;
+        EXPECT_EQ(scene.GetCompositionPass().GetReceived().mask, nullptr) << when << ": a plain copy samples no mask";
 
         // In the mirror the glass is seen from the camera's position reflected in the panes' plane.
         const uint64_t mirroredRuns = scene.GetGlassPass().GetReceivedWithView().runs - mirroredGlassRuns;

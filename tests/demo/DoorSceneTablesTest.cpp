@@ -312,6 +312,8 @@ TEST_F(DoorSceneTablesTest, WhatEachPassIsGivenInTheFrame)
                                   when);
         EXPECT_EQ(scene.GetWindowPass().GetReceived().source, targets.GetMirrorRT()) << when;
         EXPECT_EQ(scene.GetCompositionPass().GetReceived().source, targets.GetSceneRT()) << when;
+        EXPECT_NE(targets.GetHeatMaskRT(), nullptr) << when;
+        EXPECT_EQ(scene.GetCompositionPass().GetReceived().mask, targets.GetHeatMaskRT()) << when;
 
         // The directional light's map alone (the spotlight casts none here).
         const ShadowMapPass& shadow = scene.GetShadowPass();

@@ -325,6 +325,8 @@ TEST_F(ImpossibROOMSceneTablesTest, WhatEachPassIsGivenInTheFrame)
         EXPECT_EQ(s.GetHeatMaskPass().GetReceived().target, targets.GetHeatMaskRT()) << when;
         ExpectSsaoChainEndApplied(s.GetSsaoPass().GetReceived(), s.GetSsaoApplyPass().GetReceived(), targets, when);
         EXPECT_EQ(s.GetCompositionPass().GetReceived().source, targets.GetSceneRT()) << when;
+        EXPECT_NE(targets.GetHeatMaskRT(), nullptr) << when;
+        EXPECT_EQ(s.GetCompositionPass().GetReceived().mask, targets.GetHeatMaskRT()) << when;
 
         // The god-ray mask and the rays while t <= 15, from the fixed light position.
         godRayMask.ExpectRunsSince(at.godRays ? 1 : 0, when);

@@ -438,6 +438,8 @@ TEST_F(TavSceneTablesTest, WhatEachPassIsGivenInTheFrame)
         EXPECT_EQ(s.GetGlassPass().GetReceived().source, targets.GetCubeMapRT()) << when;
         EXPECT_EQ(s.GetGlassPass().GetReceived().program, CatalogueProgram("glasBlinnPhong")) << when;
         EXPECT_EQ(s.GetCompositionPass().GetReceived().source, targets.GetSceneRT()) << when;
+        EXPECT_NE(targets.GetHeatMaskRT(), nullptr) << when;
+        EXPECT_EQ(s.GetCompositionPass().GetReceived().mask, targets.GetHeatMaskRT()) << when;
 
         const ShadowMapPass& shadow = s.GetShadowPass();
         const ShadowCamera* mainCamera = s.GetMainLight().GetShadowCamera(0);

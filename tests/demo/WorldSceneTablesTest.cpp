@@ -340,6 +340,8 @@ TEST_F(WorldSceneTablesTest, WhatEachPassIsGivenInTheFrame)
                                   when);
         EXPECT_EQ(scene.GetWindowPass().GetReceived().source, targets.GetMirrorRT()) << when;
         EXPECT_EQ(scene.GetCompositionPass().GetReceived().source, targets.GetSceneRT()) << when;
+        EXPECT_NE(targets.GetHeatMaskRT(), nullptr) << when;
+        EXPECT_EQ(scene.GetCompositionPass().GetReceived().mask, targets.GetHeatMaskRT()) << when;
 
         // The sun's map, then the spotlight's, every frame.
         const ShadowMapPass& shadow = scene.GetShadowPass();
