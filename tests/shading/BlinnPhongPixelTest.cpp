@@ -565,7 +565,11 @@ TEST_F(SoftShadowPenumbraTest, PenumbraFollowsTheLightSizeUpToTheLargestKernelAn
         float occluderHeight;
         bool cutBySearch; ///< the kernel reaches past the search radius
     };
-    // Distance ratio (receiver - blocker) / blocker = height / (10 - height).
+    // Distance ratio (receiver - blocker) / blocker = height / (10 - height). Where the lit side
+    // ends also depends a little on the blocker's depth: the search reads the raw depth filtered,
+    // and a tap that mixes the blocker's edge texel with the lit one beside it counts only once
+    // the mix is below the receiver. From a blocker at 6 the end lies on the search radius; one
+    // at 3.5 moves it a quarter of a texel nearer, one at 7 an eighth farther.
     const Case cases[] = {
         {"ratio 1/8: radius 3", LIGHT_HEIGHT / 9.0f, false},
         {"ratio 1/4: radius 6", 2.0f, false},
