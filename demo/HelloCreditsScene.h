@@ -83,6 +83,7 @@ public:
 
     // The passes as configured (read-only).
     const SsaoPass& GetSsaoPass() const { return m_ssaoPass; }
+    const SsaoApplyPass& GetSsaoApplyPass() const { return m_ssaoApply; }
     const CubeMapPass& GetCubeMapPass() const { return m_cubeMapPass; }
     const MirrorPass& GetMirrorPass() const { return m_mirrorPass; }
     const ShadowMapPass& GetShadowPass() const { return m_shadowPass; }

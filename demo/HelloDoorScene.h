@@ -94,6 +94,7 @@ public:
 
     // The passes as configured (read-only).
     const SsaoPass& GetSsaoPass() const { return m_ssaoPass; }
+    const SsaoApplyPass& GetSsaoApplyPass() const { return m_ssaoApply; }
     const MirrorPass& GetMirrorPass() const { return m_mirrorPass; }
     const HeatMaskPass& GetHeatMaskPass() const { return m_heatMaskPass; }
     const ShadowMapPass& GetShadowPass() const { return m_shadowPass; }

@@ -99,6 +99,7 @@ public:
     const ShadowMapPass& GetShadowPass() const { return m_shadowPass; }
     const GodRayMaskPass& GetGodRayMaskPass() const { return m_godRayMaskPass; }
     const SsaoPass& GetSsaoPass() const { return m_ssaoPass; }
+    const SsaoApplyPass& GetSsaoApplyPass() const { return m_ssaoApply; }
     const LitModelPass& GetDronePass() const { return m_dronePass; }
     const LitModelPass& GetDoorPass() const { return m_doorPass; }
     const LitModelPass& GetHangarPass() const { return m_hangarPass; }

@@ -133,6 +133,7 @@ public:
     const HeatMaskPass& GetHeatMaskPass() const { return m_heatMaskPass; }
     const ShadowMapPass& GetShadowPass() const { return m_shadowPass; }
     const SsaoPass& GetSsaoPass() const { return m_ssaoPass; }
+    const SsaoApplyPass& GetSsaoApplyPass() const { return m_ssaoApply; }
     const LitModelPass& GetDronePass() const { return m_dronePass; }
     const LitModelPass& GetFigurePass() const { return m_figurePass; }
     const LitModelPass& GetDoorPass() const { return m_doorPass; }

@@ -109,6 +109,7 @@ public:
 
     // The passes as configured (read-only).
     const SsaoPass& GetSsaoPass() const { return m_ssaoPass; }
+    const SsaoApplyPass& GetSsaoApplyPass() const { return m_ssaoApply; }
     const MirrorPass& GetMirrorPass() const { return m_mirrorPass; }
     const TextPass& GetAuthorsTextPass() const { return m_authorsTextPass; }
     const TextPass& GetInstitutionTextPass() const { return m_institutionTextPass; }

@@ -54,16 +54,18 @@ Composition CompositionPass::Run(const GameTime& gameTime, Camera& camera, float
     PassProfiler::Scope profile("composition");
     const GlobalRegistry& registry = GlobalRegistry::GetInstance();
     const Composition composition = Choose(m_settings, sceneTime, registry.m_dofEnabled);
+    const RenderTexture* scene = m_targets.GetSceneRT();
+    const RenderTexture* heatMask = composition == Composition::PlainCopy ? nullptr : m_targets.GetHeatMaskRT();
     ++m_received.runs;
     m_received.camera = &camera;
     m_received.sceneTime = sceneTime;
-    m_received.source = m_targets.GetSceneRT();
+    m_received.source = scene;
+    m_received.mask = heatMask;
     m_receivedValues = Values{heatFactor, composition, false, 0.0f};
 
     glViewport(0, 0, registry.m_width, registry.m_height);
     glClearColor(0.0f, 1.0f, 0.0f, 1.0f);
 
-    const RenderTexture* scene = m_targets.GetSceneRT();
     const bool draws = composition == Composition::PlainCopy    ? m_screenPlane != nullptr
                        : composition == Composition::DofAndHeat ? m_dofAndHeat && scene
                                                                 : m_heatDistortion != nullptr;
@@ -76,15 +78,15 @@ Composition CompositionPass::Run(const GameTime& gameTime, Camera& camera, float
     // left as a clear leaves it, at the far depth, and the quad (at the middle depth) writes none.
     glClear(GL_DEPTH_BUFFER_BIT);
     glDepthMask(GL_FALSE);
-    DrawPicture(composition, gameTime, camera, heatFactor);
+    DrawPicture(composition, gameTime, camera, heatFactor, scene, heatMask);
     glDepthMask(GL_TRUE);
     return composition;
 }
 
-void CompositionPass::DrawPicture(Composition composition, const GameTime& gameTime, Camera& camera, float heatFactor)
+void CompositionPass::DrawPicture(Composition composition, const GameTime& gameTime, Camera& camera, float heatFactor,
+                                  const RenderTexture* scene, const RenderTexture* heatMask)
 {
     const GlobalRegistry& registry = GlobalRegistry::GetInstance();
-    const RenderTexture* scene = m_targets.GetSceneRT();
     if (composition == Composition::PlainCopy)
     {
         m_screenPlane->Bind();
@@ -102,13 +104,13 @@ void CompositionPass::DrawPicture(Composition composition, const GameTime& gameT
     {
         m_dofAndHeat->Bind();
         m_dofAndHeat->Render(*scene, FocusDepth(camera, m_focusObject), time, noise, registry.m_aspect, heatFactor,
-                             SceneTargets::ColorTextureOf(m_targets.GetHeatMaskRT()));
+                             SceneTargets::ColorTextureOf(heatMask));
         m_dofAndHeat->Unbind();
         return;
     }
     m_heatDistortion->Bind();
     m_heatDistortion->Render(SceneTargets::ColorTextureOf(scene), noise, registry.m_aspect, heatFactor,
-                             SceneTargets::ColorTextureOf(m_targets.GetHeatMaskRT()), glm::vec4(1.0f), time);
+                             SceneTargets::ColorTextureOf(heatMask), glm::vec4(1.0f), time);
     m_heatDistortion->Unbind();
 }
 

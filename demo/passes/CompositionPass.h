@@ -65,14 +65,16 @@ public:
         bool hasShaderTime = false;
         float shaderTime = 0.0f;
     };
-    /// What the last Run was handed (camera, scene time; the source is m_sceneRT) and the values
-    /// it composed with.
+    /// What the last Run was handed (camera, scene time; the source is m_sceneRT, and the mask
+    /// m_heatMaskRT unless it makes a plain copy) and the values it composed with.
     const PassInput& GetReceived() const { return m_received; }
     const Values& GetReceivedValues() const { return m_receivedValues; }
 
 private:
-    /// Draws the chosen composition's program (which must be there) over the whole window.
-    void DrawPicture(Composition composition, const GameTime& gameTime, Camera& camera, float heatFactor);
+    /// Draws the chosen composition's program (which must be there) over the whole window, from the
+    /// scene picture (which depth of field needs) and the heat mask.
+    void DrawPicture(Composition composition, const GameTime& gameTime, Camera& camera, float heatFactor,
+                     const RenderTexture* scene, const RenderTexture* heatMask);
 
     SceneTargets& m_targets;
     GameObject& m_focusObject;

@@ -33,20 +33,23 @@ void GlassPass::Initialize()
 
 void GlassPass::Run(Camera& camera, const LightData& lights, double sceneTime)
 {
-    Note(m_received, &camera, lights, sceneTime);
-    Draw(camera.GetProjectionMatrix(), camera.GetViewMatrix(), camera.GetWorldPosition(), lights, sceneTime);
+    RenderTexture* cubeMap = m_targets.GetCubeMapRT();
+    Note(m_received, &camera, lights, sceneTime, cubeMap);
+    Draw(camera.GetProjectionMatrix(), camera.GetViewMatrix(), camera.GetWorldPosition(), lights, sceneTime, cubeMap);
 }
 
 void GlassPass::RunWithView(const glm::mat4& projection, const glm::mat4& view, const glm::vec3& eye,
                             const LightData& lights, double sceneTime)
 {
     m_targets.NoteCubeMapSeenThroughOtherViews();
-    Note(m_receivedWithView, nullptr, lights, sceneTime);
+    RenderTexture* cubeMap = m_targets.GetCubeMapRT();
+    Note(m_receivedWithView, nullptr, lights, sceneTime, cubeMap);
     m_receivedEye = eye;
-    Draw(projection, view, eye, lights, sceneTime);
+    Draw(projection, view, eye, lights, sceneTime, cubeMap);
 }
 
-void GlassPass::Note(PassInput& input, const Camera* camera, const LightData& lights, double sceneTime) const
+void GlassPass::Note(PassInput& input, const Camera* camera, const LightData& lights, double sceneTime,
+                     const RenderTexture* cubeMap) const
 {
     ++input.runs;
     input.camera = camera;
@@ -54,11 +57,11 @@ void GlassPass::Note(PassInput& input, const Camera* camera, const LightData& li
     input.hasLights = true;
     input.lights = lights;
     input.program = m_glassShader.get();
-    input.source = m_targets.GetCubeMapRT();
+    input.source = cubeMap;
 }
 
 void GlassPass::Draw(const glm::mat4& projection, const glm::mat4& view, const glm::vec3& eye, const LightData& lights,
-                     double sceneTime)
+                     double sceneTime, RenderTexture* cubeMap)
 {
     PassProfiler::Scope profile("glass");
     DrawModelGroup(m_blinnPhong.get(), m_opaque, sceneTime,
@@ -68,12 +71,10 @@ void GlassPass::Draw(const glm::mat4& projection, const glm::mat4& view, const g
         glEnable(GL_BLEND);
         glBlendFunc(GL_ONE, GL_ONE);
     }
-    DrawModelGroup(m_glassShader.get(), m_glass, sceneTime,
-                   [&](GameModel& model)
-                   {
-                       m_glassShader->Render(projection, view, eye, m_targets.GetCubeMapRT(), lights,
-                                             model.GetGameMeshes(), m_refractionPower);
-                   });
+    DrawModelGroup(
+        m_glassShader.get(), m_glass, sceneTime,
+        [&](GameModel& model)
+        { m_glassShader->Render(projection, view, eye, cubeMap, lights, model.GetGameMeshes(), m_refractionPower); });
     glDisable(GL_BLEND);
 }
 

@@ -54,9 +54,12 @@ public:
     const glm::vec3& GetReceivedEye() const { return m_receivedEye; }
 
 private:
+    /// Draws the opaque models and the glass, the glass sampling cubeMap.
     void Draw(const glm::mat4& projection, const glm::mat4& view, const glm::vec3& eye, const LightData& lights,
-              double sceneTime);
-    void Note(PassInput& input, const Camera* camera, const LightData& lights, double sceneTime) const;
+              double sceneTime, RenderTexture* cubeMap);
+    /// Records what a Run is given, with the cube target it hands the glass draw.
+    void Note(PassInput& input, const Camera* camera, const LightData& lights, double sceneTime,
+              const RenderTexture* cubeMap) const;
 
     SceneTargets& m_targets;
     std::string m_opaqueProgram;

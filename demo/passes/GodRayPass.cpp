@@ -29,9 +29,10 @@ void GodRayPass::Initialize()
 void GodRayPass::Run(Camera& camera, const glm::vec3& lightPosition)
 {
     PassProfiler::Scope profile("god rays");
+    const RenderTexture* maskTarget = m_targets.GetGodRayMaskRT();
     ++m_received.runs;
     m_received.camera = &camera;
-    m_received.source = m_targets.GetGodRayMaskRT();
+    m_received.source = maskTarget;
     m_receivedLightPosition = lightPosition;
     if (!m_godRay)
         return;
@@ -39,7 +40,7 @@ void GodRayPass::Run(Camera& camera, const glm::vec3& lightPosition)
     // A light behind the camera casts no visible rays: every pixel would add nothing.
     if ((viewProjection * glm::vec4(lightPosition, 1.0f)).w <= 0.0f)
         return;
-    const GLuint mask = SceneTargets::ColorTextureOf(m_targets.GetGodRayMaskRT());
+    const GLuint mask = SceneTargets::ColorTextureOf(maskTarget);
     RenderTexture* rays = m_targets.GetGodRayRT();
     glDisable(GL_DEPTH_TEST);
     if (rays && m_screenPlane)

@@ -32,8 +32,12 @@ struct PassInput
     /// The render target the pass draws into; null for the target bound when it runs.
     const RenderTexture* target = nullptr;
     /// The render target whose colour the pass samples (the cube map of the glass, the mirror's
-    /// picture of the panes, the scene picture of the composition); null for none.
+    /// picture of the panes, the scene picture of the composition, the occlusion term of the SSAO
+    /// apply), taken from what the pass hands its draw; null for none.
     const RenderTexture* source = nullptr;
+    /// A second render target the pass samples, as a mask (the heat mask of a composition with
+    /// heat distortion), taken from what it hands its draw; null for none.
+    const RenderTexture* mask = nullptr;
 };
 
 } // namespace tav

@@ -20,6 +20,10 @@ void SsaoApplyPass::Initialize()
 bool SsaoApplyPass::Run()
 {
     PassProfiler::Scope profile("ssao apply");
+    // The SSAO pass's vertical blur ends its chain in the SSAO target.
+    const RenderTexture* occlusion = m_targets.GetSsaoRT();
+    ++m_received.runs;
+    m_received.source = occlusion;
     if (!GlobalRegistry::GetInstance().m_ssaoEnabled || !m_screenPlane)
         return false;
     glDisable(GL_DEPTH_TEST);
@@ -27,7 +31,7 @@ bool SsaoApplyPass::Run()
     // Multiplies the frame by the occlusion term.
     glBlendFunc(GL_DST_COLOR, GL_ZERO);
     m_screenPlane->Bind();
-    m_screenPlane->Render(IDENTITY_MATRIX, SceneTargets::ColorTextureOf(m_targets.GetSsaoRT()), glm::vec4(1.0f));
+    m_screenPlane->Render(IDENTITY_MATRIX, SceneTargets::ColorTextureOf(occlusion), glm::vec4(1.0f));
     m_screenPlane->Unbind();
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);

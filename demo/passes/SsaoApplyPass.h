@@ -1,5 +1,7 @@
 #pragma once
 
+#include "demo/passes/PassInput.h"
+
 #include <memory>
 
 namespace tav
@@ -20,9 +22,14 @@ public:
     /// Answers whether the pass ran.
     bool Run();
 
+    /// What the last Run was given: the source is the target whose colour it multiplies the frame
+    /// by (the end of the SSAO pass's blur chain), also while the switch is off.
+    const PassInput& GetReceived() const { return m_received; }
+
 private:
     SceneTargets& m_targets;
     std::shared_ptr<ScreenPlaneShader> m_screenPlane;
+    PassInput m_received;
 };
 
 } // namespace tav

@@ -57,17 +57,18 @@ void SsaoPass::Initialize()
 bool SsaoPass::Run(Camera& camera, double sceneTime, GLuint noiseTexture, float totalStrength, float area,
                    float falloff, float radius)
 {
+    RenderTexture* normalDepth = m_targets.GetNormalDepthRT();
+    RenderTexture* ssao = m_targets.GetSsaoRT();
+    RenderTexture* blur = m_targets.GetBlurRT();
     ++m_received.runs;
     m_received.camera = &camera;
     m_received.sceneTime = sceneTime;
-    m_received.target = m_targets.GetSsaoRT();
+    // Where the chain ends: the vertical blur below writes back into it.
+    m_received.target = ssao;
     m_receivedParameters = Parameters{noiseTexture, totalStrength, area, falloff, radius};
     const GlobalRegistry& registry = GlobalRegistry::GetInstance();
     if (!registry.m_ssaoEnabled)
         return false;
-    RenderTexture* normalDepth = m_targets.GetNormalDepthRT();
-    RenderTexture* ssao = m_targets.GetSsaoRT();
-    RenderTexture* blur = m_targets.GetBlurRT();
     if (!normalDepth || !ssao || !blur)
         return false;
 

@@ -25,16 +25,17 @@ void WindowPanePass::Initialize()
 void WindowPanePass::Run(Camera& camera)
 {
     PassProfiler::Scope profile("window panes");
+    const RenderTexture* mirrored = m_targets.GetMirrorRT();
     ++m_received.runs;
     m_received.camera = &camera;
-    m_received.source = m_targets.GetMirrorRT();
+    m_received.source = mirrored;
     if (!m_window || !m_windows)
         return;
     // The panes lie in front of what the mirror shows: they must not hide later transparent draws.
     glDepthMask(GL_FALSE);
     m_window->Bind();
     m_window->Render(camera.GetViewMatrix(), camera.GetProjectionMatrix(), m_windows->GetGameMeshes(),
-                     SceneTargets::ColorTextureOf(m_targets.GetMirrorRT()));
+                     SceneTargets::ColorTextureOf(mirrored));
     m_window->Unbind();
     glDepthMask(GL_TRUE);
 }

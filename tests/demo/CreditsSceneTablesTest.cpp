@@ -324,6 +324,7 @@ TEST_F(CreditsSceneTablesTest, WhatEachPassIsGivenInTheFrame)
         ASSERT_EQ(camera, at.quakeCamera ? static_cast<Camera*>(scene.GetQuakeCamera()) : &scene.GetDemoCamera())
             << when;
 
+        const RecordedRuns applied({{"SSAO apply", &scene.GetSsaoApplyPass().GetReceived()}});
         const RecordedRuns timed({{"cube-map pass", &scene.GetCubeMapPass().GetReceived()},
                                   {"mirror pass", &scene.GetMirrorPass().GetReceived()},
                                   {"SSAO pass", &scene.GetSsaoPass().GetReceived()},
@@ -339,6 +340,7 @@ TEST_F(CreditsSceneTablesTest, WhatEachPassIsGivenInTheFrame)
         const double t = harness.SceneTime();
 
         timed.ExpectRunsSince(1, when);
+        applied.ExpectRunsSince(1, when);
         timed.ExpectGiven(camera, t, when);
         untimed.ExpectRunsSince(1, when);
         for (const NamedInput& named : untimed.Inputs())
@@ -347,10 +349,12 @@ TEST_F(CreditsSceneTablesTest, WhatEachPassIsGivenInTheFrame)
         ExpectNear(scene.GetCubeMapPass().GetReceivedCentre(), sphere, 1e-4f, when + ": cube-map centre");
         EXPECT_EQ(scene.GetCubeMapPass().GetReceived().target, targets.GetCubeMapRT()) << when;
         EXPECT_EQ(scene.GetMirrorPass().GetReceived().target, targets.GetMirrorRT()) << when;
-        EXPECT_EQ(scene.GetSsaoPass().GetReceived().target, targets.GetSsaoRT()) << when;
+        ExpectSsaoChainEndApplied(scene.GetSsaoPass().GetReceived(), scene.GetSsaoApplyPass().GetReceived(), targets,
+                                  when);
         EXPECT_EQ(scene.GetWindowPass().GetReceived().source, targets.GetMirrorRT()) << when;
         EXPECT_EQ(scene.GetGlassPass().GetReceived().source, targets.GetCubeMapRT()) << when;
         EXPECT_EQ(scene.GetCompositionPass().GetReceived().source, targets.GetSceneRT()) << when;
+        EXPECT_EQ(scene.GetCompositionPass().GetReceived().mask, nullptr) << when << ": a plain copy samples no mask";
 
         // In the mirror the glass is seen from the camera's position reflected in the panes' plane.
         const uint64_t mirroredRuns = scene.GetGlassPass().GetReceivedWithView().runs - mirroredGlassRuns;

@@ -284,6 +284,7 @@ TEST_F(DoorSceneTablesTest, WhatEachPassIsGivenInTheFrame)
         ASSERT_EQ(camera, at.quakeCamera ? static_cast<Camera*>(scene.GetQuakeCamera()) : &scene.GetDemoCamera())
             << when;
 
+        const RecordedRuns applied({{"SSAO apply", &scene.GetSsaoApplyPass().GetReceived()}});
         const RecordedRuns timed({{"mirror pass", &scene.GetMirrorPass().GetReceived()},
                                   {"heat-mask pass", &scene.GetHeatMaskPass().GetReceived()},
                                   {"SSAO pass", &scene.GetSsaoPass().GetReceived()},
@@ -299,6 +300,7 @@ TEST_F(DoorSceneTablesTest, WhatEachPassIsGivenInTheFrame)
         const double t = harness.SceneTime();
 
         timed.ExpectRunsSince(1, when);
+        applied.ExpectRunsSince(1, when);
         timed.ExpectGiven(camera, t, when);
         untimed.ExpectRunsSince(1, when);
         for (const NamedInput& named : untimed.Inputs())
@@ -306,9 +308,12 @@ TEST_F(DoorSceneTablesTest, WhatEachPassIsGivenInTheFrame)
 
         EXPECT_EQ(scene.GetMirrorPass().GetReceived().target, targets.GetMirrorRT()) << when;
         EXPECT_EQ(scene.GetHeatMaskPass().GetReceived().target, targets.GetHeatMaskRT()) << when;
-        EXPECT_EQ(scene.GetSsaoPass().GetReceived().target, targets.GetSsaoRT()) << when;
+        ExpectSsaoChainEndApplied(scene.GetSsaoPass().GetReceived(), scene.GetSsaoApplyPass().GetReceived(), targets,
+                                  when);
         EXPECT_EQ(scene.GetWindowPass().GetReceived().source, targets.GetMirrorRT()) << when;
         EXPECT_EQ(scene.GetCompositionPass().GetReceived().source, targets.GetSceneRT()) << when;
+        EXPECT_NE(targets.GetHeatMaskRT(), nullptr) << when;
+        EXPECT_EQ(scene.GetCompositionPass().GetReceived().mask, targets.GetHeatMaskRT()) << when;
 
         // The directional light's map alone (the spotlight casts none here).
         const ShadowMapPass& shadow = scene.GetShadowPass();

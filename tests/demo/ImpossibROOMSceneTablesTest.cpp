@@ -303,6 +303,7 @@ TEST_F(ImpossibROOMSceneTablesTest, WhatEachPassIsGivenInTheFrame)
         Camera* camera = s.GetActiveCamera();
         ASSERT_EQ(camera, at.quakeCamera ? static_cast<Camera*>(s.GetQuakeCamera()) : &s.GetDemoCamera()) << when;
 
+        const RecordedRuns applied({{"SSAO apply", &s.GetSsaoApplyPass().GetReceived()}});
         const RecordedRuns timed({{"heat-mask pass", &s.GetHeatMaskPass().GetReceived()},
                                   {"SSAO pass", &s.GetSsaoPass().GetReceived()},
                                   {"drone pass", &s.GetDronePass().GetReceived()},
@@ -317,12 +318,15 @@ TEST_F(ImpossibROOMSceneTablesTest, WhatEachPassIsGivenInTheFrame)
         const double t = Harness().SceneTime();
 
         timed.ExpectRunsSince(1, when);
+        applied.ExpectRunsSince(1, when);
         timed.ExpectGiven(camera, t, when);
         particles.ExpectRunsSince(1, when);
         EXPECT_EQ(s.GetParticlePass().GetReceived().camera, camera) << when;
         EXPECT_EQ(s.GetHeatMaskPass().GetReceived().target, targets.GetHeatMaskRT()) << when;
-        EXPECT_EQ(s.GetSsaoPass().GetReceived().target, targets.GetSsaoRT()) << when;
+        ExpectSsaoChainEndApplied(s.GetSsaoPass().GetReceived(), s.GetSsaoApplyPass().GetReceived(), targets, when);
         EXPECT_EQ(s.GetCompositionPass().GetReceived().source, targets.GetSceneRT()) << when;
+        EXPECT_NE(targets.GetHeatMaskRT(), nullptr) << when;
+        EXPECT_EQ(s.GetCompositionPass().GetReceived().mask, targets.GetHeatMaskRT()) << when;
 
         // The god-ray mask and the rays while t <= 15, from the fixed light position.
         godRayMask.ExpectRunsSince(at.godRays ? 1 : 0, when);

@@ -1,7 +1,8 @@
 // What the five scenes give their effects objects when they set them up, compared with tables
-// typed from the scenes' descriptions, one table per kind: the dust cloud's fills, the smoke
-// plumes' settings and placements, the heat sphere (and the credits' glass sphere), the muzzle
-// flash and the splatter list. Most of these move too few pixels for a picture test to notice.
+// typed from the scenes' descriptions, one table per kind: the dust cloud's fills and material,
+// the smoke plumes' settings, materials and placements, the heat sphere (and the credits' glass
+// sphere), the muzzle flash and the splatter list. Most of these move too few pixels for a
+// picture test to notice.
 #include "assets/Material.h"
 #include "assets/ResourceManager.h"
 #include "assets/Texture.h"
@@ -103,6 +104,26 @@ void ExpectColumns(const glm::mat4& rotation, const glm::vec3& x, const glm::vec
     EXPECT_EQ(rotation[3], glm::vec4(0.0f, 0.0f, 0.0f, 1.0f)) << what;
 }
 
+/// The colours of an effect's material that its program draws with: the diffuse colour and its
+/// alpha (which the sprite's own colour and alpha are multiplied by), the ambient colour (times the
+/// scene's ambient light) and the emissive glow.
+struct MaterialRow
+{
+    glm::vec3 color;
+    float alpha;
+    glm::vec3 ambient;
+    glm::vec3 emissive;
+};
+
+void ExpectMaterial(const std::shared_ptr<Material>& material, const MaterialRow& row, const std::string& what)
+{
+    ASSERT_NE(material, nullptr) << what;
+    ExpectNear(glm::vec3(material->m_diffuseColor), row.color, 1e-7f, what + ": colour");
+    EXPECT_FLOAT_EQ(material->m_diffuseColor.a, row.alpha) << what << ": alpha";
+    ExpectNear(material->m_ambientColor, row.ambient, 1e-7f, what + ": ambient colour");
+    ExpectNear(material->m_emissiveColor, row.emissive, 1e-7f, what + ": glow");
+}
+
 // ---------------------------------------------------------------------------------------------
 // Dust
 
@@ -120,6 +141,7 @@ struct DustRow
     const char* scene;
     uint32_t count;
     std::vector<FillRow> fills; ///< in the order the scene makes them
+    MaterialRow material;
 };
 
 constexpr int UNIFORM = DustParticleSystem::Distribution_Uniform;
@@ -136,12 +158,17 @@ const std::vector<FillRow> HANGAR_DUST = {
     {16, UNIFORM, 0.3f, 0.8f},   {12, UNIFORM, 0.008f, 0.03f},
 };
 
+/// The dust's own material, which no scene changes: white and opaque, fully ambient, no glow.
+const MaterialRow DUST_MATERIAL = {glm::vec3(1.0f), 1.0f, glm::vec3(1.0f), glm::vec3(0.0f)};
+
 TEST_F(SetUpValuesTablesTest, DustOfEveryScene)
 {
     const std::vector<DustRow> table = {
-        {"HelloWorldScene", 20000, HALLWAY_DUST},      {"HelloDoorScene", 20000, HALLWAY_DUST},
-        {"HelloImpossibROOMScene", 3000, HANGAR_DUST}, {"HelloTavScene", 4000, HANGAR_DUST},
-        {"HelloCreditsScene", 20000, HALLWAY_DUST},
+        {"HelloWorldScene", 20000, HALLWAY_DUST, DUST_MATERIAL},
+        {"HelloDoorScene", 20000, HALLWAY_DUST, DUST_MATERIAL},
+        {"HelloImpossibROOMScene", 3000, HANGAR_DUST, DUST_MATERIAL},
+        {"HelloTavScene", 4000, HANGAR_DUST, DUST_MATERIAL},
+        {"HelloCreditsScene", 20000, HALLWAY_DUST, DUST_MATERIAL},
     };
     const std::shared_ptr<Texture>& steam = ResourceManager::GetInstance().GetTexture("Steam A");
     ASSERT_NE(steam, nullptr);
@@ -153,6 +180,7 @@ TEST_F(SetUpValuesTablesTest, DustOfEveryScene)
                              const DustParticleSystem& dust = scene.GetDust();
                              EXPECT_EQ(dust.GetCount(), row.count) << what;
                              EXPECT_EQ(dust.GetTexture(), steam) << what;
+                             ExpectMaterial(dust.GetMaterial(), row.material, what + " material");
                              EXPECT_NE(dust.GetVertexArray(), 0u) << what << ": buffers made";
                              for (size_t i = 0; i < row.fills.size(); ++i)
                              {
@@ -178,7 +206,7 @@ struct SmokeRow
     const char* scene;
     int which; ///< 1 or 2
     SceneBase::SmokeSettings settings;
-    glm::vec3 emissive;
+    MaterialRow material;
     glm::vec3 position;
     glm::vec3 columns[3];
 };
@@ -186,8 +214,16 @@ struct SmokeRow
 const SceneBase::SmokeSettings HALLWAY_SMOKE = {0.5f, 2.2f, 50, 0.5f, 8.0f, 9.0f};
 const SceneBase::SmokeSettings HANGAR_SMOKE1 = {0.4f, 2.5f, 40, 0.5f, 7.5f, 9.0f};
 const SceneBase::SmokeSettings HANGAR_SMOKE2 = {0.2f, 2.2f, 30, 0.35f, 7.0f, 8.0f};
-/// The material's own glow where a scene leaves it.
-const glm::vec3 SMOKE_GLOW(0.07f);
+/// The smoke's own material: white and opaque (each puff's alpha comes from its age), fully
+/// ambient, with its own glow where a scene leaves it.
+const MaterialRow SMOKE_MATERIAL = {glm::vec3(1.0f), 1.0f, glm::vec3(1.0f), glm::vec3(0.07f)};
+/// The same with the glow a scene sets instead.
+MaterialRow SmokeGlowing(float glow)
+{
+    MaterialRow row = SMOKE_MATERIAL;
+    row.emissive = glm::vec3(glow);
+    return row;
+}
 
 const glm::vec3 HALLWAY_SMOKE1_AT(-6.801092f, 0.684f, 12.754629f);
 const glm::vec3 HALLWAY_SMOKE1_TURN[3] = {
@@ -202,25 +238,25 @@ const glm::vec3 HANGAR_SMOKE2_AT(-12.72611f, 3.617537f, 42.88716f);
 const glm::vec3 HANGAR_SMOKE2_TURN[3] = {
     {0.09755f, 0.0f, 0.995233f}, {0.122672f, 0.992374f, -0.012024f}, {-0.987646f, 0.12326f, 0.096807f}};
 
-SmokeRow Row(const char* scene, int which, const SceneBase::SmokeSettings& settings, const glm::vec3& emissive,
+SmokeRow Row(const char* scene, int which, const SceneBase::SmokeSettings& settings, const MaterialRow& material,
              const glm::vec3& position, const glm::vec3 (&columns)[3])
 {
-    return SmokeRow{scene, which, settings, emissive, position, {columns[0], columns[1], columns[2]}};
+    return SmokeRow{scene, which, settings, material, position, {columns[0], columns[1], columns[2]}};
 }
 
 TEST_F(SetUpValuesTablesTest, SmokeOfEveryScene)
 {
     const std::vector<SmokeRow> table = {
-        Row("HelloWorldScene", 1, HALLWAY_SMOKE, SMOKE_GLOW, HALLWAY_SMOKE1_AT, HALLWAY_SMOKE1_TURN),
-        Row("HelloWorldScene", 2, HALLWAY_SMOKE, SMOKE_GLOW, HALLWAY_SMOKE2_AT, HALLWAY_SMOKE2_TURN),
-        Row("HelloDoorScene", 1, HALLWAY_SMOKE, SMOKE_GLOW, HALLWAY_SMOKE1_AT, HALLWAY_SMOKE1_TURN),
-        Row("HelloDoorScene", 2, HALLWAY_SMOKE, SMOKE_GLOW, HALLWAY_SMOKE2_AT, HALLWAY_SMOKE2_TURN),
-        Row("HelloImpossibROOMScene", 1, HANGAR_SMOKE1, glm::vec3(0.03f), HANGAR_SMOKE1_AT, HANGAR_SMOKE1_TURN),
-        Row("HelloImpossibROOMScene", 2, HANGAR_SMOKE2, SMOKE_GLOW, HANGAR_SMOKE2_AT, HANGAR_SMOKE2_TURN),
-        Row("HelloTavScene", 1, HANGAR_SMOKE1, glm::vec3(0.03f), HANGAR_SMOKE1_AT, HANGAR_SMOKE1_TURN),
-        Row("HelloTavScene", 2, HANGAR_SMOKE2, SMOKE_GLOW, HANGAR_SMOKE2_AT, HANGAR_SMOKE2_TURN),
-        Row("HelloCreditsScene", 1, HALLWAY_SMOKE, glm::vec3(0.01f), HALLWAY_SMOKE1_AT, HALLWAY_SMOKE1_TURN),
-        Row("HelloCreditsScene", 2, HALLWAY_SMOKE, SMOKE_GLOW, HALLWAY_SMOKE2_AT, HALLWAY_SMOKE2_TURN),
+        Row("HelloWorldScene", 1, HALLWAY_SMOKE, SMOKE_MATERIAL, HALLWAY_SMOKE1_AT, HALLWAY_SMOKE1_TURN),
+        Row("HelloWorldScene", 2, HALLWAY_SMOKE, SMOKE_MATERIAL, HALLWAY_SMOKE2_AT, HALLWAY_SMOKE2_TURN),
+        Row("HelloDoorScene", 1, HALLWAY_SMOKE, SMOKE_MATERIAL, HALLWAY_SMOKE1_AT, HALLWAY_SMOKE1_TURN),
+        Row("HelloDoorScene", 2, HALLWAY_SMOKE, SMOKE_MATERIAL, HALLWAY_SMOKE2_AT, HALLWAY_SMOKE2_TURN),
+        Row("HelloImpossibROOMScene", 1, HANGAR_SMOKE1, SmokeGlowing(0.03f), HANGAR_SMOKE1_AT, HANGAR_SMOKE1_TURN),
+        Row("HelloImpossibROOMScene", 2, HANGAR_SMOKE2, SMOKE_MATERIAL, HANGAR_SMOKE2_AT, HANGAR_SMOKE2_TURN),
+        Row("HelloTavScene", 1, HANGAR_SMOKE1, SmokeGlowing(0.03f), HANGAR_SMOKE1_AT, HANGAR_SMOKE1_TURN),
+        Row("HelloTavScene", 2, HANGAR_SMOKE2, SMOKE_MATERIAL, HANGAR_SMOKE2_AT, HANGAR_SMOKE2_TURN),
+        Row("HelloCreditsScene", 1, HALLWAY_SMOKE, SmokeGlowing(0.01f), HALLWAY_SMOKE1_AT, HALLWAY_SMOKE1_TURN),
+        Row("HelloCreditsScene", 2, HALLWAY_SMOKE, SMOKE_MATERIAL, HALLWAY_SMOKE2_AT, HALLWAY_SMOKE2_TURN),
     };
     const std::shared_ptr<Texture>& steam = ResourceManager::GetInstance().GetTexture("Steam A");
     ASSERT_NE(steam, nullptr);
@@ -236,8 +272,7 @@ TEST_F(SetUpValuesTablesTest, SmokeOfEveryScene)
                              EXPECT_FLOAT_EQ(smoke.GetStartAlpha(), row.settings.startAlpha) << what << ": alpha";
                              EXPECT_FLOAT_EQ(smoke.GetLifetimeMin(), row.settings.lifetimeMin) << what << ": life";
                              EXPECT_FLOAT_EQ(smoke.GetLifetimeMax(), row.settings.lifetimeMax) << what << ": life";
-                             ASSERT_NE(smoke.GetMaterial(), nullptr) << what;
-                             ExpectNear(smoke.GetMaterial()->m_emissiveColor, row.emissive, 1e-7f, what + ": glow");
+                             ExpectMaterial(smoke.GetMaterial(), row.material, what + " material");
                              EXPECT_EQ(smoke.GetTexture(), steam) << what;
                              EXPECT_EQ(smoke.GetParent(), nullptr) << what;
                              ExpectNear(smoke.m_position, row.position, 1e-6f, what + ": position");

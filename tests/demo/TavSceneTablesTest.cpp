@@ -407,6 +407,7 @@ TEST_F(TavSceneTablesTest, WhatEachPassIsGivenInTheFrame)
         Camera* camera = s.GetActiveCamera();
         ASSERT_EQ(camera, at.quakeCamera ? static_cast<Camera*>(s.GetQuakeCamera()) : &s.GetDemoCamera()) << when;
 
+        const RecordedRuns applied({{"SSAO apply", &s.GetSsaoApplyPass().GetReceived()}});
         const RecordedRuns timed({{"cube-map pass", &s.GetCubeMapPass().GetReceived()},
                                   {"heat-mask pass", &s.GetHeatMaskPass().GetReceived()},
                                   {"SSAO pass", &s.GetSsaoPass().GetReceived()},
@@ -425,6 +426,7 @@ TEST_F(TavSceneTablesTest, WhatEachPassIsGivenInTheFrame)
         const double t = Harness().SceneTime();
 
         timed.ExpectRunsSince(1, when);
+        applied.ExpectRunsSince(1, when);
         timed.ExpectGiven(camera, t, when);
         particles.ExpectRunsSince(1, when);
         EXPECT_EQ(s.GetParticlePass().GetReceived().camera, camera) << when;
@@ -432,10 +434,12 @@ TEST_F(TavSceneTablesTest, WhatEachPassIsGivenInTheFrame)
         EXPECT_EQ(s.GetCubeMapPass().GetReceived().target, targets.GetCubeMapRT()) << when;
         ExpectNear(s.GetCubeMapPass().GetReceivedCentre(), jar, 1e-4f, when + ": cube-map centre");
         EXPECT_EQ(s.GetHeatMaskPass().GetReceived().target, targets.GetHeatMaskRT()) << when;
-        EXPECT_EQ(s.GetSsaoPass().GetReceived().target, targets.GetSsaoRT()) << when;
+        ExpectSsaoChainEndApplied(s.GetSsaoPass().GetReceived(), s.GetSsaoApplyPass().GetReceived(), targets, when);
         EXPECT_EQ(s.GetGlassPass().GetReceived().source, targets.GetCubeMapRT()) << when;
         EXPECT_EQ(s.GetGlassPass().GetReceived().program, CatalogueProgram("glasBlinnPhong")) << when;
         EXPECT_EQ(s.GetCompositionPass().GetReceived().source, targets.GetSceneRT()) << when;
+        EXPECT_NE(targets.GetHeatMaskRT(), nullptr) << when;
+        EXPECT_EQ(s.GetCompositionPass().GetReceived().mask, targets.GetHeatMaskRT()) << when;
 
         const ShadowMapPass& shadow = s.GetShadowPass();
         const ShadowCamera* mainCamera = s.GetMainLight().GetShadowCamera(0);

@@ -21,6 +21,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -413,6 +414,186 @@ TEST_F(ShadowEdgeTest, ComparedShadowLookupsMatchTheUnshadowedAndDarkPicturesAnd
         }
     }
     Shader::SetVariantsEnabled(true);
+}
+
+// The soft spot shadow measured against what its constants should give. The values a change of
+// the lit program must keep, each with what it does; the expectations are worked out from these,
+// never read back from the program.
+namespace softshadow
+{
+/// Penumbra radius, in shadow-map texels, per unit of the blocker distance ratio (receiver minus
+/// blocker over blocker, distances from the light): a light about as wide as that many texels.
+constexpr float LIGHT_SIZE = 24.0f;
+/// How far from the point the blocker search looks, in texels: past it a point finds no blocker
+/// and is lit, so a penumbra wider than that is cut off there on its lit side.
+constexpr float SEARCH_RADIUS = 5.0f;
+/// The widest penumbra radius, in texels: a blocker far above its receiver stays this soft.
+constexpr float MAX_RADIUS = 10.0f;
+/// What a radius means: a kernel of radius 1 spreads an edge with a variance of 0.427 texels²
+/// across it, as the 16-point Poisson disc of radius 1 the soft edges were first filtered with
+/// (0.405 across x, 0.449 across y).
+constexpr float KERNEL_VARIANCE = 0.427f;
+
+/// Spread (standard deviation, texels) of the edge a blocker at that distance ratio casts.
+float EdgeSpread(float ratio)
+{
+    const float radius = std::clamp(ratio * LIGHT_SIZE, 1.0f, MAX_RADIUS);
+    return std::sqrt(KERNEL_VARIANCE) * radius;
+}
+} // namespace softshadow
+
+/// A spotlight 10 above the receiver stands straight over the occluder's edge x = 0, so the edge
+/// falls on the receiver's x = 0 and on the middle column of the shadow map at any occluder
+/// height. The receiver is seen from straight above through an orthographic view 32 map texels
+/// wide, 8 pixels a texel, with the edge between two pixel columns.
+class SoftShadowPenumbraTest : public ShadowEdgeTest
+{
+protected:
+    static constexpr int PIXELS = 256;
+    static constexpr float TEXELS_SEEN = 32.0f;
+    static constexpr float LIGHT_HEIGHT = 10.0f;
+
+    /// The shadow along the middle row, from the lit side to the shadowed side: each pixel's
+    /// distance into the shadow in map texels (negative on the lit side) and the fraction of the
+    /// light it still gets.
+    struct Profile
+    {
+        std::vector<float> depth;
+        std::vector<float> lit;
+    };
+
+    Profile MeasureProfile(float occluderHeight, const std::string& name)
+    {
+        Profile profile;
+        shadingtest::PlacedModel receiver(m_quad), occluder(m_quad);
+        receiver.SetMaterial(glm::vec3(1.0f), m_white);
+        occluder.SetMaterial(glm::vec3(1.0f), m_white);
+        occluder.Object().SetPosition(glm::vec3(1.0f, 0.0f, occluderHeight));
+        Spotlight spot(1.0f, 0.0f, 0.0f, 0.0f, std::cos(glm::radians(30.0f)), 0.05f);
+        spot.SetPosition(glm::vec3(0, 0, LIGHT_HEIGHT));
+        spot.LookAt(glm::vec3(0, 0, 0));
+        ShadowCamera* camera = spot.CreateShadowCamera(512, 512);
+        EXPECT_TRUE(camera && camera->GetRenderTexture());
+        if (!camera || !camera->GetRenderTexture())
+            return profile;
+        RenderShadowMap(*m_shader, *camera, occluder);
+
+        // Receiver x to map column (texels), through the map's own matrix.
+        const glm::mat4 toMap = camera->GetTextureMatrix();
+        auto column = [&](float x)
+        {
+            const glm::vec4 p = toMap * glm::vec4(x, 0.0f, 0.0f, 1.0f);
+            return p.x / p.w * 512.0f;
+        };
+        const float texelsPerUnit = column(1.0f) - column(0.0f);
+        const float halfWidth = 0.5f * TEXELS_SEEN / std::abs(texelsPerUnit);
+        m_camera.SetOrthogonalProjection(-halfWidth, halfWidth, halfWidth, -halfWidth, 0.1f, 100.0f);
+
+        LightData unshadowed;
+        unshadowed.AddSpotlight(&spot);
+        LightData shadowed;
+        shadowed.AddSpotlight(&spot);
+        shadowed.SetSpotlightShadow0(&spot);
+        shadingtest::ColorTarget plain(PIXELS), dark(PIXELS), target(PIXELS);
+        Draw(*m_shader, unshadowed, receiver.Meshes(), plain);
+        Draw(*m_shader, LightData(), receiver.Meshes(), dark);
+        Draw(*m_shader, shadowed, receiver.Meshes(), target);
+        Keep(target, name);
+
+        const std::vector<uint8_t> plainPixels = plain.ReadAll();
+        const std::vector<uint8_t> darkPixels = dark.ReadAll();
+        const std::vector<uint8_t> pixels = target.ReadAll();
+        const float edge = column(0.0f);
+        const float intoShadow = texelsPerUnit > 0.0f ? 1.0f : -1.0f;
+        for (int x = 0; x < PIXELS; ++x)
+        {
+            const size_t at = static_cast<size_t>(((PIXELS / 2) * PIXELS + x) * 4);
+            const float full = static_cast<float>(plainPixels[at]) - darkPixels[at];
+            EXPECT_GT(full, 200.0f) << "pixel " << x << " without the shadow";
+            const float worldX = -halfWidth + (static_cast<float>(x) + 0.5f) * 2.0f * halfWidth / PIXELS;
+            profile.depth.push_back((column(worldX) - edge) * intoShadow);
+            profile.lit.push_back((static_cast<float>(pixels[at]) - darkPixels[at]) / std::max(full, 1.0f));
+        }
+        if (intoShadow < 0.0f)
+        {
+            std::reverse(profile.depth.begin(), profile.depth.end());
+            std::reverse(profile.lit.begin(), profile.lit.end());
+        }
+        return profile;
+    }
+
+    /// Spread (standard deviation, texels) of the edge, from its shadowed half: the kernel is
+    /// symmetric, and every point there finds the blocker, so that half is the kernel's own.
+    static float ShadowedHalfSpread(const Profile& profile)
+    {
+        size_t first = 0;
+        while (first < profile.depth.size() && profile.depth[first] < 0.0f)
+            ++first;
+        if (first == 0 || first == profile.depth.size())
+            return -1.0f;
+        // The edge lies between two pixels: its value is taken halfway.
+        float previousDepth = 0.0f;
+        float previousLit = 0.5f * (profile.lit[first - 1] + profile.lit[first]);
+        const float fall = previousLit - profile.lit.back();
+        double moment = 0.0;
+        for (size_t i = first; i < profile.depth.size(); ++i)
+        {
+            const double middle = 0.5 * (previousDepth + profile.depth[i]);
+            moment += middle * middle * (previousLit - profile.lit[i]);
+            previousDepth = profile.depth[i];
+            previousLit = profile.lit[i];
+        }
+        return fall > 0.0f ? static_cast<float>(std::sqrt(moment / fall)) : -1.0f;
+    }
+
+    /// How far (texels) the shadow reaches onto the lit side: halfway between the last pixel
+    /// that gets all the light and the first one that misses some of it.
+    static float LitSideReach(const Profile& profile)
+    {
+        for (size_t i = profile.depth.size(); i-- > 0;)
+            if (profile.depth[i] < 0.0f && profile.lit[i] > 0.98f)
+                return i + 1 < profile.depth.size() ? -0.5f * (profile.depth[i] + profile.depth[i + 1]) : 0.0f;
+        return -profile.depth.front();
+    }
+};
+
+TEST_F(SoftShadowPenumbraTest, PenumbraFollowsTheLightSizeUpToTheLargestKernelAndEndsWhereTheSearchEnds)
+{
+    struct Case
+    {
+        const char* what;
+        float occluderHeight;
+        bool cutBySearch; ///< the kernel reaches past the search radius
+    };
+    // Distance ratio (receiver - blocker) / blocker = height / (10 - height). Where the lit side
+    // ends also depends a little on the blocker's depth: the search reads the raw depth filtered,
+    // and a tap that mixes the blocker's edge texel with the lit one beside it counts only once
+    // the mix is below the receiver. From a blocker at 6 the end lies on the search radius; one
+    // at 3.5 moves it a quarter of a texel nearer, one at 7 an eighth farther.
+    const Case cases[] = {
+        {"ratio 1/8: radius 3", LIGHT_HEIGHT / 9.0f, false},
+        {"ratio 1/4: radius 6", 2.0f, false},
+        {"ratio 3/2: the largest kernel, cut off by the search", 6.0f, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const float ratio = c.occluderHeight / (LIGHT_HEIGHT - c.occluderHeight);
+        const Profile profile = MeasureProfile(c.occluderHeight, std::string("penumbra ") + c.what);
+        ASSERT_EQ(profile.lit.size(), static_cast<size_t>(PIXELS));
+        EXPECT_GT(profile.lit.front(), 0.98f) << "lit far out on the lit side";
+        EXPECT_LT(profile.lit.back(), 0.02f) << "dark deep in the shadow";
+        // The measured spread comes within 2 % of the expected one; a tenth more or less light
+        // size or largest radius moves it by a tenth.
+        const float expected = softshadow::EdgeSpread(ratio);
+        EXPECT_NEAR(ShadowedHalfSpread(profile), expected, 0.04f * expected);
+        // Within two pixels, a quarter of a texel: the search radius a tenth longer or shorter
+        // moves the end by half a texel.
+        if (c.cutBySearch)
+        {
+            EXPECT_NEAR(LitSideReach(profile), softshadow::SEARCH_RADIUS, 0.25f);
+        }
+    }
 }
 
 TEST_F(BlinnPhongPixelTest, BoneTranslationMovesTheSkinnedImage)

@@ -76,12 +76,13 @@ private:
     RenderTexture* m_target;
 };
 
-/// An owned 2D texture made from float texels (row 0 at the bottom), nearest filtering, clamped.
+/// An owned 2D texture made from float texels (row 0 at the bottom), clamped unless repeat is asked
+/// for, with nearest filtering unless linear is.
 class TestTexture
 {
 public:
     TestTexture(int width, int height, const std::vector<glm::vec4>& texels, GLenum internalFormat = GL_RGBA32F,
-                bool repeat = false);
+                bool repeat = false, bool linear = false);
     ~TestTexture();
     TestTexture(const TestTexture&) = delete;
     TestTexture& operator=(const TestTexture&) = delete;

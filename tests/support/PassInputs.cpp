@@ -4,6 +4,7 @@
 #include "assets/Shader.h"
 #include "demo/SceneBase.h"
 #include "demo/SceneObjects.h"
+#include "demo/passes/SceneTargets.h"
 #include "scene/QuakeCamera.h"
 #include "tests/support/SceneHarness.h"
 
@@ -58,6 +59,15 @@ void ExpectStartSsaoGiven(const SsaoPass::Parameters& given, const std::string& 
     EXPECT_FLOAT_EQ(given.area, 0.15f) << what;
     EXPECT_FLOAT_EQ(given.falloff, 0.0001f) << what;
     EXPECT_FLOAT_EQ(given.radius, 0.01f) << what;
+}
+
+void ExpectSsaoChainEndApplied(const PassInput& ssao, const PassInput& apply, const SceneTargets& targets,
+                               const std::string& what)
+{
+    ASSERT_NE(targets.GetSsaoRT(), nullptr) << what;
+    EXPECT_EQ(ssao.target, targets.GetSsaoRT()) << what << ": where the SSAO blur chain ends";
+    EXPECT_EQ(apply.source, ssao.target) << what << ": what the SSAO apply samples";
+    EXPECT_NE(apply.source, targets.GetBlurRT()) << what << ": the SSAO apply must not sample the half-blurred term";
 }
 
 } // namespace tav

@@ -13,6 +13,7 @@ namespace tav
 class Camera;
 class SceneBase;
 class SceneHarness;
+class SceneTargets;
 class Shader;
 
 /// The program the ResourceManager holds under that name (null when it holds none).
@@ -25,6 +26,11 @@ void AdvanceThroughCamera(SceneHarness& harness, SceneBase& scene, double t, boo
 /// Expects the SSAO pass to have been given the noise texture "rnm" and the scenes' starting
 /// strength 1, area 0.15, falloff 0.0001 and radius 0.01.
 void ExpectStartSsaoGiven(const SsaoPass::Parameters& given, const std::string& what);
+
+/// Expects the SSAO pass's blur chain to have ended in the scene's SSAO target and the SSAO apply
+/// to have sampled that end (not the blur target the horizontal step leaves halfway).
+void ExpectSsaoChainEndApplied(const PassInput& ssao, const PassInput& apply, const SceneTargets& targets,
+                               const std::string& what);
 
 /// One pass record of a frame table, with the name the failures give it.
 struct NamedInput
