@@ -7,6 +7,7 @@
 #include "engine/Window.h"
 #include "scene/QuakeCamera.h"
 #include "tests/support/GLTestContext.h"
+#include "tests/support/ScriptedInput.h"
 
 #include <gtest/gtest.h>
 
@@ -18,48 +19,6 @@ namespace tav
 
 namespace
 {
-/// The clock steps by one second per frame; keys follow a script by frame number (1 = first). A
-/// scene's set-up takes no time here: the engine's read of the clock after a scene's Start
-/// (SetUpEnds) gives the same time as the read before it.
-class ScriptedInput
-{
-public:
-    explicit ScriptedInput(std::function<bool(int frame, int key)> keys) : m_keys(std::move(keys))
-    {
-        s_current = this;
-        Window::SetTimeSource(
-            [this]
-            {
-                if (m_setUpEnds)
-                    m_setUpEnds = false;
-                else
-                    ++m_reads;
-                return 1.0 * (m_reads - 1);
-            });
-        Window::SetKeySource([this](int key) { return m_keys(m_reads - 1, key) ? 1 : 0; });
-        Window::SetMouseSource([](int* x, int* y) { *x = 0, *y = 0; });
-    }
-    ~ScriptedInput()
-    {
-        s_current = nullptr;
-        Window::SetTimeSource(nullptr);
-        Window::SetKeySource(nullptr);
-        Window::SetMouseSource(nullptr);
-    }
-    /// Called by a scene's Start: the next read is the engine's at the end of the set-up.
-    static void SetUpEnds()
-    {
-        if (s_current)
-            s_current->m_setUpEnds = true;
-    }
-
-private:
-    static inline ScriptedInput* s_current = nullptr;
-    std::function<bool(int, int)> m_keys;
-    int m_reads = 0;
-    bool m_setUpEnds = false;
-};
-
 /// A scene on the common scheme that writes what happens to it into a journal.
 class JournalScene : public SceneBase
 {
@@ -170,7 +129,7 @@ TEST_F(SceneEngineTest, NextSceneKeyStopsAndFinalisesBeforeTheNextSceneStartsInT
 {
     std::vector<std::string> journal;
     // N down in frame 2: the engine sees it in frame 3 and switches at the top of frame 4.
-    ScriptedInput input([](int frame, int key)
+    ScriptedInput input(0.0, 1.0, [](int frame, int key)
                         { return (key == 'N' && frame == 2) || (key == GLFW_KEY_ESC && frame == 5); });
     auto* a = new JournalScene("A", journal);
     auto* b = new JournalScene("B", journal);
@@ -196,7 +155,7 @@ TEST_F(SceneEngineTest, NextSceneKeyStopsAndFinalisesBeforeTheNextSceneStartsInT
 TEST_F(SceneEngineTest, EscapeFinalisesWithoutStop)
 {
     std::vector<std::string> journal;
-    ScriptedInput input([](int frame, int key) { return key == GLFW_KEY_ESC && frame == 2; });
+    ScriptedInput input(0.0, 1.0, [](int frame, int key) { return key == GLFW_KEY_ESC && frame == 2; });
     DerEngine engine(Scenes({new JournalScene("A", journal)}));
     engine.Run();
     EXPECT_EQ(journal, (std::vector<std::string>{"init A", "start A @0", "smoke made A", "fini A"}));
@@ -205,7 +164,7 @@ TEST_F(SceneEngineTest, EscapeFinalisesWithoutStop)
 TEST_F(SceneEngineTest, EnterSwapsTheCamerasAndTheFlashStartsAtOnce)
 {
     std::vector<std::string> journal;
-    ScriptedInput input([](int frame, int key)
+    ScriptedInput input(0.0, 1.0, [](int frame, int key)
                         { return (key == 294 && (frame == 2 || frame == 4)) || (key == GLFW_KEY_ESC && frame == 5); });
     auto* a = new JournalScene("A", journal);
     DerEngine engine(Scenes({a}));
@@ -220,7 +179,7 @@ TEST_F(SceneEngineTest, EnterSwapsTheCamerasAndTheFlashStartsAtOnce)
 TEST_F(SceneEngineTest, FlashTimerWaitsForItsSceneTime)
 {
     std::vector<std::string> journal;
-    ScriptedInput input([](int frame, int key) { return key == GLFW_KEY_ESC && frame == 7; });
+    ScriptedInput input(0.0, 1.0, [](int frame, int key) { return key == GLFW_KEY_ESC && frame == 7; });
     auto* a = new JournalScene("A", journal);
     a->SetFlashTimerFrom(2.5);
     DerEngine engine(Scenes({a}));

@@ -5,6 +5,7 @@
 #include "engine/LogCapture.h"
 #include "engine/Window.h"
 #include "tests/support/GLTestContext.h"
+#include "tests/support/ScriptedInput.h"
 #include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -19,49 +20,6 @@ namespace tav
 
 namespace
 {
-/// Drives the frame loop: the clock steps by a fixed amount per frame, keys follow a script
-/// indexed by the frame. A scene's set-up takes no time here: the engine's read of the clock
-/// after a scene's Start (SetUpEnds) gives the same time as the read before it.
-class ScriptedInput
-{
-public:
-    ScriptedInput(double start, double step) : m_start(start), m_step(step)
-    {
-        s_current = this;
-        Window::SetTimeSource(
-            [this]
-            {
-                if (m_setUpEnds)
-                    m_setUpEnds = false;
-                else
-                    ++m_reads;
-                return m_start + m_step * (m_reads - 1);
-            });
-        Window::SetKeySource([this](int key) { return m_keysDown(m_reads - 1, key) ? 1 : 0; });
-    }
-    ~ScriptedInput()
-    {
-        s_current = nullptr;
-        Window::SetTimeSource(nullptr);
-        Window::SetKeySource(nullptr);
-    }
-    /// Called by a scene's Start: the next read is the engine's at the end of the set-up.
-    static void SetUpEnds()
-    {
-        if (s_current)
-            s_current->m_setUpEnds = true;
-    }
-    /// frame is 1 for the first frame of the loop.
-    std::function<bool(int frame, int key)> m_keysDown = [](int, int) { return false; };
-
-private:
-    static inline ScriptedInput* s_current = nullptr;
-    double m_start;
-    double m_step;
-    int m_reads = 0;
-    bool m_setUpEnds = false;
-};
-
 /// A scene that writes what happens to it, with the frame's elapsed time, into a journal.
 class JournalScene : public DemoScene
 {
