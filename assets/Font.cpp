@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <limits>
+#include <optional>
 
 namespace tav
 {
@@ -136,6 +137,24 @@ int ParseMetric(const std::string& line)
     }
     return value;
 }
+/// The value of a width line, as a whole number of any size (so that no value is taken for the
+/// -1 of a failure); empty (logged) when it has none or it is not a number.
+std::optional<long long> ParseWidth(const std::string& line)
+{
+    const size_t comma = line.find(',');
+    if (comma == std::string::npos || comma + 1 >= line.size())
+    {
+        Font::ParseCSVValue(line); // logs the line without a value
+        return std::nullopt;
+    }
+    if (!ValueIsNumber(line))
+    {
+        LogError("Font - Value is not a number in string [%s]", line.c_str());
+        return std::nullopt;
+    }
+    // Past the range the value is clamped to it, which is outside every cell all the same.
+    return std::strtoll(line.c_str() + comma + 1, nullptr, 10);
+}
 } // namespace
 
 std::shared_ptr<Font> Font::Create(const std::shared_ptr<Texture>& texture, const std::string& metricsPath)
@@ -224,8 +243,8 @@ bool Font::LoadCSV(const std::string& path)
     {
         const std::string line = ReadLine(file);
         ++number;
-        int width = ParseMetric(line);
-        if (width == -1)
+        std::optional<long long> width = ParseWidth(line);
+        if (!width)
             return false;
         // A garbled key means the lines are not what they claim; the widths would go to other glyphs.
         if (!KeyNamesCode(line, m_startChar + i))
@@ -233,8 +252,16 @@ bool Font::LoadCSV(const std::string& path)
             LogError("Font - Key does not name character %d in string [%s]", m_startChar + i, line.c_str());
             return false;
         }
+        // A glyph is drawn within its cell; a width past it, or below 0, throws the text after it
+        // off. 0 is the width of a code with nothing to print.
+        if (*width < 0 || *width > m_cellWidth)
+        {
+            LogError("Font - Width of character %d is not within 0 to the cell width %d in string [%s]",
+                     m_startChar + i, m_cellWidth, line.c_str());
+            return false;
+        }
         unknown.Look(line, number);
-        m_glyphWidths[i] = static_cast<float>(width) * (1.0f / 64.0f);
+        m_glyphWidths[i] = static_cast<float>(*width) * (1.0f / 64.0f);
         // Glyph 0 is the top-left cell; GL's v runs upwards, so rows count down from the top.
         // The atlas is taken to have as many rows as columns.
         float u = static_cast<float>(i % m_columns) * m_cellSize;

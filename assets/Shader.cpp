@@ -5,6 +5,7 @@
 #include "engine/Diagnostics.h"
 #include "engine/Log.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -25,6 +26,8 @@ namespace
 int g_quietLookups = 0;
 /// Raised while a program that failed is constructed: its lookups ask GL nothing.
 int g_failedConstruction = 0;
+/// The name and files of the program whose class is being constructed, if it has them.
+const Shader::ProgramFiles* g_namedConstruction = nullptr;
 bool g_variantsEnabled = true;
 // Programs and variants linked so far, for the tests that count what a frame builds.
 uint64_t g_buildCount = 0;
@@ -171,6 +174,8 @@ bool IsSamplerType(GLenum type)
 
 Shader::Shader(GLuint programHandle) : m_programHandle(programHandle)
 {
+    if (g_namedConstruction != nullptr)
+        m_files = *g_namedConstruction;
     // Virtual dispatch does not reach the subclass yet; each concrete constructor repeats
     // the bind-lookup-unbind with its own LoadUniformLocations.
     Shader::Bind();
@@ -229,6 +234,16 @@ GLuint Shader::CompileShader(const char* source, GLenum type, std::string* failu
     return name;
 }
 
+Shader::NamedConstruction::NamedConstruction(const ProgramFiles& files) : m_previous(g_namedConstruction)
+{
+    g_namedConstruction = &files;
+}
+
+Shader::NamedConstruction::~NamedConstruction()
+{
+    g_namedConstruction = m_previous;
+}
+
 Shader::FailedConstruction::FailedConstruction(bool failed) : m_failed(failed)
 {
     if (m_failed)
@@ -264,6 +279,55 @@ std::string Shader::DescribeProgram(const ProgramFiles& files)
         program += ")";
     }
     return program;
+}
+
+std::string Shader::NameProgram(const ProgramFiles& files, GLuint handle)
+{
+    if (files.name.empty() && files.vertex.empty())
+        return "shader-program[" + std::to_string(handle) + "]";
+    return "shader " + DescribeProgram(files);
+}
+
+void Shader::ReportStrayAttributes(GLuint program, const ProgramFiles& files, std::set<std::string>& reported)
+{
+    GLint count = 0;
+    GLint longest = 0;
+    glGetProgramiv(program, GL_ACTIVE_ATTRIBUTES, &count);
+    glGetProgramiv(program, GL_ACTIVE_ATTRIBUTE_MAX_LENGTH, &longest);
+    std::vector<char> buffer(static_cast<size_t>(std::max(longest, 1)), '\0');
+    for (GLint i = 0; i < count; ++i)
+    {
+        GLint size = 0;
+        GLenum type = 0;
+        GLsizei length = 0;
+        glGetActiveAttrib(program, static_cast<GLuint>(i), static_cast<GLsizei>(buffer.size()), &length, &size, &type,
+                          buffer.data());
+        const std::string name(buffer.data(), static_cast<size_t>(std::max(length, 0)));
+        // The driver's own inputs (gl_VertexID, gl_InstanceID) read no stream.
+        if (name.empty() || name.compare(0, 3, "gl_") == 0 || reported.count(name) != 0)
+            continue;
+        const GLint location = glGetAttribLocation(program, name.c_str());
+        GLint fixedLocation = -1;
+        for (GLuint row = 0; row < VERTEX_ATTRIB_COUNT; ++row)
+            if (name == VERTEX_ATTRIB_NAMES[row])
+                fixedLocation = static_cast<GLint>(row);
+        if (fixedLocation != -1 && location == fixedLocation)
+            continue;
+        reported.insert(name);
+        // An input of another name is placed by the linker, on a location whose stream is meant
+        // for another input: it reads that stream, or nothing.
+        const std::string stream = location >= 0 && location < static_cast<GLint>(VERTEX_ATTRIB_COUNT)
+                                       ? std::string("the '") + VERTEX_ATTRIB_NAMES[location] + "' stream"
+                                       : std::string("no stream");
+        if (fixedLocation == -1)
+            LogWarning("Vertex input '%s' of %s is none of the fixed attribute names; the linker placed it at "
+                       "location %d, where it reads %s",
+                       name.c_str(), NameProgram(files, program).c_str(), static_cast<int>(location), stream.c_str());
+        else
+            LogWarning("Vertex input '%s' of %s is at location %d, not at its fixed location %d; it reads %s",
+                       name.c_str(), NameProgram(files, program).c_str(), static_cast<int>(location),
+                       static_cast<int>(fixedLocation), stream.c_str());
+    }
 }
 
 void Shader::ReportBuildFailure(const ProgramFiles& files, const std::string& failure)
@@ -401,8 +465,9 @@ GLint Shader::GetUniformLocation(const char* name) const
     if (g_failedConstruction != 0 || m_drawNothingProgram != 0)
         return -1;
     GLint location = glGetUniformLocation(m_programHandle, name);
-    if (location == -1 && g_quietLookups == 0)
-        LogWarning("Uniform '%s' not found in shader-program[%u]", name, m_programHandle);
+    // Named once per program: a class may look a name up more than once.
+    if (location == -1 && g_quietLookups == 0 && m_missingUniforms.insert(name).second)
+        LogWarning("Uniform '%s' not found in %s", name, NameProgram(m_files, m_programHandle).c_str());
     return location;
 }
 
@@ -448,6 +513,9 @@ Shader* Shader::FindOrBuildVariant(const std::string& defines, bool withGeometry
     std::unique_ptr<Shader> variant;
     if (handle != 0 && LinkStatus(handle))
     {
+        // The defines may make an input active that the generic program left out.
+        ReportStrayAttributes(handle, sources.files, sources.strayAttributes);
+        const NamedConstruction named(sources.files);
         ++g_quietLookups;
         variant = sources.make(handle);
         --g_quietLookups;
@@ -462,12 +530,8 @@ Shader* Shader::FindOrBuildVariant(const std::string& defines, bool withGeometry
             if (c == '\n')
                 c = ' ';
         // Named as the generic program's own failure would be; by its GL name when it has no other.
-        const ProgramFiles& files = sources.files;
-        const std::string program = !files.name.empty() || !files.vertex.empty()
-                                        ? "shader " + DescribeProgram(files)
-                                        : "shader-program[" + std::to_string(m_programHandle) + "]";
         LogError("Variant [%s] of %s could not be built; drawing with the generic program%s%s", shown.c_str(),
-                 program.c_str(), failure.empty() ? "" : ": ", failure.c_str());
+                 NameProgram(sources.files, m_programHandle).c_str(), failure.empty() ? "" : ": ", failure.c_str());
     }
     // The construction binds and unbinds; the caller's program stays current.
     glUseProgram(static_cast<GLuint>(previous));

@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -114,8 +115,9 @@ protected:
     /// Stores the handle and binds, runs the base LoadUniformLocations and unbinds once.
     explicit Shader(GLuint programHandle);
 
-    /// Location of a uniform; logs "Uniform '%s' not found in shader-program[%u]" as a WARNING
-    /// when the program has none of that name (silent, answering -1, for a program that failed).
+    /// Location of a uniform; logs "Uniform '%s' not found in shader program 'name' (its files)"
+    /// as a WARNING, once per name, when the program has none of that name ("shader-program[%u]"
+    /// for a program built without a name or files). Silent, answering -1, for a program that failed.
     GLint GetUniformLocation(const char* name) const;
 
     /// A sampler uniform and the texture unit it reads from.
@@ -139,6 +141,8 @@ private:
         std::string geometry;
         bool hasGeometry = false;
         ProgramFiles files; ///< the generic program's name and files, for a variant's failure line
+        /// Vertex inputs named as placed by the linker, for the generic program and its variants.
+        mutable std::set<std::string> strayAttributes;
         std::function<std::unique_ptr<Shader>(GLuint)> make;
     };
 
@@ -149,6 +153,24 @@ private:
     Variants m_variantsWithoutGeometry;
     /// Made current in place of a program that failed: it writes no fragment, reads no uniform.
     GLuint m_drawNothingProgram = 0;
+
+    /// The name and files of the program built now, for the constructor to keep: the uniform
+    /// lookups of the concrete class's constructor name the program by them.
+    class NamedConstruction
+    {
+    public:
+        explicit NamedConstruction(const ProgramFiles& files);
+        ~NamedConstruction();
+        NamedConstruction(const NamedConstruction&) = delete;
+        NamedConstruction& operator=(const NamedConstruction&) = delete;
+
+    private:
+        const ProgramFiles* m_previous;
+    };
+    /// This program's name and files (empty when built from sources without them).
+    ProgramFiles m_files;
+    /// The uniforms whose absence has been logged already.
+    mutable std::set<std::string> m_missingUniforms;
 
     /// Keeps the construction of a failed program quiet (its uniform lookups find nothing).
     class FailedConstruction
@@ -175,6 +197,13 @@ private:
                                      const ProgramFiles& files, std::string& failure);
     /// "program 'name' (vertex file, fragment file[, geometry file])", leaving out what is not known.
     static std::string DescribeProgram(const ProgramFiles& files);
+    /// "shader program ..." as DescribeProgram gives it, or "shader-program[handle]" when neither
+    /// a name nor files are known.
+    static std::string NameProgram(const ProgramFiles& files, GLuint handle);
+    /// Logs a WARNING for each active vertex input of a linked program that is not at its fixed
+    /// location (a name outside the binding table is placed by the linker), once per input name
+    /// in `reported`.
+    static void ReportStrayAttributes(GLuint program, const ProgramFiles& files, std::set<std::string>& reported);
     /// Logs the one ERROR line of a program that failed to build.
     static void ReportBuildFailure(const ProgramFiles& files, const std::string& failure);
     /// Reads a whole file; false when it cannot be opened.
@@ -191,8 +220,11 @@ std::shared_ptr<T> Shader::BuildProgram(const char* vertexSource, const char* fr
     if (program == 0)
         return {};
     std::shared_ptr<T> shader;
+    const NamedConstruction named(files);
+    std::set<std::string> strayAttributes;
     if (failure.empty())
     {
+        ReportStrayAttributes(program, files, strayAttributes);
         shader = std::make_shared<T>(program);
     }
     else
@@ -207,6 +239,7 @@ std::shared_ptr<T> Shader::BuildProgram(const char* vertexSource, const char* fr
         return shader;
     }
     auto sources = std::make_shared<Sources>();
+    sources->strayAttributes = std::move(strayAttributes);
     sources->vertex = vertexSource;
     sources->fragment = fragmentSource;
     sources->hasGeometry = geometrySource != nullptr;

@@ -192,6 +192,39 @@ void ReportRefusal(const std::string& refusal)
         LogWarning("%s", refusal.c_str());
 }
 
+/// The size of the square faces of a cube map that most faces share; of two sizes that as many
+/// faces share, the one met first. The first face's width when no face is square.
+uint32_t CommonSquareSize(const std::vector<uint32_t>& widths, const std::vector<uint32_t>& heights)
+{
+    uint32_t common = widths.empty() ? 0 : widths[0];
+    size_t most = 0;
+    for (size_t i = 0; i < widths.size(); ++i)
+    {
+        if (widths[i] != heights[i])
+            continue;
+        size_t shared = 0;
+        for (size_t j = 0; j < widths.size(); ++j)
+            shared += widths[j] == widths[i] && heights[j] == heights[i] ? 1 : 0;
+        if (shared > most)
+        {
+            most = shared;
+            common = widths[i];
+        }
+    }
+    return common;
+}
+
+/// The first face that is not square or not of the size most faces share; the count of faces
+/// when every face is sound.
+size_t OddCubeFace(const std::vector<uint32_t>& widths, const std::vector<uint32_t>& heights)
+{
+    const uint32_t common = CommonSquareSize(widths, heights);
+    for (size_t i = 0; i < widths.size(); ++i)
+        if (widths[i] != common || heights[i] != common)
+            return i;
+    return widths.size();
+}
+
 /// A size the context cannot hold, as it logs it: a WARNING naming the file.
 bool ExceedsLimit(const std::string& path, uint32_t width, uint32_t height, GLenum limit, const char* what)
 {
@@ -297,8 +330,9 @@ bool Texture::LoadImage(const std::string& path, TextureFlags flags, GLenum form
             return false;
         }
     }
-    // Of an uncompressed file the library reads what it holds and leaves the rest of the
-    // claimed pixels black; a compressed one its decoder checks as it reads.
+    // Of an uncompressed file the library reads what it holds at the claimed size: the rest of
+    // the claimed pixels stays black, or bytes left over shear the rows. A compressed one its
+    // decoder checks as it reads.
     if (const std::optional<UncompressedImageCheck::Format> checked = CheckedFormat(fif))
     {
         std::string problem;
@@ -594,42 +628,51 @@ std::shared_ptr<Texture> Texture::LoadCubeTexture(const std::string& left, const
             *failedFile = file;
         return std::shared_ptr<Texture>();
     };
+    // Every face is read before any is measured, so that the faces are measured against each
+    // other and the odd one is named, whichever place it has.
+    std::vector<uint32_t> widths;
+    std::vector<uint32_t> heights;
+    for (const Face& face : faces)
+    {
+        const std::string& file = *face.file;
+        FIBITMAP* image = nullptr;
+        const unsigned char* pixels = nullptr;
+        std::vector<std::string> damage;
+        std::string refusal;
+        if (!LoadImage(file, 0x2, GL_BGR, image, pixels, width, height, damage, refusal))
+        {
+            ReportRefusal(refusal);
+            return fail(file);
+        }
+        images.push_back(image);
+        ReportDamage(file, damage);
+        if (ExceedsLimit(file, width, height, GL_MAX_CUBE_MAP_TEXTURE_SIZE, "cube map face"))
+            return fail(file);
+        widths.push_back(width);
+        heights.push_back(height);
+    }
+    // Cube faces are square and all of one size: the size most faces have.
+    const size_t odd = OddCubeFace(widths, heights);
+    if (odd < widths.size())
+    {
+        const uint32_t faceSize = CommonSquareSize(widths, heights);
+        LogWarning("Texture file '%s' is %ux%u pixels where a face of its cube map must be square and the size of the "
+                   "others (%ux%u); the cube map is not loaded",
+                   faces[odd].file->c_str(), widths[odd], heights[odd], faceSize, faceSize);
+        return fail(*faces[odd].file);
+    }
     {
         UnpackAlignment4 alignment;
-        uint32_t faceSize = 0;
         for (GLenum i = 0; i < 6; ++i)
         {
-            const std::string& file = *faces[i].file;
-            FIBITMAP* image = nullptr;
-            const unsigned char* pixels = nullptr;
-            std::vector<std::string> damage;
-            std::string refusal;
-            if (!LoadImage(file, 0x2, GL_BGR, image, pixels, width, height, damage, refusal))
-            {
-                ReportRefusal(refusal);
-                return fail(file);
-            }
-            images.push_back(image);
-            ReportDamage(file, damage);
-            // Cube faces are square and all of one size.
-            if (ExceedsLimit(file, width, height, GL_MAX_CUBE_MAP_TEXTURE_SIZE, "cube map face"))
-                return fail(file);
-            if (width != height || (i > 0 && width != faceSize))
-            {
-                LogWarning("Texture file '%s' is %ux%u pixels where a face of its cube map must be square and the "
-                           "size of the others (%ux%u); the cube map is not loaded",
-                           file.c_str(), width, height, i > 0 ? faceSize : width, i > 0 ? faceSize : width);
-                return fail(file);
-            }
-            faceSize = width;
+            FIBITMAP* image = images[i];
             if (faces[i].halfTurn)
             {
                 FreeImage_FlipVertical(image);
                 FreeImage_FlipHorizontal(image);
-                pixels = FreeImage_GetBits(image);
             }
             glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + i, 0, GL_SRGB, static_cast<GLsizei>(width),
-                         static_cast<GLsizei>(height), 0, GL_BGR, GL_UNSIGNED_BYTE, pixels);
+                         static_cast<GLsizei>(height), 0, GL_BGR, GL_UNSIGNED_BYTE, FreeImage_GetBits(image));
         }
     }
 

@@ -60,8 +60,8 @@ public:
     /// (GL_BGR for 24-bit, GL_BGRA for 32-bit images); images of another bit depth are
     /// converted to match it. Empty, without a message, when the image cannot be read; empty with
     /// a WARNING naming the file when it is larger than the context allows, or when it is an
-    /// uncompressed file shorter than its header's pixels need. Damage that the image library
-    /// reports while decoding is a WARNING naming the file; the texture is kept.
+    /// uncompressed file shorter or longer than its header's pixels need. Damage that the image
+    /// library reports while decoding is a WARNING naming the file; the texture is kept.
     /// The same as Upload2D(Decode2D(...)).
     static std::shared_ptr<Texture> LoadTexture2D(const std::string& path, TextureFlags flags, GLenum format,
                                                   GLenum internalFormat);
@@ -83,7 +83,7 @@ public:
     };
     /// Decodes without touching GL, so it may run on any thread. Empty when the image cannot be
     /// read (or `format` is not one the upload handles, which is logged). An image whose header
-    /// claims more pixels than a texture of 16384x16384 has, or more than its uncompressed file
+    /// claims more pixels than a texture of 16384x16384 has, or other than its uncompressed file
     /// holds (TGA, BMP), is not decoded: the result has no image, and the upload refuses it with a
     /// WARNING naming the file.
     static std::optional<Decoded2D> Decode2D(const std::string& path, TextureFlags flags, GLenum format,
@@ -102,9 +102,10 @@ public:
                                                   std::string* failedFile = nullptr);
     /// Six face files to an sRGB cube map. With keepImages the decoded faces stay in the texture
     /// in GL face order (+X, -X, +Y, -Y, +Z, -Z), turned as uploaded. Empty when a face is missing;
-    /// empty with a WARNING naming the face's file when a face is not square, differs in size
-    /// from the first one read, is larger than GL_MAX_CUBE_MAP_TEXTURE_SIZE or is refused by its
-    /// header. `failedFile`, when given, receives the face file that made the load fail.
+    /// empty with a WARNING naming the face's file when a face is larger than
+    /// GL_MAX_CUBE_MAP_TEXTURE_SIZE or is refused by its header, or, once all six are read, when
+    /// a face is not square or not of the size most faces share (the first such face is named).
+    /// `failedFile`, when given, receives the face file that made the load fail.
     static std::shared_ptr<Texture> LoadCubeTexture(const std::string& left, const std::string& front,
                                                     const std::string& right, const std::string& back,
                                                     const std::string& top, const std::string& bottom,
@@ -129,9 +130,9 @@ private:
 
     /// Decodes an image, brings it to the bit depth `format` needs and applies the flips.
     /// The caller owns the image. What the image library reports while decoding goes to `damage`.
-    /// An image whose header claims more pixels than a texture of 16384x16384 has, or than its
-    /// uncompressed file holds, is not decoded: false with the WARNING that says so in `refusal`
-    /// (empty for any other failure, which is silent), for the caller to log.
+    /// An image whose header claims more pixels than a texture of 16384x16384 has, or other than
+    /// its uncompressed file holds, is not decoded: false with the WARNING that says so in
+    /// `refusal` (empty for any other failure, which is silent), for the caller to log.
     static bool LoadImage(const std::string& path, TextureFlags flags, GLenum format, FIBITMAP*& image,
                           const unsigned char*& pixels, uint32_t& width, uint32_t& height,
                           std::vector<std::string>& damage, std::string& refusal);

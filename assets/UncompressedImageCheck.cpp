@@ -16,7 +16,12 @@ constexpr size_t TARGA_HEADER_BYTES = 18;
 /// The footer of a TGA file of the second version: two offsets and this signature, with its 0.
 constexpr size_t TARGA_FOOTER_BYTES = 26;
 constexpr std::string_view TARGA_SIGNATURE{"TRUEVISION-XFILE.\0", 18};
+/// The extension area of the second version, as long as its first field says.
+constexpr size_t TARGA_EXTENSION_BYTES = 495;
 constexpr size_t BITMAP_FILE_HEADER_BYTES = 14;
+/// The colour spaces of a fifth-version header whose profile is stored in the file.
+constexpr uint32_t PROFILE_EMBEDDED = 0x4D424544; // "MBED"
+constexpr uint32_t PROFILE_LINKED = 0x4C494E4B;   // "LINK"
 /// The file header and the largest information header (the fifth version's).
 constexpr size_t MOST_HEAD_BYTES = BITMAP_FILE_HEADER_BYTES + 124;
 
@@ -43,12 +48,65 @@ struct Claim
     uint32_t bits = 0;
     uint64_t pixelBytes = 0; ///< what those pixels take in the file
     uint64_t start = 0;      ///< where they begin
-    uint64_t end = 0;        ///< where the file's pixel data can end at most
+    uint64_t end = 0;        ///< where the file's pixel data ends: the pixels fill it
+    uint64_t slack = 0;      ///< bytes that may follow the pixels before that end all the same
 };
 
+/// Reads `count` bytes at `at`; fewer (or none) where the file ends.
+std::string ReadAt(std::istream& file, uint64_t at, size_t count)
+{
+    std::string bytes(count, '\0');
+    file.clear();
+    file.seekg(static_cast<std::streamoff>(at));
+    file.read(bytes.data(), static_cast<std::streamsize>(count));
+    bytes.resize(file ? count : static_cast<size_t>(std::max<std::streamsize>(file.gcount(), 0)));
+    file.clear();
+    return bytes;
+}
+
+/// Where the areas that the footer of a TGA file points at begin, the first of them: the
+/// extension area with the tables it points at (colour correction, postage stamp, scan lines)
+/// and the developer directory with its fields. The pixels end before it. Offsets of 0, or
+/// outside the part of the file before the footer, point at nothing.
+uint64_t FirstArea(std::istream& file, std::string_view footer, uint64_t pixelsStart, uint64_t footerStart)
+{
+    uint64_t first = footerStart;
+    auto area = [&](uint64_t offset)
+    {
+        if (offset >= pixelsStart && offset < footerStart)
+            first = std::min(first, offset);
+        return offset >= pixelsStart && offset < footerStart;
+    };
+    const uint32_t extension = Little32(footer, 0);
+    if (extension != 0 && area(extension))
+    {
+        // The extension area's size, then at 482, 486 and 490 its three offsets.
+        const std::string bytes = ReadAt(file, extension, TARGA_EXTENSION_BYTES);
+        if (bytes.size() == TARGA_EXTENSION_BYTES && Little16(bytes, 0) >= TARGA_EXTENSION_BYTES)
+            for (size_t at : {482, 486, 490})
+                if (const uint32_t offset = Little32(bytes, at); offset != 0)
+                    area(offset);
+    }
+    const uint32_t developer = Little32(footer, 4);
+    if (developer != 0 && area(developer))
+    {
+        // A count of tags, then per tag its number, the offset of its field and the field's size.
+        const std::string count = ReadAt(file, developer, 2);
+        if (count.size() == 2)
+        {
+            const std::string tags = ReadAt(file, uint64_t{developer} + 2, size_t{Little16(count, 0)} * 10);
+            for (size_t at = 0; at + 10 <= tags.size(); at += 10)
+                if (Little32(tags, at + 6) != 0 && Little32(tags, at + 2) != 0)
+                    area(Little32(tags, at + 2));
+        }
+    }
+    return first;
+}
+
 /// An uncompressed TGA's claim; false for an RLE file or a header not read here. The pixels
-/// follow the header, the image's name and its colour map; rows are not padded.
-bool ReadTarga(std::string_view head, std::string_view tail, uint64_t fileSize, Claim& claim)
+/// follow the header, the image's name and its colour map; rows are not padded. After them a
+/// file of the second version holds the areas its footer points at, then the footer.
+bool ReadTarga(std::istream& file, std::string_view head, std::string_view tail, uint64_t fileSize, Claim& claim)
 {
     if (head.size() < TARGA_HEADER_BYTES)
         return false;
@@ -68,7 +126,7 @@ bool ReadTarga(std::string_view head, std::string_view tail, uint64_t fileSize, 
                   (colourMapType == 1 ? uint64_t{colourMapLength} * ((colourMapBits + 7) / 8) : 0);
     claim.end = fileSize;
     if (tail.size() == TARGA_FOOTER_BYTES && tail.substr(8) == TARGA_SIGNATURE)
-        claim.end -= TARGA_FOOTER_BYTES;
+        claim.end = FirstArea(file, tail, claim.start, fileSize - TARGA_FOOTER_BYTES);
     return true;
 }
 
@@ -129,6 +187,18 @@ bool ReadBitmap(std::string_view head, uint64_t fileSize, Claim& claim)
     if (pixelOffset > claim.start)
         claim.start = pixelOffset;
     claim.end = fileSize;
+    // The fifth version's header may point at a colour profile (embedded, or the name of a linked
+    // one) past the pixels, counted from the start of the information header.
+    if (infoBytes >= 124 && head.size() >= BITMAP_FILE_HEADER_BYTES + 124)
+    {
+        const uint32_t colourSpace = Little32(head, BITMAP_FILE_HEADER_BYTES + 56);
+        const uint64_t profile = BITMAP_FILE_HEADER_BYTES + uint64_t{Little32(head, BITMAP_FILE_HEADER_BYTES + 112)};
+        if ((colourSpace == PROFILE_EMBEDDED || colourSpace == PROFILE_LINKED) && profile > claim.start &&
+            profile < claim.end)
+            claim.end = profile;
+    }
+    // Some writers end the file with a few bytes more; short of a row they shift no pixel.
+    claim.slack = rowBytes - 1;
     return true;
 }
 
@@ -160,11 +230,12 @@ bool UncompressedImageCheck::CheckFile(const std::string& path, Format format, s
 
     Claim claim;
     const bool read =
-        format == Format::Targa ? ReadTarga(head, tail, fileSize, claim) : ReadBitmap(head, fileSize, claim);
+        format == Format::Targa ? ReadTarga(file, head, tail, fileSize, claim) : ReadBitmap(head, fileSize, claim);
     if (!read)
         return true;
+    // Fewer bytes leave rows black; more are read into the wrong rows, shearing the picture.
     const uint64_t held = claim.end > claim.start ? claim.end - claim.start : 0;
-    if (held >= claim.pixelBytes)
+    if (held >= claim.pixelBytes && held - claim.pixelBytes <= claim.slack)
         return true;
     problem = "holds " + std::to_string(held) + " bytes of pixels where the " + std::to_string(claim.width) + "x" +
               std::to_string(claim.height) + " pixels of " + std::to_string(claim.bits) +

@@ -6,10 +6,13 @@ namespace tav
 {
 
 /// Reads the header of an uncompressed TGA or BMP file before the image library decodes it and
-/// tells whether the file holds every pixel that the header claims. The library sets aside the
-/// claimed size, reads what the file holds and leaves the rest black, so a damaged width or
-/// height would give a texture that is part black without a word. Compressed images (RLE TGA
-/// and BMP files, and every other format) are left to the library's own checks.
+/// tells whether the file holds the pixels that the header claims, no fewer and no more. The
+/// library sets aside the claimed size and reads what the file holds: with fewer bytes the rest
+/// stays black, with more the rows are read at the claimed width and the picture is sheared, so a
+/// damaged width or height would give a wrong texture without a word. What a file may hold after
+/// its pixels is allowed: a TGA's footer and the areas the footer points at, a BMP's colour
+/// profile and a few bytes short of a row. Compressed images (RLE TGA and BMP files, and every
+/// other format) are left to the library's own checks.
 class UncompressedImageCheck
 {
 public:

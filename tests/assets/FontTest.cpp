@@ -14,12 +14,12 @@ namespace tav
 namespace
 {
 
-/// Widths 0, 1, ..., 63, 0, 1, ... for n glyphs.
+/// Widths 0, 1, ..., 32, 0, 1, ... for n glyphs: within the 32-pixel cells of the tests' grids.
 std::vector<int> RampWidths(int n)
 {
     std::vector<int> widths;
     for (int i = 0; i < n; ++i)
-        widths.push_back(i % 64);
+        widths.push_back(i % 33);
     return widths;
 }
 
@@ -160,6 +160,29 @@ TEST_F(FontTest, FaultyMetricsFilesFailWithTheirLines)
          replaceLine(1, "Image Width,  512 px"),
          false,
          {"ERROR:   Font - Value is not a number in string [Image Width,  512 px]"}},
+        // A glyph is drawn within its 32-pixel cell; 0 is the width of a code with nothing to print.
+        {"width below 0",
+         replaceLine(8 + 65 + 1, "Char 65 Base Width,-2147483648"),
+         false,
+         {"ERROR:   Font - Width of character 65 is not within 0 to the cell width 32 in string [Char 65 Base "
+          "Width,-2147483648]"}},
+        {"width -1",
+         replaceLine(8 + 65 + 1, "Char 65 Base Width,-1"),
+         false,
+         {"ERROR:   Font - Width of character 65 is not within 0 to the cell width 32 in string [Char 65 Base "
+          "Width,-1]"}},
+        {"width past the cell",
+         replaceLine(8 + 65 + 1, "Char 65 Base Width,33"),
+         false,
+         {"ERROR:   Font - Width of character 65 is not within 0 to the cell width 32 in string [Char 65 Base "
+          "Width,33]"}},
+        {"width past what an int holds",
+         replaceLine(8 + 65 + 1, "Char 65 Base Width,99999999999"),
+         false,
+         {"ERROR:   Font - Width of character 65 is not within 0 to the cell width 32 in string [Char 65 Base "
+          "Width,99999999999]"}},
+        {"width of the whole cell", replaceLine(8 + 65 + 1, "Char 65 Base Width,32"), true, {}},
+        {"width 0", replaceLine(8 + 65 + 1, "Char 65 Base Width,0"), true, {}},
     };
     for (const Case& c : cases)
     {
@@ -226,8 +249,9 @@ TEST_F(FontTest, LookupsFallBackToTheStartGlyph)
         for (int i = 0; i < glyphs; ++i)
             widths.push_back(i);
         Font font(nullptr);
-        ASSERT_TRUE(font.LoadCSV(Write("lookup.csv", MakeFontMetrics(512, 512, 512 / c.cells, 512 / c.cells,
-                                                                     c.startChar, widths))));
+        // Cells wide enough for the widths that tell the entries apart.
+        ASSERT_TRUE(font.LoadCSV(
+            Write("lookup.csv", MakeFontMetrics(4096, 4096, 4096 / c.cells, 4096 / c.cells, c.startChar, widths))));
         const char code = static_cast<char>(c.code);
         EXPECT_FLOAT_EQ(font.GetCharWidth(code), static_cast<float>(c.entry) / 64.0f);
         EXPECT_EQ(font.GetCharTexCoord(code), font.GetGlyphTexCoords()[static_cast<size_t>(c.entry)]);

@@ -58,9 +58,12 @@ public:
     {
         m_tint = GetUniformLocation("tint");
         m_missing = GetUniformLocation("noSuchUniform");
+        // A second lookup of the name is answered alike and not logged again.
+        m_missingAgain = GetUniformLocation("noSuchUniform");
     }
     GLint m_tint = -1;
     GLint m_missing = 0;
+    GLint m_missingAgain = 0;
 };
 
 const char* const kVertexSource = R"(#version 150
@@ -410,6 +413,78 @@ TEST_F(ShaderTest, AUniformTheProgramLacksIsLoggedAsAWarningAndAnsweredMinusOne)
     EXPECT_EQ(shader->m_missing, -1);
     EXPECT_EQ(log.Lines(), (std::vector<std::string>{"WARNING: Uniform 'noSuchUniform' not found in shader-program[" +
                                                      std::to_string(shader->m_programHandle) + "]"}));
+}
+
+TEST_F(ShaderTest, AUniformAProgramOfTheCatalogueLacksIsNamedWithTheProgramAndItsFilesOnce)
+{
+    const std::string dir = MakeTempDir("shader_uniform");
+    const std::string vs = dir + "/tinted.vert", fs = dir + "/tinted.frag";
+    ASSERT_TRUE(WriteTextFile(vs, kVertexSource));
+    ASSERT_TRUE(WriteTextFile(fs, "#version 150\nuniform vec4 tint;\nout vec4 fragColor;\n"
+                                  "void main() { fragColor = tint; }\n"));
+    LogCapture log;
+    std::shared_ptr<LookUpShader> shader = Shader::LoadNamedFromFiles<LookUpShader>("tinted", vs, fs, nullptr);
+    ASSERT_TRUE(shader);
+    EXPECT_EQ(shader->m_missing, -1);
+    EXPECT_EQ(shader->m_missingAgain, -1);
+    EXPECT_EQ(log.Lines(), (std::vector<std::string>{"WARNING: Uniform 'noSuchUniform' not found in shader program "
+                                                     "'tinted' (" +
+                                                     vs + ", " + fs + ")"}));
+    // Its variants look the names up in silence: a specialised program drops what it does not read.
+    log.Clear();
+    EXPECT_NE(shader->GetVariant("#define OTHER\n"), nullptr);
+    EXPECT_TRUE(log.Lines().empty()) << log.Text();
+}
+
+TEST_F(ShaderTest, AVertexInputOfNoFixedNameIsNamedWithTheLocationTheLinkerGaveIt)
+{
+    // "vertexNormal" misspelt: the linker puts it on a location of its own choosing, whose
+    // stream is another input's. An input only a variant reads is named when the variant is made.
+    const std::string dir = MakeTempDir("shader_attribute");
+    const std::string vs = dir + "/lit.vert", fs = dir + "/lit.frag";
+    ASSERT_TRUE(WriteTextFile(vs, R"(#version 150
+in vec3 vertexPosition;
+in vec3 vertexNormaX;
+#ifdef TINTED
+in vec4 vertexTint;
+#endif
+out vec2 texCoord;
+void main()
+{
+    texCoord = vertexNormaX.xy;
+#ifdef TINTED
+    texCoord += vertexTint.xy;
+#endif
+    gl_Position = vec4(vertexPosition, 1.0);
+}
+)"));
+    ASSERT_TRUE(WriteTextFile(fs, kFragmentSource));
+    auto line = [&](const char* input, GLuint program)
+    {
+        const GLint location = glGetAttribLocation(program, input);
+        const std::string stream = location >= 0 && location < static_cast<GLint>(VERTEX_ATTRIB_COUNT)
+                                       ? std::string("the '") + VERTEX_ATTRIB_NAMES[location] + "' stream"
+                                       : std::string("no stream");
+        return std::string("WARNING: Vertex input '") + input + "' of shader program 'lit' (" + vs + ", " + fs +
+               ") is none of the fixed attribute names; the linker placed it at location " + std::to_string(location) +
+               ", where it reads " + stream;
+    };
+    LogCapture log;
+    std::shared_ptr<PlainShader> shader = Shader::LoadNamedFromFiles<PlainShader>("lit", vs, fs, nullptr);
+    ASSERT_TRUE(shader);
+    ASSERT_FALSE(shader->BuildFailed());
+    EXPECT_EQ(glGetAttribLocation(shader->m_programHandle, "vertexPosition"), 0);
+    EXPECT_EQ(log.Lines(), (std::vector<std::string>{line("vertexNormaX", shader->m_programHandle)}));
+
+    log.Clear();
+    Shader* plain = shader->GetVariant("#define PLAIN\n");
+    Shader* tinted = shader->GetVariant("#define TINTED\n");
+    ASSERT_NE(plain, nullptr);
+    ASSERT_NE(tinted, nullptr);
+    EXPECT_EQ(log.Lines(), (std::vector<std::string>{line("vertexTint", tinted->m_programHandle)}));
+    log.Clear();
+    EXPECT_NE(shader->GetVariant("#define TINTED\n#define PLAIN\n"), nullptr);
+    EXPECT_TRUE(log.Lines().empty()) << log.Text();
 }
 
 TEST_F(ShaderTest, AMissingSourceFileGivesAnEmptyResultAndNoOutput)

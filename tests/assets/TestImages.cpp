@@ -130,6 +130,40 @@ std::string GeneratedFileBytes(const std::string& generated, std::initializer_li
     return bytes;
 }
 
+std::string WithTargaAreas(const std::string& tga, size_t gap, bool developer, bool extension)
+{
+    auto putLittle32 = [](std::string& bytes, size_t at, size_t value)
+    {
+        for (size_t i = 0; i < 4; ++i)
+            bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+    };
+    const size_t footer = tga.size() - 26;
+    std::string tail = tga.substr(footer);
+    std::string areas(gap, '\x55');
+    if (developer)
+    {
+        const size_t field = footer + gap;
+        areas += "dev!";
+        std::string directory(2 + 10, '\0');
+        directory[0] = 1;                       // one tag
+        directory[2] = static_cast<char>(0x10); // tag number 0x8010
+        directory[3] = static_cast<char>(0x80);
+        putLittle32(directory, 4, field);
+        putLittle32(directory, 8, 4);
+        putLittle32(tail, 4, footer + areas.size());
+        areas += directory;
+    }
+    if (extension)
+    {
+        std::string area(495, '\0');
+        area[0] = static_cast<char>(495 & 0xFF);
+        area[1] = static_cast<char>(495 >> 8);
+        putLittle32(tail, 0, footer + areas.size());
+        areas += area;
+    }
+    return tga.substr(0, footer) + areas + tail;
+}
+
 bool WriteTextFile(const std::string& path, const std::string& text)
 {
     std::ofstream file(path, std::ios::binary);

@@ -45,6 +45,11 @@ std::vector<TestPixel> ReadTexturePixels(unsigned target, int level, int width, 
 std::string GeneratedFileBytes(const std::string& generated,
                                std::initializer_list<std::pair<size_t, uint16_t>> values = {});
 
+/// A TGA file with the footer of the second version (as the generator writes them) given, after
+/// its pixels and `gap` bytes more, the areas its footer then points at: with `developer` a
+/// developer field of 4 bytes and the directory of its one tag, with `extension` an extension area.
+std::string WithTargaAreas(const std::string& tga, size_t gap, bool developer, bool extension);
+
 /// Writes a text file (fixtures for GLSL and metrics files).
 bool WriteTextFile(const std::string& path, const std::string& text);
 

@@ -1,6 +1,6 @@
+#include "assets/Texture.h"
 #include "assets/RenderTexture.h"
 #include "assets/Shader.h"
-#include "assets/Texture.h"
 #include "engine/LogCapture.h"
 #include "tests/assets/TestImages.h"
 #include "tests/support/GLTestContext.h"
@@ -575,33 +575,38 @@ TEST_F(TextureTest, AMipmapChainThatDoesNotHalveNamesBothLevelsByFile)
     struct Case
     {
         const char* what;
-        size_t level;                       ///< the damaged file
-        std::pair<size_t, uint16_t> damage; ///< offset and value of a side in its header
-        size_t failed;                      ///< the level the loader answers as failed
+        size_t level;      ///< the damaged file
+        std::string bytes; ///< what it holds
+        size_t failed;     ///< the level the loader answers as failed
         std::string line;
     };
     const Case cases[] = {
         // Level 0 then claims more rows than it holds: refused by its header before the sizes
         // are compared (the line used to name level 1 alone).
-        {"level-0 height 10240", 0, {14, 10240}, 0,
+        {"level-0 height 10240", 0, GeneratedFileBytes(generated[0], {{14, 10240}}), 0,
          "WARNING: Texture file '" + chain[0] +
              "' holds 196608 bytes of pixels where the 256x10240 pixels of 24 bits that its header claims need "
              "7864320; it is not decoded"},
-        // A claim the file holds: level 1 no longer halves level 0, and both are named.
-        {"level-0 height 128", 0, {14, 128}, 1,
+        // Or fewer rows than it holds: refused by its header too, the rows would be sheared.
+        {"level-0 height 128", 0, GeneratedFileBytes(generated[0], {{14, 128}}), 0,
+         "WARNING: Texture file '" + chain[0] +
+             "' holds 196608 bytes of pixels where the 256x128 pixels of 24 bits that its header claims need "
+             "98304; it is not decoded"},
+        // A sound file of another size: level 1 no longer halves level 0, and both are named.
+        {"level 0 of 128x128", 0, GeneratedFileBytes(generated[1]), 1,
          "WARNING: Texture file '" + chain[1] +
-             "' is 128x128 pixels where level 1 of its mipmap chain must be 128x64, half the 256x128 of level 0 in '" +
+             "' is 128x128 pixels where level 1 of its mipmap chain must be 64x64, half the 128x128 of level 0 in '" +
              chain[0] + "'; the chain is not loaded"},
         // Each level is measured against the one before it.
-        {"level-3 width 16", 3, {12, 16}, 3,
+        {"level 3 of 16x16", 3, GeneratedFileBytes(generated[4]), 3,
          "WARNING: Texture file '" + chain[3] +
-             "' is 16x32 pixels where level 3 of its mipmap chain must be 32x32, half the 64x64 of level 2 in '" +
+             "' is 16x16 pixels where level 3 of its mipmap chain must be 32x32, half the 64x64 of level 2 in '" +
              chain[2] + "'; the chain is not loaded"},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        WriteBytes(chain[c.level], GeneratedFileBytes(generated[c.level], {c.damage}));
+        WriteBytes(chain[c.level], c.bytes);
         LogCapture log;
         std::string failed;
         EXPECT_FALSE(Texture::LoadTexture2D(chain, &failed));

@@ -1,4 +1,5 @@
 #include "assets/UncompressedImageCheck.h"
+#include "tests/assets/TestImages.h"
 #include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -56,7 +57,7 @@ std::string Bitmap(int32_t width, int32_t height, uint32_t bits, uint32_t compre
     return bytes;
 }
 
-TEST(UncompressedImageCheckTest, AFileShorterThanItsHeadersPixelsIsNamedWithWhatIsMissing)
+TEST(UncompressedImageCheckTest, AFileShorterOrLongerThanItsHeadersPixelsIsNamedWithWhatItHolds)
 {
     struct Case
     {
@@ -78,6 +79,23 @@ TEST(UncompressedImageCheckTest, AFileShorterThanItsHeadersPixelsIsNamedWithWhat
          "holds 65536 bytes of pixels where the 1227x16 pixels of 32 bits that its header claims need 78528"},
         {"nothing past its header", Format::Targa, Targa(2, 2, 2, 24, 0, false),
          "holds 0 bytes of pixels where the 2x2 pixels of 24 bits that its header claims need 12"},
+        // More bytes than the claim: read at the claimed width, the rows would be sheared.
+        {"a row more than its header claims", Format::Targa, Targa(2, 4, 3, 24, 48, true),
+         "holds 48 bytes of pixels where the 4x3 pixels of 24 bits that its header claims need 36"},
+        {"a byte more, without a footer", Format::Targa, Targa(2, 4, 3, 24, 37, false),
+         "holds 37 bytes of pixels where the 4x3 pixels of 24 bits that its header claims need 36"},
+        {"width damaged smaller", Format::Targa, Targa(2, 99, 128, 32, 128 * 128 * 4, true),
+         "holds 65536 bytes of pixels where the 99x128 pixels of 32 bits that its header claims need 50688"},
+        // What may follow the pixels: the areas the footer points at, then the footer.
+        {"extension area", Format::Targa, WithTargaAreas(Targa(2, 4, 3, 24, 36, true), 0, false, true), ""},
+        {"developer area", Format::Targa, WithTargaAreas(Targa(2, 4, 3, 24, 36, true), 0, true, false), ""},
+        {"developer and extension areas", Format::Targa, WithTargaAreas(Targa(2, 4, 3, 24, 36, true), 0, true, true),
+         ""},
+        {"bytes between the pixels and the areas", Format::Targa,
+         WithTargaAreas(Targa(2, 4, 3, 24, 36, true), 5, true, true),
+         "holds 41 bytes of pixels where the 4x3 pixels of 24 bits that its header claims need 36"},
+        {"areas after too few pixels", Format::Targa, WithTargaAreas(Targa(2, 4, 3, 24, 24, true), 0, true, true),
+         "holds 24 bytes of pixels where the 4x3 pixels of 24 bits that its header claims need 36"},
         // Run-length coded pixels are the image library's to check.
         {"RLE TGA", Format::Targa, Targa(10, 64, 64, 24, 5, true), ""},
         {"TGA without an image", Format::Targa, Targa(0, 64, 64, 24, 0, true), ""},
@@ -90,6 +108,12 @@ TEST(UncompressedImageCheckTest, AFileShorterThanItsHeadersPixelsIsNamedWithWhat
          "holds 12 bytes of pixels where the 3x2 pixels of 24 bits that its header claims need 24"},
         {"top-down BMP a row short", Format::Bitmap, Bitmap(3, -2, 24, 0, 12),
          "holds 12 bytes of pixels where the 3x2 pixels of 24 bits that its header claims need 24"},
+        {"BMP a row more", Format::Bitmap, Bitmap(3, 2, 24, 0, 36),
+         "holds 36 bytes of pixels where the 3x2 pixels of 24 bits that its header claims need 24"},
+        {"BMP width damaged smaller", Format::Bitmap, Bitmap(2, 2, 24, 0, 24),
+         "holds 24 bytes of pixels where the 2x2 pixels of 24 bits that its header claims need 16"},
+        // Some writers end a file with a few bytes more; short of a row they move no pixel.
+        {"BMP with two bytes more", Format::Bitmap, Bitmap(3, 2, 24, 0, 26), ""},
         {"RLE8 BMP", Format::Bitmap, Bitmap(64, 64, 8, 1, 4), ""},
         {"not a BMP", Format::Bitmap, std::string("GIF89a") + std::string(60, '\0'), ""},
     };

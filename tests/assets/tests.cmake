@@ -11,6 +11,7 @@ tav_add_test(assets_tests SOURCES
 )
 
 tav_add_test(assets_gl_tests GL SOURCES
+  assets/DamagedAssetTableTest.cpp
   assets/FontCreateTest.cpp
   assets/FontMetrics.cpp
   assets/MipChainGLTest.cpp

@@ -6,6 +6,7 @@
 #include "engine/LogCapture.h"
 #include "tests/assets/TestImages.h"
 #include "tests/support/GLTestContext.h"
+#include "tests/support/LinkedDataCopy.h"
 #include "tests/support/TestPaths.h"
 #include "tools/texgen/TextureList.h"
 
@@ -14,7 +15,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -63,33 +63,11 @@ protected:
     /// A copy of the data folder's textures and fonts made of links to the generated files.
     static std::filesystem::path LinkedCopy(const std::string& tag)
     {
-        namespace fs = std::filesystem;
-        const fs::path copy = MakeTempDir(tag);
-        for (const char* folder : {"textures", "fonts"})
-        {
-            fs::create_directories(copy / folder);
-            for (const fs::directory_entry& entry : fs::recursive_directory_iterator(fs::path(DataDir()) / folder))
-            {
-                const fs::path target = copy / fs::relative(entry.path(), DataDir());
-                if (entry.is_directory())
-                    fs::create_directories(target);
-                else
-                    fs::create_symlink(entry.path(), target);
-            }
-        }
-        return copy;
+        return LinkedDataCopy(tag, {"textures", "fonts"});
     }
 
     std::filesystem::path m_previous;
 };
-
-/// Puts `bytes` in the place of the link to a generated file.
-void Replace(const std::filesystem::path& file, const std::string& bytes)
-{
-    std::filesystem::remove(file);
-    std::ofstream out(file, std::ios::binary);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
 
 TEST_F(TextureCatalogueTest, RegistersEveryTextureWithItsGeneratedSize)
 {
@@ -188,13 +166,13 @@ TEST_F(TextureCatalogueTest, NamesEveryDamagedFileThatLoadedWithoutAWordAndGoesO
     namespace fs = std::filesystem;
     const fs::path copy = LinkedCopy("texture_catalogue_damage");
     // Width 1024 to 1227; height 256 to 10240 (bytes 12 and 14 of a TGA header).
-    Replace(copy / "textures/dude/head.tga", GeneratedFileBytes("textures/dude/head.tga", {{12, 1227}}));
-    Replace(copy / "textures/cgbox/cgboxnm256_NRM.tga",
-            GeneratedFileBytes("textures/cgbox/cgboxnm256_NRM.tga", {{14, 10240}}));
+    ReplaceLinkedFile(copy / "textures/dude/head.tga", GeneratedFileBytes("textures/dude/head.tga", {{12, 1227}}));
+    ReplaceLinkedFile(copy / "textures/cgbox/cgboxnm256_NRM.tga",
+                      GeneratedFileBytes("textures/cgbox/cgboxnm256_NRM.tga", {{14, 10240}}));
     std::string metrics = GeneratedFileBytes("fonts/Arial2.csv");
     for (const std::string key : {"Char 32 Base Width,", "Char 97 Base Width,", "Char 116 Base Width,"})
         metrics[metrics.find(key) + key.find("Base") + 1] = 'x'; // "Base" to "Bxse"
-    Replace(copy / "fonts/Arial2.csv", metrics);
+    ReplaceLinkedFile(copy / "fonts/Arial2.csv", metrics);
     const std::string space = metrics.substr(metrics.find("Char 32 Bxse"));
     fs::current_path(copy);
 
