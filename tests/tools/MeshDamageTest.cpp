@@ -224,6 +224,16 @@ TEST_F(MeshDamageTest, EachDamageThatChangedThePictureSilentlyIsNamedOnceAndTheM
              EXPECT_TRUE(clip->m_evaluator->GetBoneNode(fins->mBones[0]));
              EXPECT_FALSE(clip->m_evaluator->GetBoneNode(fins->mBones[1]));
          }},
+        {"meshes/dwarf.x",
+         "a skin weight list naming a frame that is not there (the reader says nothing)",
+         [](const std::string& text) { return ReplaceFirst(text, "\"DwarfRoot\";", "\"DwarfRootX\";", "SkinWeights"); },
+         {"WARNING: Model file 'meshes/dwarf.x': skin joint 'DwarfRootX' of mesh 0 names no node; the vertices it "
+          "weighs leave the animated pose"},
+         [](const Model& model)
+         {
+             ASSERT_EQ(model.GetMeshCount(), 1u);
+             EXPECT_TRUE(model.FindAnimationClip(MakeFourCC("slay")));
+         }},
         {"meshes/hangarNM.dae",
          "a <triangles> material symbol that no <instance_material> binds",
          [](const std::string& text)
