@@ -20,11 +20,12 @@ constexpr size_t MAX_LINES_PER_LEVEL = 4;
 /// channel of a texcoord semantic without a digit in it ("UVMap"): it takes channel 0, which is
 /// the one channel our meshes have, and the materials the meshes use are resolved through their
 /// binding. Every sound file of ours gives it. And a <triangles> element may leave out its
-/// material (it then gets the default one); the reader warns about that legal form.
+/// material (it then gets the default one); the reader warns about that legal form, with an
+/// empty symbol. A symbol that no <instance_material> binds is damage, and stays.
 bool IsBenign(const std::string& report)
 {
     return report == "Collada: unable to determine UV channel for texture" ||
-           report.rfind("Collada: No material specified for subgroup", 0) == 0;
+           report.rfind("Collada: No material specified for subgroup <>", 0) == 0;
 }
 
 std::string Trimmed(const char* message)

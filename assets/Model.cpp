@@ -1,10 +1,12 @@
 #include "assets/Model.h"
 
 #include "assets/ColladaAccessorCheck.h"
+#include "assets/DataFolder.h"
 #include "assets/DirectXIndexCheck.h"
 #include "assets/ImportCheckText.h"
 #include "assets/ImportMessages.h"
 #include "assets/MaterialLibraryCheck.h"
+#include "assets/ModelFileSystem.h"
 #include "assets/ResourceManager.h"
 #include "assets/SkeletalAnimator.h"
 #include "assets/Texture.h"
@@ -13,12 +15,12 @@
 #include "engine/FourCC.h"
 #include "engine/Log.h"
 
-#include <assimp/DefaultIOSystem.h>
 #include <assimp/Importer.hpp>
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
 #include <glm/gtc/type_ptr.hpp>
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <fstream>
@@ -71,34 +73,6 @@ std::string FileNameOf(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-/// Reads files as the importer does, except that it finds no material library (or none of the
-/// ones given): an OBJ file whose import fails only with its libraries has a broken library,
-/// not a broken mesh, and a library refused before import is not read.
-class WithoutMaterialLibraries : public Assimp::DefaultIOSystem
-{
-public:
-    explicit WithoutMaterialLibraries(std::vector<std::string> hidden = {}) : m_hidden(std::move(hidden)) {}
-
-    bool Exists(const char* file) const override { return !Hidden(file) && Assimp::DefaultIOSystem::Exists(file); }
-    Assimp::IOStream* Open(const char* file, const char* mode) override
-    {
-        return Hidden(file) ? nullptr : Assimp::DefaultIOSystem::Open(file, mode);
-    }
-
-private:
-    bool Hidden(const std::string& file) const
-    {
-        if (m_hidden.empty())
-            return EndsWithNoCase(file, ".mtl");
-        for (const std::string& hidden : m_hidden)
-            if (FileNameOf(hidden) == FileNameOf(file))
-                return true;
-        return false;
-    }
-
-    std::vector<std::string> m_hidden;
-};
-
 /// The material libraries an OBJ file names ("mtllib" lines), as paths beside it.
 std::vector<std::string> MaterialLibraryPathsOf(const std::string& objPath)
 {
@@ -133,9 +107,101 @@ std::string MaterialLibrariesOf(const std::string& objPath)
 bool ImportsWithoutMaterialLibraries(const std::string& path, unsigned int steps)
 {
     Assimp::Importer importer;
-    importer.SetIOHandler(new WithoutMaterialLibraries); // the importer owns it
+    importer.SetIOHandler(new ModelFileSystem(path, {}, true)); // the importer owns it
     ImportMessages quiet; // what this second reading reports was said by the first
     return importer.ReadFile(path, steps) != nullptr;
+}
+
+/// The four textures a mesh's material takes from the file, with the texture type naming each.
+struct MaterialTextureSlot
+{
+    aiTextureType type;
+    std::shared_ptr<Texture> Material::*field;
+};
+constexpr std::array<MaterialTextureSlot, 4> MATERIAL_TEXTURES = {{
+    {aiTextureType_DIFFUSE, &Material::m_diffuseTexture},
+    {aiTextureType_OPACITY, &Material::m_opacityTexture},
+    {aiTextureType_NORMALS, &Material::m_normalTexture},
+    {aiTextureType_LIGHTMAP, &Material::m_lightmapTexture},
+}};
+
+/// " (N <what> in all)" when a line that names the first of several finds more than one.
+std::string InAll(size_t count, const char* what)
+{
+    return count <= 1 ? std::string() : " (" + std::to_string(count) + " " + what + " in all)";
+}
+
+/// The meshes of a scene just read that have no normals of their own.
+std::vector<uint32_t> MeshesWithoutNormals(const aiScene* scene)
+{
+    std::vector<uint32_t> meshes;
+    for (uint32_t m = 0; scene && m < scene->mNumMeshes; ++m)
+        if (scene->mMeshes[m]->mVertices != nullptr && scene->mMeshes[m]->mNormals == nullptr)
+            meshes.push_back(m);
+    return meshes;
+}
+
+/// A file whose meshes lack normals (a COLLADA <triangles> without its NORMAL input) is drawn
+/// with the importer's normals: smooth ones round every hard edge of the mesh.
+void ReportMeshesWithoutNormals(const std::string& path, const aiScene* scene, const std::vector<uint32_t>& meshes,
+                                bool smooth)
+{
+    if (meshes.empty())
+        return;
+    const aiMesh* mesh = scene->mMeshes[meshes[0]];
+    LogWarning("Model file '%s': mesh %u ('%s') has no normals%s; it is drawn with the importer's %s normals",
+               path.c_str(), meshes[0], mesh->mName.C_Str(), InAll(meshes.size(), "meshes").c_str(),
+               smooth ? "smooth" : "face");
+}
+
+/// The skin joints (mesh index, joint name) that name no node of the scene. The animator finds no
+/// node for such a bone, and the vertices it weighs leave the animated pose.
+std::vector<std::pair<uint32_t, std::string>> JointsWithoutNodes(const aiScene* scene)
+{
+    std::vector<std::pair<uint32_t, std::string>> joints;
+    if (!scene || !scene->mRootNode)
+        return joints;
+    for (uint32_t m = 0; m < scene->mNumMeshes; ++m)
+    {
+        const aiMesh* mesh = scene->mMeshes[m];
+        for (uint32_t b = 0; b < mesh->mNumBones; ++b)
+            if (scene->mRootNode->FindNode(mesh->mBones[b]->mName) == nullptr)
+                joints.emplace_back(m, mesh->mBones[b]->mName.C_Str());
+    }
+    return joints;
+}
+
+void ReportJointsWithoutNodes(const std::string& path, const std::vector<std::pair<uint32_t, std::string>>& joints)
+{
+    if (joints.empty())
+        return;
+    LogWarning("Model file '%s': skin joint '%s' of mesh %u names no node%s; the vertices it weighs leave the "
+               "animated pose",
+               path.c_str(), joints[0].second.c_str(), joints[0].first, InAll(joints.size(), "joints").c_str());
+}
+
+/// A texture path of the file that finds no registered texture, whole or without its extension,
+/// leaves its mesh without the texture (the INFO lines of the lookup say it only in passing).
+void ReportUnfoundTextures(const Model& model, const std::string& path)
+{
+    std::vector<std::pair<uint32_t, std::string>> unfound;
+    for (uint32_t m = 0; m < model.GetMeshCount(); ++m)
+        for (const MaterialTextureSlot& slot : MATERIAL_TEXTURES)
+        {
+            const std::string texture = model.GetMaterialTexturePath(m, slot.type);
+            if (texture.empty() || (*model.GetMeshEntry(m).m_material).*slot.field)
+                continue;
+            const bool named = std::any_of(unfound.begin(), unfound.end(),
+                                           [&texture](const auto& entry) { return entry.second == texture; });
+            if (!named)
+                unfound.emplace_back(m, texture);
+        }
+    if (unfound.empty())
+        return;
+    LogWarning("Model file '%s': texture '%s' of mesh %u finds no registered texture%s; the mesh is drawn without "
+               "it",
+               path.c_str(), unfound[0].second.c_str(), unfound[0].first,
+               InAll(unfound.size(), "texture paths").c_str());
 }
 
 void ScaleKeyTimes(aiVectorKey* keys, uint32_t count, double factor)
@@ -253,28 +319,60 @@ bool Model::ImportFromFile(const std::string& path, MOLF flags)
     }
     // A material library whose statements come before its first material crashes the importer:
     // it is refused, and the mesh read without it, as without a library that is not there.
+    // A library outside the model's folder is not opened here; the import refuses it below.
+    // A library named by an absolute path would be looked for beside the model by the importer;
+    // it is refused all the same.
+    const DataFolder folder(path);
     std::vector<std::string> refusedLibraries;
+    std::vector<std::string> outside;
     if (EndsWithNoCase(path, ".obj"))
         for (const std::string& library : MaterialLibraryPathsOf(path))
-            if (!MaterialLibraryCheck::CheckFile(library, problem))
+        {
+            const std::string named = folder.Relative(library);
+            if (!named.empty() && named[0] == '/')
+            {
+                outside.push_back(named);
+                refusedLibraries.push_back(library);
+            }
+            else if (folder.Holds(library) && !MaterialLibraryCheck::CheckFile(library, problem))
             {
                 LogError("Material library '%s' of mesh '%s' is refused before import: %s; the mesh is read "
                          "without it",
                          library.c_str(), path.c_str(), problem.c_str());
                 refusedLibraries.push_back(library);
             }
+        }
 
     m_importer = std::make_unique<Assimp::Importer>();
-    if (!refusedLibraries.empty())
-        m_importer->SetIOHandler(new WithoutMaterialLibraries(refusedLibraries)); // the importer owns it
+    auto* files = new ModelFileSystem(path, refusedLibraries);
+    m_importer->SetIOHandler(files); // the importer owns it
     // The importer's own structure check refuses indices out of range (and says what it found);
     // its warnings and errors are logged with the file's name.
     ImportMessages messages;
-    m_scene = m_importer->ReadFile(path, steps);
+    // Read first and post-processed after: a mesh without normals is told from one whose normals
+    // the importer made only before the normals step.
+    m_scene = m_importer->ReadFile(path, aiProcess_ValidateDataStructure);
+    const std::vector<uint32_t> withoutNormals = MeshesWithoutNormals(m_scene);
+    if (m_scene)
+        m_scene = m_importer->ApplyPostProcessing(steps & ~aiProcess_ValidateDataStructure);
     messages.Stop();
     // That a refused library is not found was said by the line that refused it.
     for (const std::string& library : refusedLibraries)
         messages.Forget(FileNameOf(library));
+    if (!files->FirstRefused().empty())
+        outside.push_back(files->FirstRefused());
+    if (!outside.empty())
+        LogWarning("Model file '%s' names '%s', which lies outside its data folder; it is not opened", path.c_str(),
+                   outside[0].c_str());
+    for (const std::string& refused : outside)
+        messages.Forget(refused);
+    // The importer then looks for a library named like the model; whether it finds one is ours to
+    // leave unsaid.
+    if (!outside.empty())
+        messages.Forget("fallback material file");
+    const std::vector<std::pair<uint32_t, std::string>> lostJoints = JointsWithoutNodes(m_scene);
+    if (!lostJoints.empty())
+        messages.Forget("could not find corresponding node for joint");
     // A failed read's error is the one the line below gives.
     messages.LogFor(path, m_scene == nullptr);
     if (!m_scene && EndsWithNoCase(path, ".obj") && ImportsWithoutMaterialLibraries(path, steps))
@@ -293,8 +391,14 @@ bool Model::ImportFromFile(const std::string& path, MOLF flags)
         return false;
     }
     ReportCollapsedMeshes(path);
+    if (steps & (aiProcess_GenSmoothNormals | aiProcess_GenNormals))
+        ReportMeshesWithoutNormals(path, m_scene, withoutNormals, (steps & aiProcess_GenSmoothNormals) != 0);
+    ReportJointsWithoutNodes(path, lostJoints);
     NormaliseAnimations();
-    return InitScene();
+    if (!InitScene())
+        return false;
+    ReportUnfoundTextures(*this, path);
+    return true;
 }
 
 void Model::ReportCollapsedMeshes(const std::string& path) const
@@ -752,10 +856,8 @@ void Model::LoadMaterial(uint32_t meshIndex)
     if (meshIndex >= m_meshes.size())
         return;
     Material& m = *m_meshes[meshIndex].m_material;
-    m.m_diffuseTexture = GetMaterialTexture(meshIndex, aiTextureType_DIFFUSE);
-    m.m_opacityTexture = GetMaterialTexture(meshIndex, aiTextureType_OPACITY);
-    m.m_normalTexture = GetMaterialTexture(meshIndex, aiTextureType_NORMALS);
-    m.m_lightmapTexture = GetMaterialTexture(meshIndex, aiTextureType_LIGHTMAP);
+    for (const MaterialTextureSlot& slot : MATERIAL_TEXTURES)
+        m.*slot.field = GetMaterialTexture(meshIndex, slot.type);
 
     LoadDiffuseColor(meshIndex);
     LoadSpecularColor(meshIndex);

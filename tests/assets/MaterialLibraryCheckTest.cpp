@@ -70,7 +70,12 @@ TEST(MaterialLibraryCheck, ARefusedLibraryIsNamedAndTheMeshLoadsWithoutIt)
     LogCapture quiet;
     EXPECT_TRUE(model.ImportFromFile(path, MOLF_triangulate)) << quiet.Text();
     EXPECT_EQ(quiet.Count(LOG_ERROR), 0u) << quiet.Text();
-    EXPECT_EQ(quiet.Count(LOG_WARNING), 0u) << quiet.Text();
+    // No texture is registered here: the one line says that the library's texture finds none.
+    EXPECT_EQ(quiet.Count(LOG_WARNING), 1u) << quiet.Text();
+    EXPECT_TRUE(quiet.Contains("WARNING: Model file '" + path +
+                               "': texture 'cube.bmp' of mesh 0 finds no registered texture; the mesh is drawn without "
+                               "it"))
+        << quiet.Text();
 }
 
 } // namespace

@@ -139,8 +139,12 @@ TEST(ModelImport, SmoothAndFaceNormalsTogetherWarn)
     LogCapture log;
     Model model;
     EXPECT_TRUE(model.ImportFromFile(path, MOLF_smoothNormals | MOLF_faceNormals));
+    // The fixture's meshes have no normals: the smooth ones are made, and the second line says so.
     EXPECT_EQ(log.Lines(), (std::vector<std::string>{"WARNING: MOLF_smoothNormals and MOLF_faceNormals are mutually "
-                                                     "exclusive, ignoring MOLF_faceNormals"}));
+                                                     "exclusive, ignoring MOLF_faceNormals",
+                                                     "WARNING: Model file '" + path +
+                                                         "': mesh 0 ('alpha') has no normals (2 meshes in all); it is "
+                                                         "drawn with the importer's smooth normals"}));
 }
 
 TEST(ModelImport, BoneInfluencesOfOneVertex)
