@@ -202,7 +202,8 @@ void SceneBase::WarmUp(const GameTime& startTime)
     const double flashTimer = m_flashTimer;
     // The driver compiles for the draw state, not for the pixels covered: every draw of the
     // warm-up reaches one pixel of its target, so the frames cost their compiles and little else.
-    // Nothing of ours sets the scissor box, and the first frame draws over that pixel too.
+    // A pass that scissors its own draws keeps a box it finds set (ScissorBox), and the first
+    // frame draws over that pixel too.
     glEnable(GL_SCISSOR_TEST);
     glScissor(0, 0, 1, 1);
     for (size_t i = 0; i < timeline.size(); ++i)

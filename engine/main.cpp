@@ -3,6 +3,7 @@
 #include "engine/DerEngine.h"
 #include "engine/Window.h"
 #include "engine/WindowAndContext.h"
+#include "shading/PlaceholderTextures.h"
 #include "shading/ScreenQuad.h"
 #include "shading/ShadowMapFence.h"
 
@@ -31,6 +32,7 @@ int main(int argc, char** argv)
     ResourceManager::GetInstance().ClearAll();
     ScreenQuad::ReleaseSharedQuads();
     ShadowMapFence::Release();
+    PlaceholderTextures::Release();
 
     Window::Terminate();
     return 0;

@@ -30,10 +30,9 @@ void DebugTextureShader::LoadUniformLocations()
 void DebugTextureShader::Render(const glm::mat4& matrix, GLuint texture, int colorChannel, int cube)
 {
     glUniformMatrix4fv(m_pMat, 1, GL_FALSE, glm::value_ptr(matrix));
-    if (cube != 0)
-        BindTextureToUnit(m_texSampler0_Cube, 1, GL_TEXTURE_CUBE_MAP, texture);
-    else
-        BindTextureToUnit(m_texSampler0_2D, 0, GL_TEXTURE_2D, texture);
+    // The sampler of the other kind reads its placeholder: the program is compiled for both units.
+    BindTextureToUnit(m_texSampler0_Cube, 1, GL_TEXTURE_CUBE_MAP, cube != 0 ? texture : 0);
+    BindTextureToUnit(m_texSampler0_2D, 0, GL_TEXTURE_2D, cube != 0 ? 0 : texture);
     glUniform1i(m_colorChannel, colorChannel);
     glUniform1i(m_textureType, cube);
 

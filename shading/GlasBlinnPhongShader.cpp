@@ -1,5 +1,7 @@
 #include "shading/GlasBlinnPhongShader.h"
 
+#include "shading/TextureBinding.h"
+
 #include "assets/Material.h"
 #include "assets/ModelFlags.h"
 #include "assets/RenderTexture.h"
@@ -9,6 +11,7 @@
 #include "scene/GameMesh.h"
 #include "scene/LightData.h"
 #include "shading/LightVariant.h"
+#include "shading/TextureBinding.h"
 
 namespace tav
 {
@@ -73,12 +76,10 @@ void GlasBlinnPhongShader::DrawLit(const glm::mat4& projection, const glm::mat4&
     m_lights.UploadComparedShadowSlots(lights, 1, 4);
 
     glUniform3fv(m_cameraPosWS, 1, &eyePosition.x);
-    glActiveTexture(GL_TEXTURE0 + CUBE_MAP_UNIT);
-    glUniform1i(m_cubeTexSampler, CUBE_MAP_UNIT);
     const GLuint cubeTexture = cubeMap ? cubeMap->GetColorTexture() : 0;
     if (cubeTexture == 0)
         LogInfo("There is no Color Texture attached to RenderTexture");
-    glBindTexture(GL_TEXTURE_CUBE_MAP, cubeTexture);
+    BindTextureToUnit(m_cubeTexSampler, CUBE_MAP_UNIT, GL_TEXTURE_CUBE_MAP, cubeTexture);
     glUniform1f(m_fPower, fPower);
 
     MeshLoop loop{"GlasBlinnPhongShader", VertexData_Position | VertexData_Normal | VertexData_Tex2D};

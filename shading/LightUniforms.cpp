@@ -2,6 +2,7 @@
 
 #include "scene/LightData.h"
 #include "shading/LightLimits.h"
+#include "shading/TextureBinding.h"
 
 #include <algorithm>
 #include <cmath>
@@ -220,16 +221,25 @@ void LightUniforms::UploadLightsInWorldSpace(const LightData& lights, const Ligh
 
 void LightUniforms::UploadShadowSlots(const LightData& lights, GLint firstUnit) const
 {
+    BindShadowSlots(lights, firstUnit, PlaceholderTextures::Kind::Depth);
+}
+
+void LightUniforms::BindShadowSlots(const LightData& lights, GLint firstUnit, PlaceholderTextures::Kind empty) const
+{
     for (int index = 0; index < 3; ++index)
     {
         const ShadowSlot& slot = Slot(lights, index);
         glUniform1i(m_shadowEnabled[index], slot.m_enabled);
-        if (slot.m_enabled != 1)
-            continue;
         const GLint unit = firstUnit + index;
-        glActiveTexture(GL_TEXTURE0 + unit);
-        glUniform1i(m_shadowSampler[index], unit);
-        glBindTexture(GL_TEXTURE_2D, slot.m_depthTexture);
+        // A slot that is off still gets a map of the kind its sampler reads: the program is
+        // compiled for what its units hold, whether it reads them or not.
+        if (slot.m_enabled != 1)
+        {
+            if (m_shadowSampler[index] >= 0)
+                BindPlaceholderToUnit(m_shadowSampler[index], unit, empty);
+            continue;
+        }
+        BindTextureToUnit(m_shadowSampler[index], unit, GL_TEXTURE_2D, slot.m_depthTexture);
         glUniform2fv(m_shadowPixelSize[index], 1, &slot.m_texelSize.x);
         if (index > 0)
             glUniform2fv(m_shadowDepthRange[index - 1], 1, &slot.m_depthRange.x);
@@ -238,12 +248,21 @@ void LightUniforms::UploadShadowSlots(const LightData& lights, GLint firstUnit) 
 
 void LightUniforms::UploadComparedShadowSlots(const LightData& lights, GLint firstUnit, GLint firstDepthUnit)
 {
-    UploadShadowSlots(lights, firstUnit);
+    BindShadowSlots(lights, firstUnit, PlaceholderTextures::Kind::Shadow);
     for (int index = 0; index < 3; ++index)
     {
         m_comparedUnits[index] = -1;
         const ShadowSlot& slot = Slot(lights, index);
-        if (slot.m_enabled != 1)
+        const bool enabled = slot.m_enabled == 1;
+        if (index > 0 && m_shadowDepthSampler[index - 1] >= 0)
+        {
+            const GLint depthUnit = firstDepthUnit + index - 1;
+            if (enabled)
+                BindTextureToUnit(m_shadowDepthSampler[index - 1], depthUnit, GL_TEXTURE_2D, slot.m_depthTexture);
+            else
+                BindPlaceholderToUnit(m_shadowDepthSampler[index - 1], depthUnit, PlaceholderTextures::Kind::Depth);
+        }
+        if (!enabled)
             continue;
         GLuint& sampler = m_compareSampler.m_handle;
         if (sampler == 0)
@@ -258,12 +277,6 @@ void LightUniforms::UploadComparedShadowSlots(const LightData& lights, GLint fir
         }
         m_comparedUnits[index] = firstUnit + index;
         glBindSampler(static_cast<GLuint>(firstUnit + index), sampler);
-        if (index == 0 || m_shadowDepthSampler[index - 1] < 0)
-            continue;
-        const GLint depthUnit = firstDepthUnit + index - 1;
-        glActiveTexture(GL_TEXTURE0 + depthUnit);
-        glUniform1i(m_shadowDepthSampler[index - 1], depthUnit);
-        glBindTexture(GL_TEXTURE_2D, slot.m_depthTexture);
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shading/PlaceholderTextures.h"
+
 #include <GL/glew.h>
 #include <glm/glm.hpp>
 
@@ -56,14 +58,16 @@ public:
 
     /// Sets each slot's enabled flag; a slot whose flag is exactly 1 gets its depth texture bound
     /// on unit firstUnit + slot, its sampler pointed there and its texel size (and for a spot
-    /// slot its shadow camera's planes) uploaded. The program's spot slot i receives the slot
+    /// slot its shadow camera's planes) uploaded; a slot that is off gets the depth placeholder
+    /// there (PlaceholderTextures), so the unit never holds what an earlier draw left. The program's spot slot i receives the slot
     /// that belongs to spotlight entry i (LightData::GetSpotlightShadowFor).
     void UploadShadowSlots(const LightData& lights, GLint firstUnit) const;
     /// The same for programs whose shadow samplers are comparison samplers (sampler2DShadow): the
     /// units firstUnit + slot also get a sampler object that compares (GL_LEQUAL) with linear
     /// filtering, and a spot slot whose program reads raw depth gets its texture bound a second
     /// time on firstDepthUnit + slot - 1. The textures' own state stays as it is, so every other
-    /// reader of the maps still sees depth. ReleaseShadowSamplers undoes the sampler bindings.
+    /// reader of the maps still sees depth. Slots that are off get the comparing placeholder
+    /// (and the raw-depth one). ReleaseShadowSamplers undoes the sampler bindings.
     void UploadComparedShadowSlots(const LightData& lights, GLint firstUnit, GLint firstDepthUnit);
     /// Unbinds the sampler objects of the last UploadComparedShadowSlots, so that no later pass
     /// reading those units inherits them.
@@ -106,6 +110,9 @@ public:
     GLint m_shadowDepthSampler[2] = {-1, -1};
 
 private:
+    /// UploadShadowSlots with the placeholder kind for the slots that are off.
+    void BindShadowSlots(const LightData& lights, GLint firstUnit, PlaceholderTextures::Kind empty) const;
+
     /// Transformed light positions and directions, rewritten by each upload.
     glm::vec3 m_dirDirections[8] = {};
     glm::vec3 m_posPositions[8] = {};

@@ -9,6 +9,7 @@
 #include "scene/ClipBox.h"
 #include "scene/GameMesh.h"
 #include "scene/GameModel.h"
+#include "shading/TextureBinding.h"
 
 #include <algorithm>
 
@@ -214,9 +215,7 @@ const Material& MeshShader::MaterialOf(const GameMesh& mesh)
 
 void MeshShader::BindTexture2D(GLint samplerLocation, GLint unit, const std::shared_ptr<Texture>& texture)
 {
-    glActiveTexture(GL_TEXTURE0 + unit);
-    glUniform1i(samplerLocation, unit);
-    glBindTexture(GL_TEXTURE_2D, texture ? texture->GetHandle() : 0);
+    BindTextureToUnit(samplerLocation, unit, GL_TEXTURE_2D, texture ? texture->GetHandle() : 0);
 }
 
 } // namespace tav

@@ -103,7 +103,7 @@ protected:
     static void UploadBoneMatrices(GLint location, const GameMesh& mesh);
     /// The mesh's own Material, or a default one for a mesh that has none.
     static const Material& MaterialOf(const GameMesh& mesh);
-    /// Binds a 2D texture (0 when there is none) on a unit and points the sampler there.
+    /// Binds a 2D texture (the placeholder when there is none) on a unit and points the sampler there.
     static void BindTexture2D(GLint samplerLocation, GLint unit, const std::shared_ptr<Texture>& texture);
 };
 

@@ -29,6 +29,7 @@ target_sources(tav PRIVATE
   shading/SpecularWindowShader.cpp
   shading/SsaoShader.cpp
   shading/TextShader.cpp
+  shading/PlaceholderTextures.cpp
   shading/TextureBinding.cpp
   shading/WindowShader.cpp
 )

@@ -3,6 +3,7 @@
 #include "assets/RenderTexture.h"
 #include "demo/passes/FrameCaches.h"
 #include "demo/passes/PassProgram.h"
+#include "demo/passes/ScissorBox.h"
 #include "demo/passes/SceneTargets.h"
 #include "engine/GlobalRegistry.h"
 #include "engine/PassProfiler.h"
@@ -31,7 +32,7 @@ void HeatMaskPass::Initialize()
         m_colorAnimation = FetchPassProgramAs<SimpleColorAnimationShader>("simple color animation");
 }
 
-bool HeatMaskPass::ConfineToSphere(const RenderTexture& mask, glm::mat4& cullVolume) const
+bool HeatMaskPass::ConfineToSphere(const RenderTexture& mask, glm::mat4& cullVolume, ScissorBox& scissor) const
 {
     ClipBox::ScreenReach reach;
     if (!m_sphere->AddToScreenReach(cullVolume, reach))
@@ -40,8 +41,7 @@ bool HeatMaskPass::ConfineToSphere(const RenderTexture& mask, glm::mat4& cullVol
     const int width = mask.GetWidth();
     const int height = mask.GetHeight();
     const ClipBox::PixelRect pixels = ClipBox::CoveredPixels(reach, width, height);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(pixels.x0, pixels.y0, pixels.GetWidth(), pixels.GetHeight());
+    scissor.Confine(pixels.x0, pixels.y0, pixels.GetWidth(), pixels.GetHeight());
     cullVolume = ClipBox::SubVolume(cullVolume, ClipBox::NdcOfPixel(pixels.x0, pixels.y0, width, height),
                                     ClipBox::NdcOfPixel(pixels.x1, pixels.y1, width, height));
     return true;
@@ -90,7 +90,8 @@ void HeatMaskPass::Run(Camera& camera, double sceneTime)
     // sphere's pixels they would write the black of the clear over itself (the mask keeps no
     // alpha): there they are left out.
     glm::mat4 cullVolume = projection * view;
-    if (!m_confinesOccluders || !FrameCaches::On() || ConfineToSphere(*mask, cullVolume))
+    ScissorBox scissor;
+    if (!m_confinesOccluders || !FrameCaches::On() || ConfineToSphere(*mask, cullVolume, scissor))
     {
         const glm::vec4 hidden(0.0f);
         DrawModelGroup(m_color.get(), m_staticOccluders, sceneTime,
@@ -100,7 +101,6 @@ void HeatMaskPass::Run(Camera& camera, double sceneTime)
                        [&](GameModel& model)
                        { m_colorAnimation->Render(view, projection, model.GetGameMeshes(), hidden, &cullVolume); });
     }
-    glDisable(GL_SCISSOR_TEST);
 
     mask->Unbind();
     glViewport(0, 0, registry.m_width, registry.m_height);

@@ -17,6 +17,7 @@ class RenderTexture;
 class SceneTargets;
 class SimpleColorAnimationShader;
 class SimpleColorShader;
+class ScissorBox;
 class SimpleNormalShader;
 
 /// The heat-mask pass: into m_heatMaskRT the heat sphere's normals where it is in front of
@@ -47,10 +48,11 @@ public:
     const PassInput& GetReceived() const { return m_received; }
 
 private:
-    /// Scissors the mask to the pixels of the sphere's boxes under cullVolume (clip from world)
-    /// and narrows cullVolume to them. True: the occluders are to be drawn (with nothing changed
-    /// when the sphere reaches to or behind the eye, and its pixels have no bounds).
-    bool ConfineToSphere(const RenderTexture& mask, glm::mat4& cullVolume) const;
+    /// Scissors the mask to the pixels of the sphere's boxes under cullVolume (clip from world),
+    /// inside a box the pass found set, and narrows cullVolume to them. True: the occluders are to
+    /// be drawn (with nothing changed when the sphere reaches to or behind the eye, and its pixels
+    /// have no bounds).
+    bool ConfineToSphere(const RenderTexture& mask, glm::mat4& cullVolume, ScissorBox& scissor) const;
 
     SceneTargets& m_targets;
     GameModel* const& m_sphere;

@@ -3,6 +3,7 @@
 #include "assets/RenderTexture.h"
 #include "demo/passes/FrameCaches.h"
 #include "demo/passes/PassProgram.h"
+#include "demo/passes/ScissorBox.h"
 #include "engine/GlobalRegistry.h"
 #include "engine/PassProfiler.h"
 #include "scene/GameModel.h"
@@ -134,10 +135,9 @@ bool ShadowMapPass::DrawOverKeptStatics(MapRecord& record, const RenderTexture& 
     }
     if (!skinnedPixels.IsEmpty())
     {
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(skinnedPixels.x0, skinnedPixels.y0, skinnedPixels.GetWidth(), skinnedPixels.GetHeight());
+        ScissorBox scissor;
+        scissor.Confine(skinnedPixels.x0, skinnedPixels.y0, skinnedPixels.GetWidth(), skinnedPixels.GetHeight());
         DrawSkinned(view, projection, sceneTime);
-        glDisable(GL_SCISSOR_TEST);
     }
     record.overKeptStatics = true;
     record.skinnedPixels = skinnedPixels;

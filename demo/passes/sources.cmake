@@ -18,6 +18,7 @@ target_sources(tav PRIVATE
   demo/passes/ParticlePass.cpp
   demo/passes/PassProgram.cpp
   demo/passes/SceneTargets.cpp
+  demo/passes/ScissorBox.cpp
   demo/passes/ShadowMapPass.cpp
   demo/passes/SolidColorPass.cpp
   demo/passes/SsaoApplyPass.cpp

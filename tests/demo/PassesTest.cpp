@@ -4,6 +4,7 @@
 #include "assets/RenderTexture.h"
 #include "assets/ResourceManager.h"
 #include "assets/Texture.h"
+#include "demo/passes/CaptureKey.h"
 #include "effects/Text.h"
 #include "engine/FourCC.h"
 #include "engine/GlobalRegistry.h"
@@ -71,6 +72,7 @@ void Dump(const std::vector<Pixel>& pixels, const RenderTexture& target, const c
 void SetDefaultState()
 {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glEnable(GL_FRAMEBUFFER_SRGB);
     glViewport(0, 0, WIDTH, HEIGHT);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
@@ -82,6 +84,75 @@ void SetDefaultState()
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDisable(GL_BLEND);
+    // A box of no pass's own, with the test off: a pass that sets one must put this one back.
+    glDisable(GL_SCISSOR_TEST);
+    glScissor(2, 3, 50, 40);
+}
+
+/// What a pass must leave as it found it: every switch the driver compiles for, with the settings
+/// of the stages that are on (CaptureKey::AddDrawState), the scissor box whether its test is on or
+/// not, the viewport, sRGB writes and the sampler objects on the texture units.
+struct FoundState
+{
+    std::vector<unsigned char> drawState;
+    std::array<GLint, 4> scissorBox{};
+    std::array<GLint, 4> viewport{};
+    bool srgbWrites = false;
+    std::vector<GLint> samplerObjects;
+
+    bool operator==(const FoundState& other) const
+    {
+        return drawState == other.drawState && scissorBox == other.scissorBox && viewport == other.viewport &&
+               srgbWrites == other.srgbWrites && samplerObjects == other.samplerObjects;
+    }
+};
+
+FoundState ReadFoundState()
+{
+    FoundState state;
+    CaptureKey key;
+    key.AddDrawState();
+    state.drawState = key.GetBytes();
+    glGetIntegerv(GL_SCISSOR_BOX, state.scissorBox.data());
+    glGetIntegerv(GL_VIEWPORT, state.viewport.data());
+    state.srgbWrites = glIsEnabled(GL_FRAMEBUFFER_SRGB) == GL_TRUE;
+    GLint units = 0;
+    glGetIntegerv(GL_MAX_COMBINED_TEXTURE_IMAGE_UNITS, &units);
+    GLint active = 0;
+    glGetIntegerv(GL_ACTIVE_TEXTURE, &active);
+    for (GLint unit = 0; unit < std::min(units, 32); ++unit)
+    {
+        glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+        GLint sampler = 0;
+        glGetIntegerv(GL_SAMPLER_BINDING, &sampler);
+        state.samplerObjects.push_back(sampler);
+    }
+    glActiveTexture(static_cast<GLenum>(active));
+    return state;
+}
+
+std::string Describe(const FoundState& state)
+{
+    std::string text = "scissor box";
+    for (GLint v : state.scissorBox)
+        text += " " + std::to_string(v);
+    text += ", viewport";
+    for (GLint v : state.viewport)
+        text += " " + std::to_string(v);
+    text += state.srgbWrites ? ", sRGB writes" : ", no sRGB writes";
+    text += ", sampler objects on units";
+    for (size_t unit = 0; unit < state.samplerObjects.size(); ++unit)
+        if (state.samplerObjects[unit] != 0)
+            text += " " + std::to_string(unit);
+    text += ", " + std::to_string(state.drawState.size()) + " bytes of switches";
+    return text;
+}
+
+void ExpectAsFound(const FoundState& found, const std::string& pass)
+{
+    const FoundState left = ReadFoundState();
+    EXPECT_TRUE(left == found) << pass << " found: " << Describe(found) << "\nleft: " << Describe(left)
+                               << (left.drawState != found.drawState ? "\n(the switches differ)" : "");
 }
 
 void ExpectDefaultState(const std::string& pass)
@@ -107,7 +178,11 @@ void ExpectDefaultState(const std::string& pass)
     EXPECT_TRUE(depth) << pass;
     EXPECT_FALSE(glIsEnabled(GL_POLYGON_OFFSET_FILL)) << pass;
     EXPECT_FALSE(glIsEnabled(GL_BLEND)) << pass;
-    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST)) << pass;
+    EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST)) << pass;
+    GLint box[4] = {};
+    glGetIntegerv(GL_SCISSOR_BOX, box);
+    EXPECT_EQ(std::vector<GLint>(box, box + 4), (std::vector<GLint>{2, 3, 50, 40})) << pass;
+    EXPECT_TRUE(glIsEnabled(GL_FRAMEBUFFER_SRGB)) << pass;
     GLint depthFunc = 0;
     glGetIntegerv(GL_DEPTH_FUNC, &depthFunc);
     EXPECT_EQ(depthFunc, GL_LESS) << pass;
@@ -293,8 +368,21 @@ TEST_F(PassesTest, EveryPassLeavesTheDefaultState)
     for (const auto& [name, run] : passes)
     {
         SetDefaultState();
+        const FoundState found = ReadFoundState();
         run();
         ExpectDefaultState(name);
+        ExpectAsFound(found, name);
+    }
+    // Entered with a box set, as the warm-up enters every pass, each leaves that box set.
+    for (const auto& [name, run] : passes)
+    {
+        SetDefaultState();
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 0, 1, 1);
+        const FoundState found = ReadFoundState();
+        run();
+        ExpectAsFound(found, std::string(name) + " entered with a one-pixel scissor box");
+        glDisable(GL_SCISSOR_TEST);
     }
     EXPECT_EQ(log.Count(LOG_ERROR), 0u);
     for (const std::string& line : log.Lines())

@@ -63,3 +63,11 @@ tav_add_per_scene_test(variants_ahead demo/VariantsAheadGLTest.cpp "Scenes/Varia
 # Scenes drawn frame after frame with and without the passes' kept drawings: equal to the byte.
 tav_add_test(long_run_gl_tests GL SOURCES demo/LongRunTest.cpp)
 set_tests_properties(long_run_gl_tests PROPERTIES TIMEOUT 1500 COST 800)
+# What each draw of every scene's frames is made in (the samplers' textures and parameters, the
+# target, the switches): the same whatever the context held before, and foreseen by the warm-up.
+# The draw calls are recorded through a link-time wrapper of glDrawElements.
+tav_add_per_scene_test(draw_state demo/DrawStateGLTest.cpp "Scenes/DrawStateTest.*/@SCENE@")
+target_sources(draw_state_gl_tests PRIVATE support/DrawStateRecorder.cpp)
+target_link_options(draw_state_gl_tests PRIVATE -Wl,--wrap=glDrawElements)
+# The sampling state of every kind of texture and render target the program makes, in one table.
+tav_add_test(sampling_state_gl_tests GL SOURCES demo/SamplingStateTableTest.cpp assets/TestImages.cpp)

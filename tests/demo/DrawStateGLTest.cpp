@@ -1,0 +1,133 @@
+// What each draw of a scene's frames is made in: the program, what every sampler of it reads
+// (the texture at its unit with its format, size and levels, and the sampling parameters), the
+// target's formats and the blending, depth and stencil switches. The driver compiles each
+// program for that state, so it must be the frame's alone: the same after a clean context as
+// after one whose every unit holds other textures and sampler objects.
+#include "demo/HelloCreditsScene.h"
+#include "demo/HelloDoorScene.h"
+#include "demo/HelloImpossibROOMScene.h"
+#include "demo/HelloTavScene.h"
+#include "demo/HelloWorldScene.h"
+#include "demo/passes/FrameCaches.h"
+#include "tests/support/DrawStateRecorder.h"
+#include "tests/support/SceneHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace tav
+{
+namespace
+{
+
+constexpr uint32_t SEED = 11;
+
+struct Timeline
+{
+    const char* name;
+    std::function<std::unique_ptr<SceneBase>()> make;
+};
+
+std::ostream& operator<<(std::ostream& out, const Timeline& timeline)
+{
+    return out << timeline.name;
+}
+
+/// Where two recordings of one frame part: the first draw that differs, and every sampler (by
+/// program and name) that reads otherwise in any draw; empty when they agree.
+std::string Differences(const std::vector<DrawRecord>& clean, const std::vector<DrawRecord>& dirty)
+{
+    std::ostringstream out;
+    if (clean.size() != dirty.size())
+        out << clean.size() << " draws after a clean context, " << dirty.size() << " after a dirty one; ";
+    std::set<std::string> samplers;
+    bool first = true;
+    for (size_t i = 0; i < std::min(clean.size(), dirty.size()); ++i)
+    {
+        if (clean[i] == dirty[i])
+            continue;
+        if (first)
+            out << "draw " << i << " after a clean context:\n  " << clean[i] << "\nafter a dirty one:\n  " << dirty[i];
+        first = false;
+        if (clean[i].samplers.size() != dirty[i].samplers.size())
+            continue;
+        for (size_t k = 0; k < clean[i].samplers.size(); ++k)
+            if (!(clean[i].samplers[k] == dirty[i].samplers[k]))
+                samplers.insert("program " + std::to_string(clean[i].program) + " " + clean[i].samplers[k].name);
+    }
+    if (!samplers.empty())
+    {
+        out << "\nsamplers that read otherwise:";
+        for (const std::string& sampler : samplers)
+            out << " [" << sampler << "]";
+    }
+    return out.str();
+}
+
+class DrawStateTest : public SceneTest, public ::testing::WithParamInterface<Timeline>
+{
+protected:
+    void TearDown() override
+    {
+        FrameCaches::SetOffForTests(false);
+        CleanTextureUnits();
+        SceneTest::TearDown();
+    }
+};
+
+/// Every 2.5 s: each pass's time windows are longer than that, so every pass runs in some frame.
+constexpr double CONTEXT_STEP = 2.5;
+
+TEST_P(DrawStateTest, EveryDrawReadsTheSameWhateverTheContextHeld)
+{
+    // Each frame drawn twice: every pass draws all it draws in both, none keeps a capture.
+    FrameCaches::SetOffForTests(true);
+    std::unique_ptr<SceneBase> scene = GetParam().make();
+    scene->SeedRandomSources(SEED);
+    SceneHarness harness(*scene, 5.0, 0.1);
+    harness.Begin();
+    size_t draws = 0;
+    for (double t = 0.5; t < scene->GetDuration(); t += CONTEXT_STEP)
+    {
+        harness.AdvanceTo(t);
+        CleanTextureUnits();
+        std::vector<DrawRecord> clean;
+        {
+            DrawStateRecorder recorder;
+            harness.Draw();
+            clean = recorder.Records();
+        }
+        DirtyTextureUnits();
+        std::vector<DrawRecord> dirty;
+        {
+            DrawStateRecorder recorder;
+            harness.Draw();
+            dirty = recorder.Records();
+        }
+        draws += clean.size();
+        const std::string difference = Differences(clean, dirty);
+        EXPECT_TRUE(difference.empty()) << GetParam().name << " at scene time " << t << ": " << difference;
+    }
+    harness.End();
+    EXPECT_GT(draws, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scenes, DrawStateTest,
+    ::testing::Values(Timeline{"HelloWorldScene", [] { return std::make_unique<HelloWorldScene>(); }},
+                      Timeline{"HelloDoorScene", [] { return std::make_unique<HelloDoorScene>(); }},
+                      Timeline{"HelloImpossibROOMScene", [] { return std::make_unique<HelloImpossibROOMScene>(); }},
+                      Timeline{"HelloTavScene", [] { return std::make_unique<HelloTavScene>(); }},
+                      Timeline{"HelloCreditsScene", [] { return std::make_unique<HelloCreditsScene>(); }}),
+    [](const ::testing::TestParamInfo<Timeline>& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace tav

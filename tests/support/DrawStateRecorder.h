@@ -1,0 +1,131 @@
+#pragma once
+
+#include <GL/glew.h>
+
+#include <ostream>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace tav
+{
+
+/// What one sampler of a draw's program reads: the texture bound at its unit (its target,
+/// internal format, size and levels) and the sampling parameters it is read with (from the
+/// sampler object bound at the unit, or from the texture when none is).
+struct SamplerRead
+{
+    std::string name;
+    GLenum samplerType = 0;
+    GLint unit = -1;
+    GLenum target = 0;
+    bool textureBound = false; ///< a texture other than the default one (0)
+    GLint internalFormat = 0;
+    GLint width = 0;
+    GLint height = 0;
+    GLint levels = 0;
+    bool samplerObject = false;
+    GLint wrapS = 0;
+    GLint wrapT = 0;
+    GLint wrapR = 0;
+    GLint minFilter = 0;
+    GLint magFilter = 0;
+    GLint compareMode = 0;
+    GLint compareFunc = 0;
+
+    auto Key() const
+    {
+        return std::tie(name, samplerType, unit, target, textureBound, internalFormat, width, height, levels,
+                        samplerObject, wrapS, wrapT, wrapR, minFilter, magFilter, compareMode, compareFunc);
+    }
+    bool operator==(const SamplerRead& other) const { return Key() == other.Key(); }
+    bool operator<(const SamplerRead& other) const { return Key() < other.Key(); }
+};
+
+/// The state one draw is made in, as far as the driver compiles for it: the program, what each
+/// of its samplers reads, the formats of the target and the blending, depth, stencil and colour
+/// write switches. (The scissor box and viewport are not compiled for and not recorded.)
+struct DrawRecord
+{
+    GLuint program = 0;
+    std::vector<SamplerRead> samplers;
+    GLint colorFormat = 0; ///< internal format of colour attachment 0 (0: the window or none)
+    GLint depthFormat = 0; ///< component type and size of the depth attachment, packed
+    bool srgbWrites = false;
+    bool blend = false;
+    GLint blendFunc[4] = {}; ///< source and destination, colour and alpha (when blending)
+    GLint blendEquation[2] = {};
+    bool depthTest = false;
+    GLint depthFunc = 0;
+    bool depthWrites = false;
+    bool stencilTest = false;
+    GLint colorMask = 0; ///< one bit per channel
+
+    auto Key() const
+    {
+        return std::tie(program, samplers, colorFormat, depthFormat, srgbWrites, blend, blendFunc[0], blendFunc[1],
+                        blendFunc[2], blendFunc[3], blendEquation[0], blendEquation[1], depthTest, depthFunc,
+                        depthWrites, stencilTest, colorMask);
+    }
+    bool operator==(const DrawRecord& other) const { return Key() == other.Key(); }
+    bool operator<(const DrawRecord& other) const { return Key() < other.Key(); }
+};
+
+/// How far a draw reaches: the scissor test and box it is made with (not compiled for).
+struct DrawExtent
+{
+    bool scissorTest = false;
+    GLint box[4] = {};
+
+    /// Confined to the one pixel at the target's corner, as the warm-up draws.
+    bool IsOnePixel() const { return scissorTest && box[0] == 0 && box[1] == 0 && box[2] == 1 && box[3] == 1; }
+};
+
+std::ostream& operator<<(std::ostream& out, const SamplerRead& read);
+std::ostream& operator<<(std::ostream& out, const DrawRecord& record);
+
+/// While one lives, every indexed draw of the test executable (glDrawElements and
+/// glDrawElementsInstanced) is recorded with the state it is made in, before it is passed on to
+/// the driver. The executable must be linked with -Wl,--wrap=glDrawElements (see
+/// tests/demo/tests.cmake); one recorder at a time.
+class DrawStateRecorder
+{
+public:
+    DrawStateRecorder();
+    ~DrawStateRecorder();
+    DrawStateRecorder(const DrawStateRecorder&) = delete;
+    DrawStateRecorder& operator=(const DrawStateRecorder&) = delete;
+
+    const std::vector<DrawRecord>& Records() const { return m_records; }
+    /// The scissor state of each recorded draw, in the same order.
+    const std::vector<DrawExtent>& Extents() const { return m_extents; }
+    /// The records made so far, each state once.
+    std::set<DrawRecord> Distinct() const { return {m_records.begin(), m_records.end()}; }
+    void Clear()
+    {
+        m_records.clear();
+        m_extents.clear();
+    }
+
+    /// The state of the draw about to be made now (called by the wrapped draw calls).
+    static DrawRecord ReadDrawState();
+    /// Called by the wrapped draw calls.
+    static void NoteDraw();
+
+private:
+    std::vector<DrawRecord> m_records;
+    std::vector<DrawExtent> m_extents;
+    PFNGLDRAWELEMENTSINSTANCEDPROC m_instanced = nullptr;
+    static DrawStateRecorder* s_active;
+};
+
+/// Binds every texture unit of the context to textures of other formats and sizes than the
+/// program's (2D, cube and array, several levels, nearest filtering, repeat) and leaves a sampler
+/// object of its own on each: a context that earlier passes, scenes or programs left in any state.
+/// The objects are made once and kept for the test executable's lifetime.
+void DirtyTextureUnits();
+/// Every unit back to the default textures without sampler objects (as a new context is).
+void CleanTextureUnits();
+
+} // namespace tav
