@@ -135,6 +135,11 @@ std::string HelloCreditsScene::CreditsText()
 
 const TimeWindow HelloCreditsScene::FADE_TO_BLACK = TimeWindow::Between(FADE_FROM, FADE_UNTIL);
 
+std::vector<double> HelloCreditsScene::WarmUpMoments() const
+{
+    return {(FADE_FROM + FADE_UNTIL) / 2.0};
+}
+
 bool HelloCreditsScene::FadeAlpha(double elapsed, double sceneStartTime, float* alpha)
 {
     const double begin = sceneStartTime + FADE_FROM;

@@ -63,6 +63,8 @@ public:
     LightData MakeLightData();
     /// The cube map's lights and the main ones: the same at every time.
     std::vector<LightData> LightListsAt(const GameTime& gameTime, bool flashLit) override;
+    /// The fade to black.
+    std::vector<double> WarmUpMoments() const override;
 
     const glm::vec3& GetCubeMapAmbient() const { return m_cubeMapAmbient; }
     const glm::vec3& GetAmbient() const { return m_ambient; }

@@ -202,6 +202,13 @@ void HelloTavScene::SeedRandomSources(uint32_t seed)
     m_muzzleFlash.Seed(seed + SEED_MUZZLE);
 }
 
+std::vector<double> HelloTavScene::WarmUpMoments() const
+{
+    // Between the two stretches of depth of field; the first second of the black over the
+    // running figure; the logo's first second.
+    return {(9.0 + 41.0) / 2.0, FIGURE_RUNS + 4.5, LOGO_START + 0.5};
+}
+
 HelloTavScene::Overlay HelloTavScene::OverlayAt(double t)
 {
     Overlay overlay;

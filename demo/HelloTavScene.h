@@ -103,6 +103,9 @@ public:
     /// The lights at that time with the flash light lit or not (the muzzle light as it is).
     LightData MakeLightData(const GameTime& gameTime, bool flashLit);
     std::vector<LightData> LightListsAt(const GameTime& gameTime, bool flashLit) override;
+    /// The heat distortion without depth of field, the splatters with the black coming up, and
+    /// the logo over the black.
+    std::vector<double> WarmUpMoments() const override;
     /// The focus script: moves the focus object and swaps the drone's texture.
     void MoveFocusObject(GameObject* target, const GameTime& gameTime);
 

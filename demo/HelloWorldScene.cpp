@@ -21,6 +21,7 @@
 #include "scene/StraightMotion.h"
 #include "scene/TimedLookAtMotion.h"
 #include "scene/UserDefinedMotion.h"
+#include "scene/WarmUpFrame.h"
 #include "shading/PlanarMirror.h"
 
 #include <algorithm>
@@ -503,11 +504,12 @@ void HelloWorldScene::Draw(const GameTime& gameTime)
     m_windowPass.Run(camera);
     m_ssaoApply.Run();
     m_particlePass.Run(camera, lights);
-    // A title whose script answers the empty string is not drawn, although its last Text stays.
+    // A title whose script answers the empty string is not drawn, although its last Text stays;
+    // a warm-up frame draws both, so their draw state is compiled before they first show.
     const glm::mat4 viewProjection = camera.GetProjectionMatrix() * camera.GetViewMatrix();
-    if (!m_authorsString.empty())
+    if (!m_authorsString.empty() || WarmUpFrame::Active())
         m_authorsTextPass.Run(viewProjection);
-    if (!m_institutionString.empty())
+    if (!m_institutionString.empty() || WarmUpFrame::Active())
         m_institutionTextPass.Run(viewProjection);
     EndScenePass();
 

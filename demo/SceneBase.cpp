@@ -206,19 +206,22 @@ void SceneBase::WarmUp(const GameTime& startTime)
     // frame draws over that pixel too.
     glEnable(GL_SCISSOR_TEST);
     glScissor(0, 0, 1, 1);
-    for (size_t i = 0; i < timeline.size(); ++i)
+    // A moment that hands out several lists is drawn once.
+    std::vector<std::pair<double, bool>> moments;
+    for (const TimelineLights& moment : timeline)
+        if (moments.empty() || moments.back() != std::make_pair(moment.sceneTime, moment.flashLit))
+            moments.emplace_back(moment.sceneTime, moment.flashLit);
+    for (double sceneTime : WarmUpMoments())
+        moments.emplace_back(sceneTime, false);
+    for (const auto& [sceneTime, flashLit] : moments)
     {
-        const TimelineLights& moment = timeline[i];
-        // A moment that hands out several lists is drawn once.
-        if (i > 0 && timeline[i - 1].sceneTime == moment.sceneTime && timeline[i - 1].flashLit == moment.flashLit)
-            continue;
         GameTime time = startTime;
-        time.elapsed = m_sceneStartTime + moment.sceneTime;
-        time.now = startTime.now + moment.sceneTime;
+        time.elapsed = m_sceneStartTime + sceneTime;
+        time.now = startTime.now + sceneTime;
         time.previousElapsed = time.elapsed;
         time.delta = 0.0;
         // The flash light is lit in the frame when its timer restarted just now.
-        m_flashTimer = moment.flashLit ? time.elapsed : time.elapsed - 2.0 * FLASH_INTERVAL;
+        m_flashTimer = flashLit ? time.elapsed : time.elapsed - 2.0 * FLASH_INTERVAL;
         Draw(time);
     }
     m_flashTimer = flashTimer;

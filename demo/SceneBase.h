@@ -71,7 +71,8 @@ public:
     /// then, unless switched off, the warm-up frames (WarmUp).
     void Start(DerEngine* engine, const GameTime& gameTime) override;
     /// Draws, before the scene's first frame and into what the first frame draws over, one frame
-    /// for each light list of its timeline, at the first moment it is handed out, with every
+    /// for each light list of its timeline, at the first moment it is handed out, and one at each
+    /// of the scene's WarmUpMoments (with the flash light out), with every
     /// model of every pass shown and nothing outside any view (WarmUpFrame): the driver compiles
     /// every program it draws with for each draw state of its passes here, not in a frame of the
     /// scene. Each draw reaches one pixel (a scissor box of 1 x 1), so a frame costs little more
@@ -151,6 +152,10 @@ protected:
     virtual void UpdateBeforeMotions(const GameTime&) {}
     /// The scene's own steps after the common ones of Update.
     virtual void UpdateScene(const GameTime&) {}
+    /// Scene times at which the scene's Draw runs steps of its own (overlays, splatters, another
+    /// composition) that no first moment of a light list reaches; the warm-up draws a frame at
+    /// each, so that those draw states are compiled there too.
+    virtual std::vector<double> WarmUpMoments() const { return {}; }
     /// Where the free-fly camera starts.
     virtual glm::vec3 QuakeCameraStart() const { return glm::vec3(0.0f, 0.0f, 3.0f); }
 

@@ -1,8 +1,11 @@
 // What each draw of a scene's frames is made in: the program, what every sampler of it reads
 // (the texture at its unit with its format, size and levels, and the sampling parameters), the
 // target's formats and the blending, depth and stencil switches. The driver compiles each
-// program for that state, so it must be the frame's alone: the same after a clean context as
-// after one whose every unit holds other textures and sampler objects.
+// program for that state, so it must be the draw's alone: the same after a clean context as after
+// one whose every unit holds other textures and sampler objects, and that again each time a
+// program is made current, so that every draw reads only what was bound for it. And the warm-up frames a
+// scene's Start draws (each draw confined to one pixel) must hold every state its frames draw in
+// over its whole timeline, or a frame waits for the compiler.
 #include "demo/HelloCreditsScene.h"
 #include "demo/HelloDoorScene.h"
 #include "demo/HelloImpossibROOMScene.h"
@@ -101,14 +104,14 @@ TEST_P(DrawStateTest, EveryDrawReadsTheSameWhateverTheContextHeld)
         CleanTextureUnits();
         std::vector<DrawRecord> clean;
         {
-            DrawStateRecorder recorder;
+            DrawStateRecorder recorder(DrawStateRecorder::UnitsOnProgramUse::Cleaned);
             harness.Draw();
             clean = recorder.Records();
         }
         DirtyTextureUnits();
         std::vector<DrawRecord> dirty;
         {
-            DrawStateRecorder recorder;
+            DrawStateRecorder recorder(DrawStateRecorder::UnitsOnProgramUse::Dirtied);
             harness.Draw();
             dirty = recorder.Records();
         }
@@ -118,6 +121,54 @@ TEST_P(DrawStateTest, EveryDrawReadsTheSameWhateverTheContextHeld)
     }
     harness.End();
     EXPECT_GT(draws, 0u);
+}
+
+/// Five frames a second, as the frame loop's slowest: every light list lasts longer, and the
+/// flash light is lit in the frame its timer restarts.
+constexpr double TIMELINE_STEP = 0.2;
+
+TEST_P(DrawStateTest, TheWarmUpHoldsEveryStateOfTheTimeline)
+{
+    SceneBase::SetWarmsUpOnStart(true);
+    std::unique_ptr<SceneBase> scene = GetParam().make();
+    scene->SeedRandomSources(SEED);
+    SceneHarness harness(*scene, 5.0, TIMELINE_STEP);
+    std::set<DrawRecord> warmUp;
+    std::vector<DrawExtent> extents;
+    {
+        DrawStateRecorder recorder;
+        harness.Begin();
+        warmUp = recorder.Distinct();
+        extents = recorder.Extents();
+    }
+    ASSERT_FALSE(warmUp.empty()) << GetParam().name << ": the warm-up drew nothing";
+    // Every draw of the warm-up reaches its one pixel only.
+    size_t wide = 0;
+    for (const DrawExtent& extent : extents)
+        if (!extent.IsOnePixel())
+            ++wide;
+    EXPECT_EQ(wide, 0u) << GetParam().name << ": " << wide << " of the warm-up's " << extents.size()
+                        << " draws were not confined to its one-pixel box";
+
+    std::map<DrawRecord, double> unforeseen;
+    const int frames = static_cast<int>(std::ceil(scene->GetDuration() / TIMELINE_STEP));
+    {
+        DrawStateRecorder recorder;
+        for (int frame = 1; frame <= frames; ++frame)
+        {
+            recorder.Clear();
+            harness.Frame(TIMELINE_STEP, true);
+            for (const DrawRecord& record : recorder.Records())
+                if (!warmUp.count(record) && !unforeseen.count(record))
+                    unforeseen[record] = harness.SceneTime();
+        }
+    }
+    harness.End();
+    std::ostringstream list;
+    for (const auto& [record, t] : unforeseen)
+        list << "\nfirst at scene time " << t << " s:\n  " << record;
+    EXPECT_TRUE(unforeseen.empty()) << GetParam().name << ": " << unforeseen.size()
+                                    << " draw states of its frames that the warm-up did not draw in:" << list.str();
 }
 
 INSTANTIATE_TEST_SUITE_P(

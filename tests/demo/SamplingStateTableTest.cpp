@@ -10,6 +10,7 @@
 #include "tests/assets/TestImages.h"
 #include "tests/support/GLTestContext.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/TextureState.h"
 
 #include <gtest/gtest.h>
 
@@ -51,28 +52,16 @@ Sampling Read(GLenum target, GLuint texture, bool withWrapR)
     Sampling s;
     s.target = target;
     glBindTexture(target, texture);
-    const GLenum image = target == GL_TEXTURE_CUBE_MAP ? GL_TEXTURE_CUBE_MAP_POSITIVE_X : target;
-    glGetTexLevelParameteriv(image, 0, GL_TEXTURE_INTERNAL_FORMAT, &s.internalFormat);
-    GLint immutable = 0;
-    glGetTexParameteriv(target, GL_TEXTURE_IMMUTABLE_FORMAT, &immutable);
-    if (immutable)
-    {
-        glGetTexParameteriv(target, GL_TEXTURE_IMMUTABLE_LEVELS, &s.levels);
-    }
-    else
-    {
-        GLint width = 0;
-        glGetTexLevelParameteriv(image, 0, GL_TEXTURE_WIDTH, &width);
-        while (width > 0 && s.levels < 16)
-            glGetTexLevelParameteriv(image, ++s.levels, GL_TEXTURE_WIDTH, &width);
-    }
-    glGetTexParameteriv(target, GL_TEXTURE_WRAP_S, &s.wrapS);
-    glGetTexParameteriv(target, GL_TEXTURE_WRAP_T, &s.wrapT);
+    const TextureState state = ReadBoundTexture(target);
+    s.internalFormat = state.internalFormat;
+    s.levels = state.levels;
+    s.wrapS = state.wrapS;
+    s.wrapT = state.wrapT;
     if (withWrapR)
-        glGetTexParameteriv(target, GL_TEXTURE_WRAP_R, &s.wrapR);
-    glGetTexParameteriv(target, GL_TEXTURE_MIN_FILTER, &s.minFilter);
-    glGetTexParameteriv(target, GL_TEXTURE_MAG_FILTER, &s.magFilter);
-    glGetTexParameteriv(target, GL_TEXTURE_COMPARE_MODE, &s.compareMode);
+        s.wrapR = state.wrapR;
+    s.minFilter = state.minFilter;
+    s.magFilter = state.magFilter;
+    s.compareMode = state.compareMode;
     glBindTexture(target, 0);
     return s;
 }

@@ -67,7 +67,8 @@ set_tests_properties(long_run_gl_tests PROPERTIES TIMEOUT 1500 COST 800)
 # target, the switches): the same whatever the context held before, and foreseen by the warm-up.
 # The draw calls are recorded through a link-time wrapper of glDrawElements.
 tav_add_per_scene_test(draw_state demo/DrawStateGLTest.cpp "Scenes/DrawStateTest.*/@SCENE@")
-target_sources(draw_state_gl_tests PRIVATE support/DrawStateRecorder.cpp)
+target_sources(draw_state_gl_tests PRIVATE support/DrawStateRecorder.cpp support/TextureState.cpp)
 target_link_options(draw_state_gl_tests PRIVATE -Wl,--wrap=glDrawElements)
 # The sampling state of every kind of texture and render target the program makes, in one table.
-tav_add_test(sampling_state_gl_tests GL SOURCES demo/SamplingStateTableTest.cpp assets/TestImages.cpp)
+tav_add_test(sampling_state_gl_tests GL SOURCES demo/SamplingStateTableTest.cpp assets/TestImages.cpp
+  support/TextureState.cpp)

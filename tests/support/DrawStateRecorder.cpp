@@ -1,5 +1,7 @@
 #include "tests/support/DrawStateRecorder.h"
 
+#include "tests/support/TextureState.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -20,6 +22,13 @@ namespace
 {
 
 PFNGLDRAWELEMENTSINSTANCEDPROC g_realInstanced = nullptr;
+PFNGLUSEPROGRAMPROC g_realUseProgram = nullptr;
+
+void GLAPIENTRY RecordedUseProgram(GLuint program)
+{
+    g_realUseProgram(program);
+    DrawStateRecorder::NoteProgramUse(program);
+}
 
 void GLAPIENTRY RecordedInstanced(GLenum mode, GLsizei count, GLenum type, const void* indices, GLsizei instances)
 {
@@ -79,43 +88,32 @@ void ReadTexture(SamplerRead& read)
     GLint texture = 0;
     glGetIntegerv(BindingOf(read.target), &texture);
     read.textureBound = texture != 0;
-    const GLenum image = read.target == GL_TEXTURE_CUBE_MAP ? GL_TEXTURE_CUBE_MAP_POSITIVE_X : read.target;
-    glGetTexLevelParameteriv(image, 0, GL_TEXTURE_INTERNAL_FORMAT, &read.internalFormat);
-    glGetTexLevelParameteriv(image, 0, GL_TEXTURE_WIDTH, &read.width);
-    glGetTexLevelParameteriv(image, 0, GL_TEXTURE_HEIGHT, &read.height);
-    GLint immutable = 0;
-    glGetTexParameteriv(read.target, GL_TEXTURE_IMMUTABLE_FORMAT, &immutable);
-    if (immutable)
-    {
-        glGetTexParameteriv(read.target, GL_TEXTURE_IMMUTABLE_LEVELS, &read.levels);
-    }
-    else
-    {
-        read.levels = 0;
-        GLint width = read.width;
-        while (width > 0 && read.levels < 16)
-        {
-            ++read.levels;
-            glGetTexLevelParameteriv(image, read.levels, GL_TEXTURE_WIDTH, &width);
-        }
-    }
+    const TextureState state = ReadBoundTexture(read.target);
+    read.internalFormat = state.internalFormat;
+    read.width = state.width;
+    read.height = state.height;
+    read.levels = state.levels;
     GLint sampler = 0;
     glGetIntegerv(GL_SAMPLER_BINDING, &sampler);
     read.samplerObject = sampler != 0;
-    const auto parameter = [&](GLenum name, GLint& value)
+    read.wrapS = state.wrapS;
+    read.wrapT = state.wrapT;
+    read.wrapR = state.wrapR;
+    read.minFilter = state.minFilter;
+    read.magFilter = state.magFilter;
+    read.compareMode = state.compareMode;
+    read.compareFunc = state.compareFunc;
+    if (sampler != 0)
     {
-        if (sampler != 0)
-            glGetSamplerParameteriv(static_cast<GLuint>(sampler), name, &value);
-        else
-            glGetTexParameteriv(read.target, name, &value);
-    };
-    parameter(GL_TEXTURE_WRAP_S, read.wrapS);
-    parameter(GL_TEXTURE_WRAP_T, read.wrapT);
-    parameter(GL_TEXTURE_WRAP_R, read.wrapR);
-    parameter(GL_TEXTURE_MIN_FILTER, read.minFilter);
-    parameter(GL_TEXTURE_MAG_FILTER, read.magFilter);
-    parameter(GL_TEXTURE_COMPARE_MODE, read.compareMode);
-    parameter(GL_TEXTURE_COMPARE_FUNC, read.compareFunc);
+        const GLuint object = static_cast<GLuint>(sampler);
+        glGetSamplerParameteriv(object, GL_TEXTURE_WRAP_S, &read.wrapS);
+        glGetSamplerParameteriv(object, GL_TEXTURE_WRAP_T, &read.wrapT);
+        glGetSamplerParameteriv(object, GL_TEXTURE_WRAP_R, &read.wrapR);
+        glGetSamplerParameteriv(object, GL_TEXTURE_MIN_FILTER, &read.minFilter);
+        glGetSamplerParameteriv(object, GL_TEXTURE_MAG_FILTER, &read.magFilter);
+        glGetSamplerParameteriv(object, GL_TEXTURE_COMPARE_MODE, &read.compareMode);
+        glGetSamplerParameteriv(object, GL_TEXTURE_COMPARE_FUNC, &read.compareFunc);
+    }
     glActiveTexture(static_cast<GLenum>(active));
 }
 
@@ -196,18 +194,35 @@ const char* Hex(GLint value)
 
 } // namespace
 
-DrawStateRecorder::DrawStateRecorder()
+DrawStateRecorder::DrawStateRecorder(UnitsOnProgramUse units) : m_units(units)
 {
     s_active = this;
     g_realInstanced = glDrawElementsInstanced;
     m_instanced = glDrawElementsInstanced;
     glDrawElementsInstanced = RecordedInstanced;
+    g_realUseProgram = glUseProgram;
+    m_useProgram = glUseProgram;
+    glUseProgram = RecordedUseProgram;
 }
 
 DrawStateRecorder::~DrawStateRecorder()
 {
     glDrawElementsInstanced = m_instanced;
+    glUseProgram = m_useProgram;
     s_active = nullptr;
+}
+
+void DrawStateRecorder::NoteProgramUse(GLuint program)
+{
+    if (!s_active || program == 0)
+        return;
+    GLint active = 0;
+    glGetIntegerv(GL_ACTIVE_TEXTURE, &active);
+    if (s_active->m_units == UnitsOnProgramUse::Dirtied)
+        DirtyTextureUnits();
+    else if (s_active->m_units == UnitsOnProgramUse::Cleaned)
+        CleanTextureUnits();
+    glActiveTexture(static_cast<GLenum>(active));
 }
 
 DrawRecord DrawStateRecorder::ReadDrawState()

@@ -92,7 +92,17 @@ std::ostream& operator<<(std::ostream& out, const DrawRecord& record);
 class DrawStateRecorder
 {
 public:
-    DrawStateRecorder();
+    /// What the recorder does to the texture units each time a program is made current: nothing,
+    /// or every unit back to clean or to dirty (CleanTextureUnits, DirtyTextureUnits), so that a
+    /// draw reads only what was bound since its program was (glUseProgram is swapped too).
+    enum class UnitsOnProgramUse
+    {
+        Left,
+        Cleaned,
+        Dirtied,
+    };
+
+    explicit DrawStateRecorder(UnitsOnProgramUse units = UnitsOnProgramUse::Left);
     ~DrawStateRecorder();
     DrawStateRecorder(const DrawStateRecorder&) = delete;
     DrawStateRecorder& operator=(const DrawStateRecorder&) = delete;
@@ -112,11 +122,15 @@ public:
     static DrawRecord ReadDrawState();
     /// Called by the wrapped draw calls.
     static void NoteDraw();
+    /// Called by the swapped glUseProgram after the program is made current.
+    static void NoteProgramUse(GLuint program);
 
 private:
     std::vector<DrawRecord> m_records;
     std::vector<DrawExtent> m_extents;
     PFNGLDRAWELEMENTSINSTANCEDPROC m_instanced = nullptr;
+    PFNGLUSEPROGRAMPROC m_useProgram = nullptr;
+    UnitsOnProgramUse m_units;
     static DrawStateRecorder* s_active;
 };
 
