@@ -17,6 +17,7 @@
 #include "shading/BlinnPhongShader.h"
 #include "shading/CubeMapBlinnPhong.h"
 #include "shading/GlasBlinnPhongShader.h"
+#include "shading/PlaceholderTextures.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -243,14 +244,15 @@ TEST_F(LitUniformTest, CountsRespectTheLimitsAndTheFirstLightsAdded)
     }
 }
 
-TEST_F(LitUniformTest, ShadowSlotsBindOnlyWhenEnabledWithTheirOwnTexelSize)
+TEST_F(LitUniformTest, ShadowSlotsBindTheirMapsWhenEnabledWithTheirOwnTexelSizeAndAPlaceholderWhenOff)
 {
     auto blinn = LoadProgram<BlinnPhongShader>("blinnphong.vert", "blinnphong.frag");
     ASSERT_TRUE(blinn);
     const GLuint p = blinn->m_programHandle;
     GLuint textures[4];
     glGenTextures(4, textures);
-    // Markers on units 1 and 3 must survive a draw that only uses spot slot 0 (unit 2).
+    // Markers on units 1 and 3: a draw that only uses spot slot 0 (unit 2) replaces them with the
+    // comparing placeholder, so the program never reads what an earlier draw left there.
     for (int unit = 1; unit <= 3; ++unit)
     {
         glActiveTexture(GL_TEXTURE0 + unit);
@@ -260,7 +262,7 @@ TEST_F(LitUniformTest, ShadowSlotsBindOnlyWhenEnabledWithTheirOwnTexelSize)
     lights.m_spotLightShadow0.m_enabled = 1;
     lights.m_spotLightShadow0.m_depthTexture = textures[3];
     lights.m_spotLightShadow0.m_texelSize = glm::vec2(1.0f / 512.0f, 1.0f / 256.0f);
-    lights.m_spotLightShadow1.m_enabled = 2; // anything but 1 binds nothing
+    lights.m_spotLightShadow1.m_enabled = 2; // anything but 1 binds the placeholder
     lights.m_spotLightShadow1.m_depthTexture = textures[3];
 
     Camera camera;
@@ -274,7 +276,8 @@ TEST_F(LitUniformTest, ShadowSlotsBindOnlyWhenEnabledWithTheirOwnTexelSize)
     const glm::vec2 texel = UniformVec2(p, "pixelSize1");
     EXPECT_FLOAT_EQ(texel.x, 1.0f / 512.0f);
     EXPECT_FLOAT_EQ(texel.y, 1.0f / 256.0f);
-    const GLuint expected[4] = {0, textures[0], textures[3], textures[2]};
+    const GLuint placeholder = PlaceholderTextures::Get(PlaceholderTextures::Kind::Shadow);
+    const GLuint expected[4] = {0, placeholder, textures[3], placeholder};
     for (int unit = 1; unit <= 3; ++unit)
     {
         glActiveTexture(GL_TEXTURE0 + unit);

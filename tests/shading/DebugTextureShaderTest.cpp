@@ -3,6 +3,7 @@
 
 #include "effects/DebugTextureComponent.h"
 #include "shading/DebugTextureShader.h"
+#include "shading/PlaceholderTextures.h"
 #include "tests/support/GLTestContext.h"
 
 namespace tav
@@ -77,7 +78,7 @@ TEST_F(DebugTextureShaderTest, ChannelShowsAsGrey)
     }
 }
 
-TEST_F(DebugTextureShaderTest, CubeViewUsesUnitOneAndLeavesUnitZeroAlone)
+TEST_F(DebugTextureShaderTest, CubeViewUsesUnitOneAndGivesUnitZeroThePlaceholder)
 {
     auto shader = passtest::BuildProgram<DebugTextureShader>("DebugTexture.vert", "DebugTexture.frag");
     GLuint cube = 0;
@@ -101,7 +102,8 @@ TEST_F(DebugTextureShaderTest, CubeViewUsesUnitOneAndLeavesUnitZeroAlone)
     GLint bound = -1;
     glActiveTexture(GL_TEXTURE0);
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-    EXPECT_EQ(static_cast<GLuint>(bound), unitZero.Handle());
+    // The 2D sampler reads the placeholder, not what the unit held before the draw.
+    EXPECT_EQ(static_cast<GLuint>(bound), PlaceholderTextures::Get(PlaceholderTextures::Kind::Color2D));
     glActiveTexture(GL_TEXTURE1);
     glGetIntegerv(GL_TEXTURE_BINDING_CUBE_MAP, &bound);
     EXPECT_EQ(static_cast<GLuint>(bound), cube);
