@@ -141,7 +141,10 @@ std::vector<CatalogueTexture> MakeTextureTable()
     t.push_back(Colour("tavTex/lightWhite.jpg", "textures/tavTex/lightWhite.jpg"));
 
     // Colour textures with their explicit normal-map chains.
-    t.push_back(ColourAlpha("cgBox", "textures/cgbox/cgbox.png"));
+    // The box's image has alpha, but nothing of it is seen: the boxes draw opaque into targets
+    // without alpha. Stored as sRGB colour, the box draws in the same state as the hangar's
+    // other meshes, so the driver compiles one program for them all, not one more for the box.
+    t.push_back(Image("cgBox", "textures/cgbox/cgbox.png", kColourFlags, GL_BGRA, GL_SRGB));
     t.push_back(Chain("cgBoxnm", "textures/cgbox/", "cgboxnm256_NRM.tga", "cgboxnm", "_NRM.tga", 128));
     t.push_back(Colour("kugelkack 01", "textures/kugelkack/kugelkack.jpg"));
     t.push_back(Chain("kugelkack 01 NM", "textures/kugelkack/", "kugelkacknm.jpg", "kugelkacknm", ".jpg", 256));
@@ -160,7 +163,10 @@ std::vector<CatalogueTexture> MakeTextureTable()
 
     t.push_back(Image("normalmap1", "textures/3908-normal.jpg", 0x100, GL_BGR, GL_RGB));
     t.push_back(Image("normalmap2", "textures/4714-normal.jpg", 0x100, GL_BGR, GL_RGB));
-    t.push_back(Image("normalmap3", "textures/normal.jpg", 0x100, GL_BGR, GL_RGB));
+    // The normal map of the dwarf and of the hangar's meshes that have none of their own, sampled
+    // as the hangar's other normal maps are (mipmaps, trilinear, repeat): one draw state for the
+    // hangar's program where nearest sampling without mipmaps made the driver compile it again.
+    t.push_back(NormalMap("normalmap3", "textures/normal.jpg"));
     return t;
 }
 
