@@ -128,7 +128,7 @@ std::string HelloCreditsScene::CreditsText()
     line("");
     line("SPECIAL THANKS TO");
     line("our Parents");
-    line("\"No polygons were harmed in the making of this demo\"");
+    line("\"No polygons were harmed\"");
     text += "\n";
     return text;
 }

@@ -90,7 +90,10 @@ HelloDoorScene::HelloDoorScene()
                    ModelList{&m_hallway, &m_startRoom, &m_bigDoor, &m_smallDoor}, {&m_smoke1, &m_smoke2}),
       m_heatMaskPass(m_targets, m_heatSphere, ModelList{&m_hallway}, ModelList{&m_drone}),
       m_shadowPass(0.5f, 1.1f, ModelList{&m_drone}, ModelList{&m_hallway, &m_startRoom, &m_bigDoor, &m_smallDoor}),
-      m_dronePass("blinnphong animation", ModelList{&m_drone}), m_startRoomPass("blinnphong", ModelList{&m_startRoom}),
+      m_dronePass("blinnphong animation", ModelList{&m_drone}),
+      // The start room lies beyond the sun's shadow box, which holds all the sun lets into the
+      // hallway: the sun lights it unshadowed.
+      m_startRoomPass("blinnphong", ModelList{&m_startRoom}, "", LitModelPass::Sun::Unshadowed),
       m_setPass("blinnphong", ModelList{&m_hallway, &m_bigDoor, &m_smallDoor}, "blinnphong nm"), m_ssaoApply(m_targets),
       m_particlePass("smoke particles", {&m_smoke1, &m_smoke2}), m_signalCubePass(ModelList{&m_signalCube}),
       m_windowPass(m_targets, m_hallwayWindows),
@@ -340,7 +343,8 @@ LightData HelloDoorScene::MakeLightData(const GameTime& gameTime)
 
 std::vector<LightData> HelloDoorScene::LightListsAt(const GameTime& gameTime, bool flashLit)
 {
-    return {MakeLightData(gameTime, flashLit)};
+    const LightData lights = MakeLightData(gameTime, flashLit);
+    return {lights, m_startRoomPass.LightsFor(lights)};
 }
 
 LightData HelloDoorScene::MakeLightData(const GameTime& gameTime, bool flashLit)

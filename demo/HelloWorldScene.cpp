@@ -114,7 +114,10 @@ HelloWorldScene::HelloWorldScene()
       m_authorsTextPass({&m_authorsTitle}), m_institutionTextPass({&m_institutionTitle}),
       m_heatMaskPass(m_targets, m_heatSphere, ModelList{&m_hallway}, ModelList{&m_drone}),
       m_shadowPass(0.5f, 1.1f, ModelList{&m_drone}, ModelList{&m_hallway, &m_startRoom, &m_bigDoor, &m_smallDoor}),
-      m_dronePass("blinnphong animation", ModelList{&m_drone}), m_startRoomPass("blinnphong", ModelList{&m_startRoom}),
+      m_dronePass("blinnphong animation", ModelList{&m_drone}),
+      // The start room lies beyond the sun's shadow box, which holds all the sun lets into the
+      // hallway: the sun lights it unshadowed.
+      m_startRoomPass("blinnphong", ModelList{&m_startRoom}, "", LitModelPass::Sun::Unshadowed),
       m_setPass("blinnphong", ModelList{&m_hallway, &m_bigDoor, &m_smallDoor}, "blinnphong nm"),
       m_windowPass(m_targets, m_hallwayWindows), m_ssaoApply(m_targets),
       m_particlePass("smoke particles", {&m_smoke1, &m_smoke2}),
@@ -452,7 +455,8 @@ LightData HelloWorldScene::MakeLightData(const GameTime& gameTime)
 
 std::vector<LightData> HelloWorldScene::LightListsAt(const GameTime& gameTime, bool flashLit)
 {
-    return {MakeLightData(gameTime, flashLit)};
+    const LightData lights = MakeLightData(gameTime, flashLit);
+    return {lights, m_startRoomPass.LightsFor(lights)};
 }
 
 LightData HelloWorldScene::MakeLightData(const GameTime& gameTime, bool flashLit)

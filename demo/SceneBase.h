@@ -101,8 +101,9 @@ public:
     /// The heat distortion's strength for a camera at distance d from the heat sphere.
     static float HeatFactorForDistance(float distance);
 
-    /// The light lists the scene's Draw hands its passes in a frame at this time, with the flash
-    /// light lit or not (none here: a scene without lights).
+    /// The light lists the scene's passes draw with in a frame at this time (those its Draw hands
+    /// them and those a pass makes of them, see LitModelPass::LightsFor), with the flash light lit
+    /// or not (none here: a scene without lights).
     virtual std::vector<LightData> LightListsAt(const GameTime& gameTime, bool flashLit);
 
     /// A light list and the first moment of the scene that hands it out.

@@ -165,8 +165,13 @@ float ShadowPCSS(sampler2DShadow map, sampler2D depthMap, vec3 coord, vec2 texel
     return ShadowPCF(map, coord, texel, radius, bias);
 }
 
+// The sun's map covers all that the sun lights, so a point outside it (beside it or beyond its
+// far plane) is in shade; a spotlight's map covers its cone, and what lies outside is lit.
+const float SUN_OUTSIDE_MAP = 0.0;
+const float SPOT_OUTSIDE_MAP = 1.0;
+
 // A slot's shadow coordinates divided through; false for points outside the map or behind the
-// light, which are lit.
+// light.
 bool InShadowMap(vec4 shadowCoord, out vec3 coord)
 {
     coord = vec3(0.0);
@@ -176,11 +181,12 @@ bool InShadowMap(vec4 shadowCoord, out vec3 coord)
     return coord.x >= 0.0 && coord.x <= 1.0 && coord.y >= 0.0 && coord.y <= 1.0 && coord.z <= 1.0;
 }
 
-// Shadow factor of one slot with a kernel of the same size everywhere (uniform soft edge).
-float ShadowFactor(sampler2DShadow map, vec4 shadowCoord, vec2 texel, float bias)
+// Shadow factor of one slot with a kernel of the same size everywhere (uniform soft edge);
+// outside is the factor of a point outside the map.
+float ShadowFactor(sampler2DShadow map, vec4 shadowCoord, vec2 texel, float bias, float outside)
 {
     vec3 coord;
-    return InShadowMap(shadowCoord, coord) ? ShadowPCF(map, coord, texel, 1.5, bias) : 1.0;
+    return InShadowMap(shadowCoord, coord) ? ShadowPCF(map, coord, texel, 1.5, bias) : outside;
 }
 
 // Shadow factor of one slot whose soft edge widens with the distance between blocker and receiver.
@@ -188,7 +194,7 @@ float SoftShadowFactor(sampler2DShadow map, sampler2D depthMap, vec4 shadowCoord
                        vec2 nearFar)
 {
     vec3 coord;
-    return InShadowMap(shadowCoord, coord) ? ShadowPCSS(map, depthMap, coord, texel, bias, nearFar) : 1.0;
+    return InShadowMap(shadowCoord, coord) ? ShadowPCSS(map, depthMap, coord, texel, bias, nearFar) : SPOT_OUTSIDE_MAP;
 }
 
 // Blinn-Phong terms of one light arriving from direction toLight (unit) with the given strength.
@@ -234,7 +240,8 @@ void Lighting(vec3 position, vec3 normal, vec3 toEye, vec4 dirShadowCoord, vec4 
         if (i == 0 && DIR_SHADOW_ON)
         {
             float slope = clamp(1.0 - dot(normal, toLight), 0.0, 1.0);
-            shadow = ShadowFactor(dirLightShadowSampler, dirShadowCoord, pixelSize, bias * (1.0 + 4.0 * slope));
+            shadow = ShadowFactor(dirLightShadowSampler, dirShadowCoord, pixelSize, bias * (1.0 + 4.0 * slope),
+                                  SUN_OUTSIDE_MAP);
         }
         AddLight(toLight, dirLightDiffuseColor[i], dirLightSpecularColor[i], shadow, normal, toEye, diffuse, specular);
     }

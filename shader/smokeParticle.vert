@@ -39,15 +39,22 @@ uniform int spotLightShadow0Enabled;
 uniform sampler2D spotLightShadow1Sampler;
 uniform int spotLightShadow1Enabled;
 
-// 1 where the world point is lit in a shadow map (texture matrix: world to map coordinates).
-float ShadowFactor(sampler2D map, mat4 textureMatrix, vec3 world, vec2 texel)
+// The sun's map covers all that the sun lights, so a point outside it (beside it or beyond its
+// far plane) is in shade; a spotlight's map covers its cone, and what lies outside is lit.
+const float SUN_OUTSIDE_MAP = 0.0;
+const float SPOT_OUTSIDE_MAP = 1.0;
+
+// 1 where the world point is lit in a shadow map (texture matrix: world to map coordinates);
+// outside is the factor of a point outside the map. In front of its near plane the comparison
+// lights a point by itself.
+float ShadowFactor(sampler2D map, mat4 textureMatrix, vec3 world, vec2 texel, float outside)
 {
     vec4 coord = textureMatrix * vec4(world, 1.0);
     if (coord.w <= 0.0)
-        return 1.0;
+        return outside;
     vec3 p = coord.xyz / coord.w;
-    if (any(lessThan(p, vec3(0.0))) || any(greaterThan(p, vec3(1.0))))
-        return 1.0;
+    if (any(lessThan(p.xy, vec2(0.0))) || any(greaterThan(p, vec3(1.0))))
+        return outside;
     float lit = 0.0;
     for (int x = -1; x <= 1; ++x)
         for (int y = -1; y <= 1; ++y)
@@ -82,7 +89,7 @@ vec3 ParticleLight(vec3 world)
     for (int i = 0; i < DIR_LIGHT_COUNT; ++i)
     {
         float shadow = (i == 0 && DIR_SHADOW_ON)
-            ? ShadowFactor(dirLightShadowSampler, dirLightTextureModelMatrix, world, pixelSize) : 1.0;
+            ? ShadowFactor(dirLightShadowSampler, dirLightTextureModelMatrix, world, pixelSize, SUN_OUTSIDE_MAP) : 1.0;
         light += dirLightDiffuseColor[i] * matDiffuseColor.rgb * shadow;
     }
     for (int i = 0; i < POS_LIGHT_COUNT; ++i)
@@ -100,9 +107,11 @@ vec3 ParticleLight(vec3 world)
                                 dot(fromLight / max(d, 1e-4), normalize(spotLightDirection[i])));
         float shadow = 1.0;
         if (i == 0 && SPOT_SHADOW0_ON)
-            shadow = ShadowFactor(spotLightShadow0Sampler, spotLightTextureModelMatrix0, world, pixelSize1);
+            shadow = ShadowFactor(spotLightShadow0Sampler, spotLightTextureModelMatrix0, world, pixelSize1,
+                                  SPOT_OUTSIDE_MAP);
         else if (i == 1 && SPOT_SHADOW1_ON)
-            shadow = ShadowFactor(spotLightShadow1Sampler, spotLightTextureModelMatrix1, world, pixelSize2);
+            shadow = ShadowFactor(spotLightShadow1Sampler, spotLightTextureModelMatrix1, world, pixelSize2,
+                                  SPOT_OUTSIDE_MAP);
         light += spotLightDiffuseColor[i] * matDiffuseColor.rgb * attenuation * cone * shadow;
     }
     return light;

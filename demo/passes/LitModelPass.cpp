@@ -12,9 +12,18 @@
 namespace tav
 {
 
-LitModelPass::LitModelPass(std::string program, ModelList models, std::string normalMappedProgram)
-    : m_program(std::move(program)), m_models(std::move(models)), m_normalMappedProgram(std::move(normalMappedProgram))
+LitModelPass::LitModelPass(std::string program, ModelList models, std::string normalMappedProgram, Sun sun)
+    : m_program(std::move(program)), m_models(std::move(models)), m_normalMappedProgram(std::move(normalMappedProgram)),
+      m_sun(sun)
 {
+}
+
+LightData LitModelPass::LightsFor(const LightData& frameLights) const
+{
+    LightData lights = frameLights;
+    if (m_sun == Sun::Unshadowed)
+        lights.m_dirLightShadow = ShadowSlot();
+    return lights;
 }
 
 void LitModelPass::Initialize()
@@ -24,7 +33,7 @@ void LitModelPass::Initialize()
         m_normalMapped = FetchPassProgramAs<BlinnPhongNormalMapShader>(m_normalMappedProgram.c_str());
 }
 
-void LitModelPass::Run(Camera& camera, const LightData& lights, double sceneTime)
+void LitModelPass::Run(Camera& camera, const LightData& frameLights, double sceneTime)
 {
     PassProfiler::Scope profile("lit models");
     const bool normalMapped = !m_normalMappedProgram.empty() && GlobalRegistry::GetInstance().m_normalMappingEnabled;
@@ -32,7 +41,8 @@ void LitModelPass::Run(Camera& camera, const LightData& lights, double sceneTime
     m_received.camera = &camera;
     m_received.sceneTime = sceneTime;
     m_received.hasLights = true;
-    m_received.lights = lights;
+    m_received.lights = frameLights;
+    const LightData lights = LightsFor(frameLights);
     m_received.program = normalMapped ? static_cast<const Shader*>(m_normalMapped.get()) : m_plain.get();
     if (normalMapped)
     {

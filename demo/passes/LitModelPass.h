@@ -19,9 +19,16 @@ class LightData;
 class LitModelPass
 {
 public:
+    /// Whether the sun's shadow map shades the group.
+    enum class Sun
+    {
+        Shadowed,   ///< the frame's lights as they are
+        Unshadowed, ///< the sun lights the group in full: its shadow slot is left empty
+    };
+
     /// program is a Blinn-Phong program ("blinnphong", "blinnphong animation ex", ...);
     /// normalMappedProgram its normal-mapped sibling, "" for a group that has none.
-    LitModelPass(std::string program, ModelList models, std::string normalMappedProgram = "");
+    LitModelPass(std::string program, ModelList models, std::string normalMappedProgram = "", Sun sun = Sun::Shadowed);
 
     void Initialize();
     /// Draws the models shown at scene time t into the bound target.
@@ -30,14 +37,22 @@ public:
     const std::string& GetProgram() const { return m_program; }
     const ModelList& GetModels() const { return m_models; }
     const std::string& GetNormalMappedProgram() const { return m_normalMappedProgram; }
+    Sun GetSun() const { return m_sun; }
 
-    /// What the last Run was handed: camera, lights, scene time, and the program it chose.
+    /// The lights the group is drawn with in a frame handed these: the same, without the
+    /// directional shadow slot for an unshadowed sun. The scene's light lists over its timeline
+    /// hold these too, so that their program variants are built while the scene is set up.
+    LightData LightsFor(const LightData& frameLights) const;
+
+    /// What the last Run was handed: camera, lights (as handed, before LightsFor), scene time, and
+    /// the program it chose.
     const PassInput& GetReceived() const { return m_received; }
 
 private:
     std::string m_program;
     ModelList m_models;
     std::string m_normalMappedProgram;
+    Sun m_sun;
     std::shared_ptr<BlinnPhongShader> m_plain;
     std::shared_ptr<BlinnPhongNormalMapShader> m_normalMapped;
     PassInput m_received;

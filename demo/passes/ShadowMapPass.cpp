@@ -48,6 +48,7 @@ void LeaveState(const RenderTexture& target, float offsetFactor, float offsetUni
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glEnable(GL_DEPTH_TEST);
     glCullFace(GL_BACK);
+    glDisable(GL_DEPTH_CLAMP);
 }
 } // namespace
 
@@ -197,6 +198,10 @@ void ShadowMapPass::Run(ShadowCamera& shadowCamera, double sceneTime)
     glEnable(GL_DEPTH_TEST);
     // Back faces carry the depth: lit surfaces then do not shadow themselves.
     glCullFace(GL_FRONT);
+    // A sun's map keeps what lies nearer the light than its box at the near depth: a wall in
+    // front of the near plane still shades what is behind it.
+    if (shadowCamera.m_projectionType == ProjectionType_Orthographic)
+        glEnable(GL_DEPTH_CLAMP);
 
     if (!DrawOverKeptStatics(*record, *target, untouched, view, projection, sceneTime))
     {

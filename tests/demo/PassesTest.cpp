@@ -1,6 +1,7 @@
 #include "tests/demo/PassSceneTest.h"
 #include "tests/demo/PassTestScene.h"
 
+#include "assets/Material.h"
 #include "assets/RenderTexture.h"
 #include "assets/ResourceManager.h"
 #include "assets/Texture.h"
@@ -11,6 +12,7 @@
 #include "engine/InputHelper.h"
 #include "engine/LogCapture.h"
 #include "engine/Window.h"
+#include "scene/GameMesh.h"
 #include "scene/GameModel.h"
 #include "scene/QuakeCamera.h"
 #include "scene/ShadowCamera.h"
@@ -19,6 +21,7 @@
 #include "tests/support/PictureCompare.h"
 #include "tests/support/TestPaths.h"
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -884,6 +887,78 @@ TEST_F(PassesTest, LitModelsFollowTheNormalMappingSwitch)
         EXPECT_EQ(PixelAt(pixels, beside), PixelAt(before, beside)) << name;
         ExpectDefaultState(name);
     }
+}
+
+TEST_F(PassesTest, LitModelsWithAnUnshadowedSunAreLitInFullOutsideTheSunsMap)
+{
+    struct Case
+    {
+        const char* name;
+        bool besideMap;
+        LitModelPass::Sun sun;
+        bool lit;
+    };
+    // Moving the sun's map aside puts every point of the box outside it, where a shadowed sun
+    // leaves it in shade; the shadow map is cleared, so inside it nothing is shaded.
+    const Case cases[] = {
+        {"inside the map, shadowed sun", false, LitModelPass::Sun::Shadowed, true},
+        {"outside the map, shadowed sun", true, LitModelPass::Sun::Shadowed, false},
+        {"outside the map, unshadowed sun", true, LitModelPass::Sun::Unshadowed, true},
+        {"inside the map, unshadowed sun", false, LitModelPass::Sun::Unshadowed, true},
+    };
+    PassTestScene& s = *m_scene;
+    Camera& camera = *s.GetActiveCamera();
+    // A white box lit by the sun alone (no ambient, no emission).
+    GameModel* box = GameModel::Create(m_meshes.cube, true);
+    ASSERT_NE(box, nullptr);
+    box->SetPosition(glm::vec3(-1.5f, 0.0f, -6.0f));
+    box->m_scale = glm::vec3(3.0f, 3.0f, 1.0f);
+    box->m_version++;
+    for (GameMesh* mesh : box->GetGameMeshes())
+        if (mesh->m_material)
+        {
+            mesh->m_material->m_diffuseTexture = ResourceManager::GetInstance().GetTexture("white");
+            mesh->m_material->m_diffuseColor = glm::vec4(1.0f);
+            mesh->m_material->m_emissiveColor = glm::vec3(0.0f);
+        }
+    const LightData inside = s.MakeLightData(m_time);
+    ASSERT_EQ(inside.m_dirLightShadow.m_enabled, 1);
+    LightData beside = inside;
+    beside.m_dirLightShadow.m_textureMatrix =
+        glm::translate(glm::mat4(1.0f), glm::vec3(2.0f, 0.0f, 0.0f)) * inside.m_dirLightShadow.m_textureMatrix;
+    const std::array<int, 2> at = ToPixel(camera, glm::vec3(-1.5f, 0.0f, -5.5f));
+
+    Pixel litPixel{};
+    for (const Case& c : cases)
+    {
+        LitModelPass pass("blinnphong", ModelList{&box}, "", c.sun);
+        pass.Initialize();
+        const LightData& lights = c.besideMap ? beside : inside;
+        const LightData drawn = pass.LightsFor(lights);
+        EXPECT_EQ(drawn.m_dirLightShadow.m_enabled, c.sun == LitModelPass::Sun::Shadowed ? 1 : 0) << c.name;
+        EXPECT_EQ(drawn.m_numDirLights, 1u) << c.name;
+        EXPECT_EQ(drawn.m_dirLightDiffuseColor[0], lights.m_dirLightDiffuseColor[0]) << c.name;
+
+        const Pixel p = PixelAt(DrawIntoScene([&] { pass.Run(camera, lights, SceneT()); }), at);
+        // What the pass was handed is kept as handed.
+        EXPECT_EQ(pass.GetReceived().lights.m_dirLightShadow.m_enabled, 1) << c.name;
+        if (&c == &cases[0])
+        {
+            litPixel = p;
+            EXPECT_GT(p[0], 40) << c.name << ": " << ToString(p);
+        }
+        if (c.lit)
+        {
+            EXPECT_TRUE(Near(p, litPixel, 2)) << c.name << ": " << ToString(p) << " against " << ToString(litPixel);
+        }
+        else
+        {
+            for (int channel = 0; channel < 3; ++channel)
+                EXPECT_LT(p[channel] + 40, litPixel[channel]) << c.name << ": " << ToString(p);
+        }
+        ExpectDefaultState(c.name);
+    }
+    GameModel::Delete(box);
 }
 
 TEST_F(PassesTest, SolidColourDrawsItsModelsInTheColourWhileTheirWindowHolds)

@@ -449,7 +449,6 @@ TEST_F(WorldSceneGLTest, EffectSwitchesChangeThePicture)
     scene.SeedRandomSources(SEED);
     SceneHarness harness(scene, START);
     harness.Begin();
-    harness.AdvanceTo(50.0);
     // Frames of no length: the keys are read, the clock stands still.
     auto press = [&](int key)
     {
@@ -463,10 +462,20 @@ TEST_F(WorldSceneGLTest, EffectSwitchesChangeThePicture)
         harness.Draw();
         return harness.ReadFrame();
     };
-    press(0);
-    const std::vector<uint8_t> base = frame();
-    for (int key : {GLFW_KEY_F9, GLFW_KEY_F10, GLFW_KEY_F11})
+    // Each switch where its effect is on screen: normal mapping on the window wall in the
+    // spotlight (the shaded hallway later shows little of it), SSAO and depth of field on the
+    // drone's flight.
+    struct Switch
     {
+        int key;
+        double sceneTime;
+    };
+    for (const Switch& s : {Switch{GLFW_KEY_F11, 26.0}, Switch{GLFW_KEY_F9, 50.0}, Switch{GLFW_KEY_F10, 50.0}})
+    {
+        const int key = s.key;
+        harness.AdvanceTo(s.sceneTime);
+        press(0);
+        const std::vector<uint8_t> base = frame();
         press(key);
         const double switched = MeanDifference(frame(), base);
         press(key);

@@ -416,6 +416,47 @@ TEST_F(ShadowEdgeTest, ComparedShadowLookupsMatchTheUnshadowedAndDarkPicturesAnd
     Shader::SetVariantsEnabled(true);
 }
 
+// The sun's map covers all that the sun lights: a point beside the map or beyond its far plane
+// is in shade, with nothing drawn into the map at all.
+TEST_F(ShadowEdgeTest, SunLookupOutsideItsMapIsInShade)
+{
+    shadingtest::PlacedModel receiver(m_quad);
+    receiver.SetMaterial(glm::vec3(1.0f), m_white);
+    struct Case
+    {
+        const char* what;
+        float left, zFar; // the box's left side and far plane (right 30, top 15, bottom -15, near 5)
+        bool litLeft, litRight;
+    };
+    const Case cases[] = {{"inside the map", -30.0f, 200.0f, true, true},
+                          {"left half beside the map", 0.0f, 200.0f, false, true},
+                          {"beyond the far plane", -30.0f, 15.0f, false, false}};
+    for (bool variants : {false, true})
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(testing::Message() << c.what << (variants ? ", light variant" : ", generic program"));
+            Shader::SetVariantsEnabled(variants);
+            // Sun 20 above the receiver, shining down -z; its map is cleared to the far depth.
+            DirectionalLight sun(1.0f, 0.0f, glm::vec3(0, 0, -1));
+            sun.SetPosition(glm::vec3(0, 0, 20));
+            ShadowCamera* camera = sun.CreateShadowCamera(1024, 1024);
+            ASSERT_TRUE(camera && camera->GetRenderTexture());
+            camera->SetOrthogonalProjection(c.left, 30.0f, 15.0f, -15.0f, 5.0f, c.zFar);
+            LightData lights;
+            lights.AddDirectionalLight(&sun);
+            lights.SetDirectionalLightShadow(&sun);
+            shadingtest::ColorTarget target(SIZE);
+            Draw(*m_shader, lights, receiver.Meshes(), target);
+            // Receiver points x = -0.5 and x = 0.5 on the middle row.
+            const int row = SIZE / 2, left = 45, right = 83;
+            EXPECT_EQ(target.Pixel(left, row).r > 200, c.litLeft) << "x -0.5: " << int(target.Pixel(left, row).r);
+            EXPECT_EQ(target.Pixel(right, row).r > 200, c.litRight) << "x 0.5: " << int(target.Pixel(right, row).r);
+            for (int x : {left, right})
+                EXPECT_TRUE(target.Pixel(x, row).r > 200 || target.Pixel(x, row).r < 10) << "x " << x;
+        }
+    Shader::SetVariantsEnabled(true);
+}
+
 // The soft spot shadow measured against what its constants should give. The values a change of
 // the lit program must keep, each with what it does; the expectations are worked out from these,
 // never read back from the program.

@@ -224,6 +224,46 @@ TEST_F(HallwaySetTest, WindowPanesAreTheOuterMostPlane)
     EXPECT_NEAR(panes.hi.x, PANE_X, 1e-3f);
 }
 
+// The hallway scenes' sun and its orthographic shadow box, in the world frame, and the hallway's
+// turn (set frame to world frame).
+const glm::vec3 SUN_POSITION(-17.491962f, 32.059147f, -42.187435f);
+const glm::mat3 SUN_ROTATION(glm::vec3(-0.923781f, 0.152099f, 0.35142f), glm::vec3(0.303213f, 0.851088f, 0.428674f),
+                             glm::vec3(-0.233886f, 0.502552f, -0.83232f));
+const float SUN_LEFT = -30.0f, SUN_RIGHT = 30.0f, SUN_TOP = 10.6606f, SUN_BOTTOM = -6.4046f, SUN_FAR = 117.7648f;
+const glm::mat3 HALLWAY_TURN(glm::vec3(-0.678913f, 0.0f, -0.734218f), glm::vec3(0.0f, 1.0f, 0.0f),
+                             glm::vec3(0.734218f, 0.0f, -0.678913f));
+
+TEST_F(HallwaySetTest, TheSunLightsTheHallwayOnlyInsideItsShadowBox)
+{
+    // Rays of the sun over a field wider than its box, cast from its plane into the set: where a
+    // ray meets the front of a face inside the hallway (or the start room), the sun lights it, so
+    // the ray must lie inside the box, by two map texels, and end before its far plane. What
+    // lies outside the box is then in shade wherever the sun's map is read.
+    const glm::mat3 toSet = glm::transpose(HALLWAY_TURN);
+    const glm::vec3 origin = toSet * SUN_POSITION;
+    const glm::vec3 right = toSet * SUN_ROTATION[0], up = toSet * SUN_ROTATION[1], ahead = -(toSet * SUN_ROTATION[2]);
+    const float marginX = 2.0f * (SUN_RIGHT - SUN_LEFT) / 1024.0f, marginY = 2.0f * (SUN_TOP - SUN_BOTTOM) / 1024.0f;
+    int lit = 0;
+    for (float x = -40.0f; x <= 40.0f; x += 0.5f)
+        for (float y = -12.0f; y <= 16.0f; y += 0.5f)
+        {
+            RayHit hit = CastRay(*s_room, origin + x * right + y * up, ahead);
+            if (hit.distance < 0.0f || !hit.frontFace)
+                continue;
+            const glm::vec3 p = origin + x * right + y * up + hit.distance * ahead;
+            // The closed leaves' outer faces look into the door passage, and the floor's edge
+            // runs on under the window wall: neither is in the hallway.
+            if (p.z > LEAF_Z0 || p.x > WINDOW_WALL_X)
+                continue;
+            ++lit;
+            EXPECT_TRUE(x >= SUN_LEFT + marginX && x <= SUN_RIGHT - marginX && y >= SUN_BOTTOM + marginY &&
+                        y <= SUN_TOP - marginY && hit.distance <= SUN_FAR)
+                << "sun at (" << x << ", " << y << ") lights (" << p.x << ", " << p.y << ", " << p.z << ")";
+        }
+    // The panes let the sun in over most of the box.
+    EXPECT_GT(lit, 600);
+}
+
 class HangarSetTest : public ::testing::Test
 {
 protected:

@@ -27,8 +27,12 @@ struct Crate
 namespace layout
 {
 constexpr float HALL_X0 = -14.5f, HALL_X1 = 9.0f, HALL_Y1 = 18.0f, HALL_Z0 = -38.3f, HALL_Z1 = 37.3f;
-/// The window panes' plane and band.
-constexpr float PANE_X = 9.0f, PANE_Y0 = 5.0f, PANE_Y1 = 15.0f, PANE_Z0 = -35.0f, PANE_Z1 = 35.0f;
+/// The window panes' plane and band. The band ends where the hallway sun's shadow box ends: all
+/// the sun lets in through the panes falls inside its map, which shades whatever lies outside it.
+constexpr float PANE_X = 9.0f, PANE_Y0 = 5.0f, PANE_Y1 = 15.0f, PANE_Z0 = -33.5f, PANE_Z1 = 30.0f;
+/// Mullions stand at both ends of the band and every 10 from z -25 to 25, each 1 wide; the panes
+/// and the wall's openings fill the bays between them.
+constexpr float MULLION_WIDTH = 1.0f;
 /// The window wall's inner face (openings through it), the mullions' depth, the coolers below.
 constexpr float WINDOW_WALL_X = 8.9f, MULLION_X = 8.3f, COOLER_X = 7.6f, COOLER_Y1 = 1.6f;
 /// The window ledge under the panes.
@@ -60,6 +64,9 @@ const glm::vec3 RAMP_END(-35.95404f, 2.058251f, 79.47451f);
 const glm::vec3 BOXES2_POSITION(-57.396282f, 0.0f, 101.29817f);
 constexpr float BOXES2_YAW = 31.9f;
 } // namespace layout
+
+/// The z of every window mullion's middle, along the band from -z to +z.
+std::vector<float> WindowMullionsZ();
 
 /// The crates of "hangar boxes", in the set frame.
 std::vector<Crate> HangarCrates();

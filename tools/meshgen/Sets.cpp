@@ -65,6 +65,15 @@ MeshData& MeshFor(ModelData& model, const std::string& name, const std::string& 
     return model.meshes.back();
 }
 
+std::vector<float> WindowMullionsZ()
+{
+    std::vector<float> z{PANE_Z0};
+    for (float inner = -25.0f; inner <= 25.0f; inner += 10.0f)
+        z.push_back(inner);
+    z.push_back(PANE_Z1);
+    return z;
+}
+
 std::vector<Crate> HangarCrates()
 {
     return {
@@ -167,23 +176,19 @@ ModelData BuildHallway()
     {
         MeshBuilder b(MeshFor(model, "HallWindowWall", "WindowWall.jpg"));
         b.SetTile(5.0f);
+        const std::vector<float> mullions = WindowMullionsZ();
+        const float half = 0.5f * MULLION_WIDTH;
         std::vector<Rect2> openings;
-        for (int k = 0; k < 7; ++k)
-        {
-            float z0 = PANE_Z0 + 10.0f * k + 0.5f, z1 = PANE_Z0 + 10.0f * (k + 1) - 0.5f;
-            openings.push_back({z0, PANE_Y0, z1, PANE_Y1});
-        }
+        for (size_t k = 0; k + 1 < mullions.size(); ++k)
+            openings.push_back({mullions[k] + half, PANE_Y0, mullions[k + 1] - half, PANE_Y1});
         b.Wall(0, WINDOW_WALL_X, -1, {HALL_Z0, 0.0f, zEnd, HALL_Y1}, openings);
         MeshBuilder m(MeshFor(model, "HallMullions", "WindowSteher.jpg"));
         m.SetTile(2.0f);
-        for (int k = 0; k <= 7; ++k)
-        {
-            float z = PANE_Z0 + 10.0f * k;
-            m.BoxFaces({MULLION_X, PANE_Y0, z - 0.5f}, {WINDOW_WALL_X, PANE_Y1, z + 0.5f}, 1 | 16 | 32);
-        }
-        m.BoxFaces({MULLION_X, LEDGE_Y0, PANE_Z0 - 0.5f}, {WINDOW_WALL_X, PANE_Y0, PANE_Z1 + 0.5f},
+        for (float z : mullions)
+            m.BoxFaces({MULLION_X, PANE_Y0, z - half}, {WINDOW_WALL_X, PANE_Y1, z + half}, 1 | 16 | 32);
+        m.BoxFaces({MULLION_X, LEDGE_Y0, PANE_Z0 - half}, {WINDOW_WALL_X, PANE_Y0, PANE_Z1 + half},
                    1 | 4 | 8 | 16 | 32);
-        m.BoxFaces({MULLION_X, PANE_Y1, PANE_Z0 - 0.5f}, {WINDOW_WALL_X, PANE_Y1 + 0.3f, PANE_Z1 + 0.5f},
+        m.BoxFaces({MULLION_X, PANE_Y1, PANE_Z0 - half}, {WINDOW_WALL_X, PANE_Y1 + 0.3f, PANE_Z1 + half},
                    1 | 4 | 16 | 32);
         MeshBuilder c(MeshFor(model, "HallCoolers", "kuehlerbox.jpg"));
         c.SetTile(2.4f);
@@ -245,13 +250,14 @@ ModelData BuildHallwayWindows()
     ModelData model = NewSet("hallway windows");
     // One pane per opening, all in the plane x = PANE_X, facing into the hallway. The mirror
     // takes vertex 0 of pane 0, vertex 2 of pane 1 and vertex 1 of pane 2.
-    for (int k = 0; k < 7; ++k)
+    const std::vector<float> mullions = WindowMullionsZ();
+    for (size_t k = 0; k + 1 < mullions.size(); ++k)
     {
         MeshData& mesh = MeshFor(model, "WindowPane" + std::to_string(k), "");
         mesh.material.ambient = glm::vec3(0.7f);
         mesh.material.specular = glm::vec3(1.0f);
         MeshBuilder b(mesh);
-        float z0 = PANE_Z0 + 10.0f * k + 0.5f, z1 = PANE_Z0 + 10.0f * (k + 1) - 0.5f;
+        float z0 = mullions[k] + 0.5f * MULLION_WIDTH, z1 = mullions[k + 1] - 0.5f * MULLION_WIDTH;
         b.QuadUV({PANE_X, PANE_Y0, z0}, {PANE_X, PANE_Y0, z1}, {PANE_X, PANE_Y1, z1}, {PANE_X, PANE_Y1, z0}, {0, 0},
                  {1, 0}, {1, 1}, {0, 1});
     }
