@@ -6,19 +6,14 @@
 // program is made current, so that every draw reads only what was bound for it. And the warm-up frames a
 // scene's Start draws (each draw confined to one pixel) must hold every state its frames draw in
 // over its whole timeline, or a frame waits for the compiler.
-#include "demo/HelloCreditsScene.h"
-#include "demo/HelloDoorScene.h"
-#include "demo/HelloImpossibROOMScene.h"
-#include "demo/HelloTavScene.h"
-#include "demo/HelloWorldScene.h"
 #include "demo/passes/FrameCaches.h"
 #include "tests/support/DrawStateRecorder.h"
 #include "tests/support/SceneHarness.h"
+#include "tests/support/SceneTimelines.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -32,17 +27,6 @@ namespace
 {
 
 constexpr uint32_t SEED = 11;
-
-struct Timeline
-{
-    const char* name;
-    std::function<std::unique_ptr<SceneBase>()> make;
-};
-
-std::ostream& operator<<(std::ostream& out, const Timeline& timeline)
-{
-    return out << timeline.name;
-}
 
 /// Where two recordings of one frame part: the first draw that differs, and every sampler (by
 /// program and name) that reads otherwise in any draw; empty when they agree.
@@ -173,11 +157,7 @@ TEST_P(DrawStateTest, TheWarmUpHoldsEveryStateOfTheTimeline)
 
 INSTANTIATE_TEST_SUITE_P(
     Scenes, DrawStateTest,
-    ::testing::Values(Timeline{"HelloWorldScene", [] { return std::make_unique<HelloWorldScene>(); }},
-                      Timeline{"HelloDoorScene", [] { return std::make_unique<HelloDoorScene>(); }},
-                      Timeline{"HelloImpossibROOMScene", [] { return std::make_unique<HelloImpossibROOMScene>(); }},
-                      Timeline{"HelloTavScene", [] { return std::make_unique<HelloTavScene>(); }},
-                      Timeline{"HelloCreditsScene", [] { return std::make_unique<HelloCreditsScene>(); }}),
+    ::testing::ValuesIn(SceneTimelines()),
     [](const ::testing::TestParamInfo<Timeline>& info) { return std::string(info.param.name); });
 
 } // namespace

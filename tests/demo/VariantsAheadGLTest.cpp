@@ -5,15 +5,11 @@
 // warm-up frames its Start draws leave every frame after them as it is without them, to the byte.
 #include "assets/ResourceManager.h"
 #include "assets/Shader.h"
-#include "demo/HelloCreditsScene.h"
-#include "demo/HelloDoorScene.h"
-#include "demo/HelloImpossibROOMScene.h"
-#include "demo/HelloTavScene.h"
-#include "demo/HelloWorldScene.h"
 #include "demo/ShaderCatalogue.h"
 #include "engine/GlobalRegistry.h"
 #include "tests/support/PictureCompare.h"
 #include "tests/support/SceneHarness.h"
+#include "tests/support/SceneTimelines.h"
 #include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +17,6 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -36,17 +31,6 @@ constexpr uint32_t SEED = 7;
 /// Five frames a second: every light list of a scene lasts longer than that, and the flash light
 /// is lit in the frame in which its timer restarts.
 constexpr double STEP = 0.2;
-
-struct Timeline
-{
-    const char* name;
-    std::function<std::unique_ptr<SceneBase>()> make;
-};
-
-std::ostream& operator<<(std::ostream& out, const Timeline& timeline)
-{
-    return out << timeline.name;
-}
 
 /// How many variants each program of the catalogue holds.
 std::map<std::string, size_t> VariantCounts()
@@ -180,11 +164,7 @@ TEST_P(VariantsAheadTest, TheWarmUpLeavesEveryFrameAsItWas)
 
 INSTANTIATE_TEST_SUITE_P(
     Scenes, VariantsAheadTest,
-    ::testing::Values(Timeline{"HelloWorldScene", [] { return std::make_unique<HelloWorldScene>(); }},
-                      Timeline{"HelloDoorScene", [] { return std::make_unique<HelloDoorScene>(); }},
-                      Timeline{"HelloImpossibROOMScene", [] { return std::make_unique<HelloImpossibROOMScene>(); }},
-                      Timeline{"HelloTavScene", [] { return std::make_unique<HelloTavScene>(); }},
-                      Timeline{"HelloCreditsScene", [] { return std::make_unique<HelloCreditsScene>(); }}),
+    ::testing::ValuesIn(SceneTimelines()),
     [](const ::testing::TestParamInfo<Timeline>& info) { return std::string(info.param.name); });
 
 } // namespace

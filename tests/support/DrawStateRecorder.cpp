@@ -1,7 +1,5 @@
 #include "tests/support/DrawStateRecorder.h"
 
-#include "tests/support/TextureState.h"
-
 #include <algorithm>
 #include <cstdio>
 
@@ -88,31 +86,15 @@ void ReadTexture(SamplerRead& read)
     GLint texture = 0;
     glGetIntegerv(BindingOf(read.target), &texture);
     read.textureBound = texture != 0;
-    const TextureState state = ReadBoundTexture(read.target);
-    read.internalFormat = state.internalFormat;
-    read.width = state.width;
-    read.height = state.height;
-    read.levels = state.levels;
+    read.texture = ReadBoundTexture(read.target);
     GLint sampler = 0;
     glGetIntegerv(GL_SAMPLER_BINDING, &sampler);
     read.samplerObject = sampler != 0;
-    read.wrapS = state.wrapS;
-    read.wrapT = state.wrapT;
-    read.wrapR = state.wrapR;
-    read.minFilter = state.minFilter;
-    read.magFilter = state.magFilter;
-    read.compareMode = state.compareMode;
-    read.compareFunc = state.compareFunc;
     if (sampler != 0)
     {
         const GLuint object = static_cast<GLuint>(sampler);
-        glGetSamplerParameteriv(object, GL_TEXTURE_WRAP_S, &read.wrapS);
-        glGetSamplerParameteriv(object, GL_TEXTURE_WRAP_T, &read.wrapT);
-        glGetSamplerParameteriv(object, GL_TEXTURE_WRAP_R, &read.wrapR);
-        glGetSamplerParameteriv(object, GL_TEXTURE_MIN_FILTER, &read.minFilter);
-        glGetSamplerParameteriv(object, GL_TEXTURE_MAG_FILTER, &read.magFilter);
-        glGetSamplerParameteriv(object, GL_TEXTURE_COMPARE_MODE, &read.compareMode);
-        glGetSamplerParameteriv(object, GL_TEXTURE_COMPARE_FUNC, &read.compareFunc);
+        ReadSamplingParameters([object](GLenum name, GLint* value) { glGetSamplerParameteriv(object, name, value); },
+                               read.texture);
     }
     glActiveTexture(static_cast<GLenum>(active));
 }
@@ -280,11 +262,11 @@ std::ostream& operator<<(std::ostream& out, const SamplerRead& read)
     out << read.name << " (type " << Hex(static_cast<GLint>(read.samplerType)) << ") on unit " << read.unit << ": ";
     if (!read.textureBound)
         out << "no texture, ";
-    out << "target " << Hex(static_cast<GLint>(read.target)) << " format " << Hex(read.internalFormat) << " "
-        << read.width << "x" << read.height << " levels " << read.levels << (read.samplerObject ? ", sampler object" : "")
-        << ", wrap " << Hex(read.wrapS) << "/" << Hex(read.wrapT) << "/" << Hex(read.wrapR) << ", min "
-        << Hex(read.minFilter) << " mag " << Hex(read.magFilter) << ", compare " << Hex(read.compareMode) << " "
-        << Hex(read.compareFunc);
+    const TextureState& t = read.texture;
+    out << "target " << Hex(static_cast<GLint>(read.target)) << " format " << Hex(t.internalFormat) << " " << t.width
+        << "x" << t.height << " levels " << t.levels << (read.samplerObject ? ", sampler object" : "") << ", wrap "
+        << Hex(t.wrapS) << "/" << Hex(t.wrapT) << "/" << Hex(t.wrapR) << ", min " << Hex(t.minFilter) << " mag "
+        << Hex(t.magFilter) << ", compare " << Hex(t.compareMode) << " " << Hex(t.compareFunc);
     return out;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/TextureState.h"
+
 #include <GL/glew.h>
 
 #include <ostream>
@@ -21,23 +23,16 @@ struct SamplerRead
     GLint unit = -1;
     GLenum target = 0;
     bool textureBound = false; ///< a texture other than the default one (0)
-    GLint internalFormat = 0;
-    GLint width = 0;
-    GLint height = 0;
-    GLint levels = 0;
     bool samplerObject = false;
-    GLint wrapS = 0;
-    GLint wrapT = 0;
-    GLint wrapR = 0;
-    GLint minFilter = 0;
-    GLint magFilter = 0;
-    GLint compareMode = 0;
-    GLint compareFunc = 0;
+    /// The texture's format, size and levels, and the parameters it is sampled with.
+    TextureState texture;
 
     auto Key() const
     {
-        return std::tie(name, samplerType, unit, target, textureBound, internalFormat, width, height, levels,
-                        samplerObject, wrapS, wrapT, wrapR, minFilter, magFilter, compareMode, compareFunc);
+        const TextureState& t = texture;
+        return std::tie(name, samplerType, unit, target, textureBound, t.internalFormat, t.width, t.height, t.levels,
+                        samplerObject, t.wrapS, t.wrapT, t.wrapR, t.minFilter, t.magFilter, t.compareMode,
+                        t.compareFunc);
     }
     bool operator==(const SamplerRead& other) const { return Key() == other.Key(); }
     bool operator<(const SamplerRead& other) const { return Key() < other.Key(); }

@@ -22,14 +22,19 @@ TextureState ReadBoundTexture(GLenum target)
         while (width > 0 && s.levels < 16)
             glGetTexLevelParameteriv(image, ++s.levels, GL_TEXTURE_WIDTH, &width);
     }
-    glGetTexParameteriv(target, GL_TEXTURE_WRAP_S, &s.wrapS);
-    glGetTexParameteriv(target, GL_TEXTURE_WRAP_T, &s.wrapT);
-    glGetTexParameteriv(target, GL_TEXTURE_WRAP_R, &s.wrapR);
-    glGetTexParameteriv(target, GL_TEXTURE_MIN_FILTER, &s.minFilter);
-    glGetTexParameteriv(target, GL_TEXTURE_MAG_FILTER, &s.magFilter);
-    glGetTexParameteriv(target, GL_TEXTURE_COMPARE_MODE, &s.compareMode);
-    glGetTexParameteriv(target, GL_TEXTURE_COMPARE_FUNC, &s.compareFunc);
+    ReadSamplingParameters([target](GLenum name, GLint* value) { glGetTexParameteriv(target, name, value); }, s);
     return s;
+}
+
+void ReadSamplingParameters(const std::function<void(GLenum, GLint*)>& get, TextureState& state)
+{
+    get(GL_TEXTURE_WRAP_S, &state.wrapS);
+    get(GL_TEXTURE_WRAP_T, &state.wrapT);
+    get(GL_TEXTURE_WRAP_R, &state.wrapR);
+    get(GL_TEXTURE_MIN_FILTER, &state.minFilter);
+    get(GL_TEXTURE_MAG_FILTER, &state.magFilter);
+    get(GL_TEXTURE_COMPARE_MODE, &state.compareMode);
+    get(GL_TEXTURE_COMPARE_FUNC, &state.compareFunc);
 }
 
 } // namespace tav

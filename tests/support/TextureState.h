@@ -2,6 +2,8 @@
 
 #include <GL/glew.h>
 
+#include <functional>
+
 namespace tav
 {
 
@@ -24,5 +26,9 @@ struct TextureState
 
 /// The state of the texture bound to target on the active unit.
 TextureState ReadBoundTexture(GLenum target);
+
+/// Reads the sampling parameters (wrap, filters, compare) into state, each through get(name,
+/// value): glGetTexParameteriv of a target or glGetSamplerParameteriv of a sampler object.
+void ReadSamplingParameters(const std::function<void(GLenum, GLint*)>& get, TextureState& state);
 
 } // namespace tav
