@@ -59,6 +59,23 @@ std::string Differences(const std::vector<DrawRecord>& clean, const std::vector<
     return out.str();
 }
 
+/// Confines every draw made while it lives to the target's corner pixel, as the warm-up does. The
+/// driver compiles for the draw state, not for the pixels a draw covers, and nothing a pass decides
+/// depends on what was drawn, so a frame records the same states in it for a fraction of the
+/// rasteriser's work.
+class OnePixelBox
+{
+public:
+    OnePixelBox()
+    {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 0, 1, 1);
+    }
+    ~OnePixelBox() { glDisable(GL_SCISSOR_TEST); }
+    OnePixelBox(const OnePixelBox&) = delete;
+    OnePixelBox& operator=(const OnePixelBox&) = delete;
+};
+
 class DrawStateTest : public SceneTest, public ::testing::WithParamInterface<Timeline>
 {
 protected:
@@ -82,6 +99,7 @@ TEST_P(DrawStateTest, EveryDrawReadsTheSameWhateverTheContextHeld)
     SceneHarness harness(*scene, 5.0, 0.1);
     harness.Begin();
     size_t draws = 0;
+    const OnePixelBox box;
     for (double t = 0.5; t < scene->GetDuration(); t += CONTEXT_STEP)
     {
         harness.AdvanceTo(t);
@@ -137,6 +155,7 @@ TEST_P(DrawStateTest, TheWarmUpHoldsEveryStateOfTheTimeline)
     std::map<DrawRecord, double> unforeseen;
     const int frames = static_cast<int>(std::ceil(scene->GetDuration() / TIMELINE_STEP));
     {
+        const OnePixelBox box;
         DrawStateRecorder recorder;
         for (int frame = 1; frame <= frames; ++frame)
         {
