@@ -1,5 +1,6 @@
 #include "assets/Shader.h"
 
+#include "assets/ShaderComposition.h"
 #include "assets/ShaderSizeCheck.h"
 #include "assets/VertexAttributes.h"
 #include "engine/Diagnostics.h"
@@ -367,6 +368,10 @@ GLuint Shader::BuildProgramHandle(const char* vertexSource, const char* fragment
             failure += stage + " does not compile";
             if (!log.empty())
                 failure += ": " + log;
+            // The driver counts lines in source strings; say which file each joined one is.
+            const std::string legend = ShaderComposition::SourceLegend(source);
+            if (!legend.empty())
+                failure += " (" + legend + ")";
         }
         return name;
     };

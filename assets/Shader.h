@@ -104,6 +104,9 @@ public:
 
     /// The source with defines inserted right after its #version line (at the front without one).
     static std::string InsertDefines(const std::string& source, const std::string& defines);
+    /// Reads a whole file; false when it cannot be opened. Every shader source is read by it,
+    /// the shared chunks the catalogue joins into a stage too.
+    static bool ReadSourceFile(const std::string& path, std::string& text);
 
     /// The linked (or failed-to-link) program; set once by the constructor.
     const GLuint m_programHandle;
@@ -206,8 +209,6 @@ private:
     static void ReportStrayAttributes(GLuint program, const ProgramFiles& files, std::set<std::string>& reported);
     /// Logs the one ERROR line of a program that failed to build.
     static void ReportBuildFailure(const ProgramFiles& files, const std::string& failure);
-    /// Reads a whole file; false when it cannot be opened.
-    static bool ReadSourceFile(const std::string& path, std::string& text);
 };
 
 template <class T>

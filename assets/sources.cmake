@@ -5,6 +5,7 @@ target_sources(tav PRIVATE
   assets/RenderTexture.cpp
   assets/ResourceManager.cpp
   assets/Shader.cpp
+  assets/ShaderComposition.cpp
   assets/ShaderSizeCheck.cpp
   assets/Texture.cpp
   assets/UncompressedImageCheck.cpp

@@ -31,8 +31,6 @@ namespace tav
 namespace
 {
 constexpr float FIELD_OF_VIEW = 60.0f;
-constexpr float NEAR_PLANE = 2.0f;
-constexpr float FAR_PLANE = 150.0f;
 } // namespace
 
 SceneBase::SceneBase(uint32_t dustCount, const SmokeSettings& smoke1, const SmokeSettings& smoke2)
@@ -82,8 +80,8 @@ void SceneBase::Initialize(DerEngine* engine)
         engine->AddComponent(static_cast<GameComponent*>(m_quakeCamera.get()), QUAKE_CAMERA_ORDER);
     // Scenes that start the free-fly camera where the scripted one stands read its world position.
     m_quakeCamera->SetPosition(m_quakeStartsAtDemoCamera ? m_demoCamera.GetWorldPosition() : QuakeCameraStart());
-    m_quakeCamera->SetPerspectiveProjection(FIELD_OF_VIEW, registry.m_aspect, NEAR_PLANE, FAR_PLANE);
-    m_demoCamera.SetPerspectiveProjection(FIELD_OF_VIEW, registry.m_aspect, NEAR_PLANE, FAR_PLANE);
+    m_quakeCamera->SetPerspectiveProjection(FIELD_OF_VIEW, registry.m_aspect, CAMERA_NEAR_PLANE, CAMERA_FAR_PLANE);
+    m_demoCamera.SetPerspectiveProjection(FIELD_OF_VIEW, registry.m_aspect, CAMERA_NEAR_PLANE, CAMERA_FAR_PLANE);
 
     // What the passes fetch while the scene sets them up is what its frames draw with.
     FetchedPrograms fetched;

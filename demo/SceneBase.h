@@ -39,6 +39,11 @@ class Skybox;
 class SceneBase : public DemoScene
 {
 public:
+    /// The depth range of every scene camera (the flying camera's and the script's); the depth
+    /// of field is built with it to turn depth back into distance.
+    static constexpr float CAMERA_NEAR_PLANE = 2.0f;
+    static constexpr float CAMERA_FAR_PLANE = 150.0f;
+
     /// The constructor values of one smoke system.
     struct SmokeSettings
     {

@@ -2,6 +2,8 @@
 
 #include "assets/ResourceManager.h"
 #include "assets/Shader.h"
+#include "assets/ShaderComposition.h"
+#include "demo/SceneBase.h"
 #include "engine/Log.h"
 #include "shading/BlinnPhongAnimationShader.h"
 #include "shading/BlinnPhongNormalMapAnimationShader.h"
@@ -37,6 +39,10 @@
 #include "shading/TextShader.h"
 #include "shading/WindowShader.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
 namespace tav
 {
 
@@ -49,7 +55,43 @@ template <class T>
 std::shared_ptr<Shader> Build(const std::string& name, const std::string& vertex, const std::string& fragment,
                               const std::string* geometry)
 {
-    return Shader::LoadNamedFromFiles<T>(name, vertex, fragment, geometry);
+    return LoadCatalogueStages<T>(name, SHADER_FOLDER, vertex, fragment, geometry);
+}
+
+// The shared chunks. A Blinn-Phong surface joins the lights, the shadow lookup and the lighting;
+// a particle program the particles' lighting, which has its own shadow lookup of the sun's and
+// spot slots' maps read as raw depth.
+const char* const BLINN_PHONG_LIGHTS = "blinnPhongLights.glsl";
+const char* const SHADOW_LOOKUP = "shadowLookup.glsl";
+const char* const BLINN_PHONG_LIGHTING = "blinnPhongLighting.glsl";
+const char* const PARTICLE_LIGHTING = "particleLighting.glsl";
+
+/// A float as a GLSL float literal that reads back as the same float.
+std::string FloatLiteral(float value)
+{
+    char text[32];
+    std::snprintf(text, sizeof(text), "%.9g", static_cast<double>(value));
+    std::string literal = text;
+    if (literal.find_first_of(".eE") == std::string::npos)
+        literal += ".0";
+    return literal;
+}
+
+/// The defines of a Blinn-Phong surface's light arrays (each kind's size); a reduced program also
+/// filters its spot shadows with a fixed kernel.
+std::string LightArrays(int dir, int pos, int spot, bool fixedKernelSpotShadows)
+{
+    std::string defines = "#define MAX_DIR_LIGHTS " + std::to_string(dir) + "\n#define MAX_POS_LIGHTS " +
+                          std::to_string(pos) + "\n#define MAX_SPOT_LIGHTS " + std::to_string(spot) + "\n";
+    if (fixedKernelSpotShadows)
+        defines += "#define FIXED_KERNEL_SPOT_SHADOWS\n";
+    return defines;
+}
+
+/// A lit surface's fragment stage.
+CatalogueStage LitSurface(const char* file, const std::string& lightArrays)
+{
+    return CatalogueStage{file, lightArrays, {BLINN_PHONG_LIGHTS, SHADOW_LOOKUP, BLINN_PHONG_LIGHTING}};
 }
 
 template <class T> bool SetLimits(Shader& shader, uint32_t dir, uint32_t pos, uint32_t spot)
@@ -137,6 +179,70 @@ const std::vector<CatalogueShaderProgram>& CatalogueShaderPrograms()
         Program<DOFandHeatShader>("dof and heat", "DOFandHEAT.vert", "DOFandHEAT.frag"),
     };
     return programs;
+}
+
+const std::vector<const char*>& CatalogueShaderChunks()
+{
+    static const std::vector<const char*> chunks = {BLINN_PHONG_LIGHTS, SHADOW_LOOKUP, BLINN_PHONG_LIGHTING,
+                                                    PARTICLE_LIGHTING};
+    return chunks;
+}
+
+const std::vector<CatalogueStage>& CatalogueStages()
+{
+    static const std::vector<CatalogueStage> stages = {
+        LitSurface("blinnphong.frag", LightArrays(2, 8, 8, false)),
+        LitSurface("blinnphongEx.frag", LightArrays(1, 3, 3, true)),
+        LitSurface("blinnphong_normalmap.frag", LightArrays(2, 8, 8, false)),
+        LitSurface("blinnphong_normalmapEx.frag", LightArrays(1, 3, 3, true)),
+        LitSurface("blinnphong_normalmapExSHEIT.frag", LightArrays(1, 3, 3, true)),
+        LitSurface("GlasBlinnPhong.frag", LightArrays(2, 4, 2, false)),
+        LitSurface("cubeMapCreatorBlinn.frag", LightArrays(2, 8, 8, false)),
+        CatalogueStage{"dustParticle.vert", "", {PARTICLE_LIGHTING}},
+        CatalogueStage{"dustParticleEx.vert", "", {PARTICLE_LIGHTING}},
+        CatalogueStage{"smokeParticle.vert", "", {PARTICLE_LIGHTING}},
+        CatalogueStage{"smokeParticleEx.vert", "", {PARTICLE_LIGHTING}},
+        // The depth of field turns depth back into distance with the cameras' own range.
+        CatalogueStage{"DOFandHEAT.frag",
+                       "#define CAMERA_NEAR_PLANE " + FloatLiteral(SceneBase::CAMERA_NEAR_PLANE) +
+                           "\n#define CAMERA_FAR_PLANE " + FloatLiteral(SceneBase::CAMERA_FAR_PLANE) + "\n",
+                       {}},
+    };
+    return stages;
+}
+
+const CatalogueStage* FindCatalogueStage(const std::string& file)
+{
+    for (const CatalogueStage& stage : CatalogueStages())
+        if (file == stage.file)
+            return &stage;
+    return nullptr;
+}
+
+bool ReadCatalogueStage(const std::string& folder, const std::string& file, std::string& text)
+{
+    if (!Shader::ReadSourceFile(folder + file, text))
+        return false;
+    const CatalogueStage* stage = FindCatalogueStage(file);
+    if (stage == nullptr)
+        return true;
+    const std::vector<const char*>& order = CatalogueShaderChunks();
+    std::vector<ShaderComposition::Chunk> chunks;
+    for (const char* name : stage->chunks)
+    {
+        const auto at = std::find_if(order.begin(), order.end(),
+                                     [name](const char* chunk) { return std::strcmp(chunk, name) == 0; });
+        ShaderComposition::Chunk chunk{folder + name, static_cast<int>(at - order.begin()) + 1, std::string()};
+        if (!Shader::ReadSourceFile(chunk.file, chunk.text))
+        {
+            LogWarning("Shared shader source '%s' of '%s%s' could not be read", chunk.file.c_str(), folder.c_str(),
+                       file.c_str());
+            return false;
+        }
+        chunks.push_back(std::move(chunk));
+    }
+    text = ShaderComposition::Join(text, stage->defines, chunks);
+    return true;
 }
 
 void LoadCatalogueShaderPrograms()

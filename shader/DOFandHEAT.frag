@@ -22,9 +22,9 @@ in vec2 texCoord;
 
 out vec4 fragColor;
 
-// The depth range of the scenes' cameras.
-const float NEAR_PLANE = 2.0;
-const float FAR_PLANE = 150.0;
+// The depth range of the scenes' cameras, defined when the program is built.
+const float NEAR_PLANE = CAMERA_NEAR_PLANE;
+const float FAR_PLANE = CAMERA_FAR_PLANE;
 // Blur radius, in pixels, per unit of depth from the focus, and its largest value.
 const float BLUR_PIXELS_PER_UNIT = 0.5;
 const float MAX_BLUR_PIXELS = 6.0;

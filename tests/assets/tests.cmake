@@ -4,6 +4,7 @@ tav_add_test(assets_tests SOURCES
   assets/FontMetrics.cpp
   assets/FontTest.cpp
   assets/MipChainTest.cpp
+  assets/ShaderCompositionTest.cpp
   assets/ShaderSizeCheckTest.cpp
   assets/ResourceManagerTest.cpp
   assets/TestImages.cpp

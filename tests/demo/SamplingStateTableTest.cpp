@@ -1,11 +1,18 @@
 // The sampling state of every kind of texture and render target the program makes and a sampler
 // reads, in one table: target, internal format, levels, wraps, minification and magnification
 // filters and compare mode, as the render-texture factories, the texture loaders (with the
-// catalogue's flags) and the draws' placeholders set them. The driver compiles every program for
+// catalogue's flags) and the draws' placeholders set them, and the comparison sampler object the
+// shadow lookups read the maps through. The driver compiles every program for
 // these values, and the picture depends on them: a colour attachment that magnified with nearest
 // filtering would show blocks in every pass that reads it.
 #include "assets/RenderTexture.h"
 #include "assets/Texture.h"
+#include "demo/ShaderCatalogue.h"
+#include "scene/DirectionalLight.h"
+#include "scene/LightData.h"
+#include "scene/ShadowCamera.h"
+#include "shading/BlinnPhongShader.h"
+#include "shading/LightUniforms.h"
 #include "shading/PlaceholderTextures.h"
 #include "tests/assets/TestImages.h"
 #include "tests/support/GLTestContext.h"
@@ -24,53 +31,69 @@ namespace tav
 namespace
 {
 
-/// What a sampler reading the texture is given.
+/// What a sampler reading the texture is given: the texture's state as the table lists it (its
+/// size left out), with the target it is bound to.
 struct Sampling
 {
     GLenum target = 0;
-    GLint internalFormat = 0;
-    GLint levels = 0;
-    GLint wrapS = 0;
-    GLint wrapT = 0;
-    GLint wrapR = 0; ///< 0: not compared (2D textures never read it)
-    GLint minFilter = 0;
-    GLint magFilter = 0;
-    GLint compareMode = 0;
+    TextureState state;
 };
 
-std::ostream& operator<<(std::ostream& out, const Sampling& s)
+std::ostream& operator<<(std::ostream& out, const Sampling& sampling)
 {
-    return out << std::hex << "target 0x" << s.target << ", format 0x" << s.internalFormat << std::dec << ", "
+    const TextureState& s = sampling.state;
+    return out << std::hex << "target 0x" << sampling.target << ", format 0x" << s.internalFormat << std::dec << ", "
                << s.levels << " levels" << std::hex << ", wrap 0x" << s.wrapS << "/0x" << s.wrapT << "/0x" << s.wrapR
-               << ", min 0x" << s.minFilter << ", mag 0x" << s.magFilter << ", compare 0x" << s.compareMode
-               << std::dec;
+               << ", min 0x" << s.minFilter << ", mag 0x" << s.magFilter << ", compare 0x" << s.compareMode << "/0x"
+               << s.compareFunc << std::dec;
 }
 
-/// The state of a texture as GL reports it; wrapR only where the row compares it.
-Sampling Read(GLenum target, GLuint texture, bool withWrapR)
+/// What the row compares of a state read from GL: no size, and wrapR and the compare function
+/// only where the row gives them (2D textures never read wrapR).
+Sampling AsTheRowReads(GLenum target, TextureState state, const Sampling& expected)
 {
-    Sampling s;
-    s.target = target;
+    state.width = 0;
+    state.height = 0;
+    if (expected.state.wrapR == 0)
+        state.wrapR = 0;
+    if (expected.state.compareFunc == 0)
+        state.compareFunc = 0;
+    return {target, state};
+}
+
+/// The state of a texture as GL reports it.
+Sampling Read(GLenum target, GLuint texture, const Sampling& expected)
+{
     glBindTexture(target, texture);
     const TextureState state = ReadBoundTexture(target);
-    s.internalFormat = state.internalFormat;
-    s.levels = state.levels;
-    s.wrapS = state.wrapS;
-    s.wrapT = state.wrapT;
-    if (withWrapR)
-        s.wrapR = state.wrapR;
-    s.minFilter = state.minFilter;
-    s.magFilter = state.magFilter;
-    s.compareMode = state.compareMode;
     glBindTexture(target, 0);
-    return s;
+    return AsTheRowReads(target, state, expected);
 }
 
 bool operator==(const Sampling& a, const Sampling& b)
 {
-    return a.target == b.target && a.internalFormat == b.internalFormat && a.levels == b.levels &&
-           a.wrapS == b.wrapS && a.wrapT == b.wrapT && a.wrapR == b.wrapR && a.minFilter == b.minFilter &&
-           a.magFilter == b.magFilter && a.compareMode == b.compareMode;
+    const TextureState& x = a.state;
+    const TextureState& y = b.state;
+    return a.target == b.target && x.internalFormat == y.internalFormat && x.levels == y.levels &&
+           x.wrapS == y.wrapS && x.wrapT == y.wrapT && x.wrapR == y.wrapR && x.minFilter == y.minFilter &&
+           x.magFilter == y.magFilter && x.compareMode == y.compareMode && x.compareFunc == y.compareFunc;
+}
+
+/// A row's state: target, format, levels, wraps (wrapR 0: not compared), filters, compare mode.
+Sampling State(GLenum target, GLint format, GLint levels, GLint wrapS, GLint wrapT, GLint wrapR, GLint minFilter,
+               GLint magFilter, GLint compareMode)
+{
+    Sampling s;
+    s.target = target;
+    s.state.internalFormat = format;
+    s.state.levels = levels;
+    s.state.wrapS = wrapS;
+    s.state.wrapT = wrapT;
+    s.state.wrapR = wrapR;
+    s.state.minFilter = minFilter;
+    s.state.magFilter = magFilter;
+    s.state.compareMode = compareMode;
+    return s;
 }
 
 constexpr GLint CLAMP = GL_CLAMP_TO_EDGE;
@@ -80,21 +103,67 @@ constexpr GLint NONE = GL_NONE;
 
 Sampling Flat(GLint format, GLint wrap, GLint filter)
 {
-    return {GL_TEXTURE_2D, format, 1, wrap, wrap, 0, filter, filter, NONE};
+    return State(GL_TEXTURE_2D, format, 1, wrap, wrap, 0, filter, filter, NONE);
 }
 Sampling Cube(GLint format)
 {
-    return {GL_TEXTURE_CUBE_MAP, format, 1, CLAMP, CLAMP, CLAMP, LINEAR, LINEAR, NONE};
+    return State(GL_TEXTURE_CUBE_MAP, format, 1, CLAMP, CLAMP, CLAMP, LINEAR, LINEAR, NONE);
 }
 
 /// A kind of texture: how to make one (it answers the target and the GL name, kept alive by
-/// the owner it fills in) and the state the table gives it.
+/// the owner it fills in) and the state the table gives it. A row whose name is a sampler object
+/// reads that object's parameters (it has no target, format or levels).
 struct Row
 {
     const char* kind;
     std::function<std::pair<GLenum, GLuint>(std::shared_ptr<void>& owner, const std::string& dir)> make;
     Sampling expected;
+    bool samplerObject = false;
 };
+
+/// The state a sampler object gives the units it is bound to.
+Sampling ReadSamplerObject(GLuint sampler, const Sampling& expected)
+{
+    TextureState state;
+    ReadSamplingParameters([sampler](GLenum name, GLint* value) { glGetSamplerParameteriv(sampler, name, value); },
+                           state);
+    return AsTheRowReads(0, state, expected);
+}
+
+/// The comparison sampler object a lit program's shadow slots are read through, as its light
+/// uniforms make it for a slot that is on (the sun's, with a 64 x 64 map).
+Row CompareSampler(const char* kind, Sampling expected)
+{
+    return {kind,
+            [](std::shared_ptr<void>& owner, const std::string&)
+            {
+                struct Made
+                {
+                    std::shared_ptr<BlinnPhongShader> program = LoadCatalogueStages<BlinnPhongShader>(
+                        "blinnphong", SourceDir() + "/shader/", "blinnphong.vert", "blinnphong.frag", nullptr);
+                    DirectionalLight sun{1.0f, 0.0f, glm::vec3(0, 0, -1)};
+                    LightUniforms uniforms;
+                };
+                auto made = std::make_shared<Made>();
+                owner = made;
+                ShadowCamera* camera = made->sun.CreateShadowCamera(64, 64);
+                if (!made->program || !camera)
+                    return std::make_pair(GLenum(0), 0u);
+                LightData lights;
+                lights.AddDirectionalLight(&made->sun);
+                lights.SetDirectionalLightShadow(&made->sun);
+                const GLuint program = made->program->m_programHandle;
+                glUseProgram(program);
+                made->uniforms.LoadShadowLocations([program](const char* name)
+                                                   { return glGetUniformLocation(program, name); });
+                made->uniforms.UploadComparedShadowSlots(lights, 4, 7);
+                made->uniforms.ReleaseShadowSamplers();
+                glUseProgram(0);
+                glActiveTexture(GL_TEXTURE0);
+                return std::make_pair(GLenum(0), made->uniforms.GetCompareSampler());
+            },
+            expected, true};
+}
 
 std::shared_ptr<void> Own(RenderTexture* target)
 {
@@ -147,8 +216,10 @@ std::vector<Row> Table()
 {
     const Sampling depth = Flat(GL_DEPTH_STENCIL, CLAMP, LINEAR);
     Sampling shadowPlaceholder = Flat(GL_DEPTH24_STENCIL8, CLAMP, LINEAR);
-    shadowPlaceholder.compareMode = GL_COMPARE_REF_TO_TEXTURE;
+    shadowPlaceholder.state.compareMode = GL_COMPARE_REF_TO_TEXTURE;
     Sampling cubeDepth = Cube(GL_DEPTH_STENCIL);
+    Sampling comparing = State(0, 0, 0, CLAMP, CLAMP, 0, LINEAR, LINEAR, GL_COMPARE_REF_TO_TEXTURE);
+    comparing.state.compareFunc = GL_LEQUAL;
     return {
         // The render-texture factories, with the formats of the scenes' targets.
         Target("colour and depth, sRGB colour (scene, mirror)",
@@ -170,7 +241,7 @@ std::vector<Row> Table()
                true, cubeDepth),
         // The loaders with the catalogue's flags (sized immutable storage).
         Image("colour image, mipmapped and repeated (0x2009)", 0x2009, GL_BGR, GL_SRGB,
-              {GL_TEXTURE_2D, GL_SRGB8, 7, GL_REPEAT, GL_REPEAT, 0, GL_LINEAR_MIPMAP_LINEAR, LINEAR, NONE}),
+              State(GL_TEXTURE_2D, GL_SRGB8, 7, GL_REPEAT, GL_REPEAT, 0, GL_LINEAR_MIPMAP_LINEAR, LINEAR, NONE)),
         Image("plain image (0x2)", 0x2, GL_BGR, GL_SRGB, Flat(GL_SRGB8, CLAMP, LINEAR)),
         Image("noise, nearest and repeated (0x2100)", 0x2100, GL_BGR, GL_RGB, Flat(GL_RGB8, GL_REPEAT, NEAREST)),
         Image("sprite with alpha, nearest (0x100)", 0x100, GL_RGBA, GL_SRGB_ALPHA, Flat(GL_SRGB8_ALPHA8, CLAMP, NEAREST)),
@@ -188,7 +259,7 @@ std::vector<Row> Table()
              owner = texture;
              return std::make_pair(GLenum(GL_TEXTURE_2D), texture ? texture->GetHandle() : 0u);
          },
-         {GL_TEXTURE_2D, GL_RGB, 4, GL_REPEAT, GL_REPEAT, 0, GL_LINEAR_MIPMAP_LINEAR, LINEAR, NONE}},
+         State(GL_TEXTURE_2D, GL_RGB, 4, GL_REPEAT, GL_REPEAT, 0, GL_LINEAR_MIPMAP_LINEAR, LINEAR, NONE)},
         {"cube texture (six faces)",
          [](std::shared_ptr<void>& owner, const std::string& dir)
          {
@@ -209,6 +280,8 @@ std::vector<Row> Table()
         Placeholder("placeholder, cube colour", PlaceholderTextures::Kind::ColorCube, Cube(GL_RGBA8)),
         Placeholder("placeholder, raw depth", PlaceholderTextures::Kind::Depth, Flat(GL_DEPTH24_STENCIL8, CLAMP, LINEAR)),
         Placeholder("placeholder, compared depth", PlaceholderTextures::Kind::Shadow, shadowPlaceholder),
+        // What the lit programs' shadow lookups read the maps through, whatever the maps' own state.
+        CompareSampler("comparison sampler object (shadow lookups)", comparing),
     };
 }
 
@@ -224,7 +297,8 @@ TEST_F(SamplingStateTableTest, EveryKindOfTextureSamplesAsTheTableSays)
         std::shared_ptr<void> owner;
         const auto [target, texture] = row.make(owner, dir);
         ASSERT_NE(texture, 0u) << row.kind << ": not made";
-        const Sampling found = Read(target, texture, row.expected.wrapR != 0);
+        const Sampling found =
+            row.samplerObject ? ReadSamplerObject(texture, row.expected) : Read(target, texture, row.expected);
         EXPECT_TRUE(found == row.expected) << row.kind << "\n  found:    " << found << "\n  expected: " << row.expected;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

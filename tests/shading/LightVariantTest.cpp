@@ -288,12 +288,11 @@ TEST_F(LightVariantTest, VariantDrawsWhatTheGenericProgramDraws)
 TEST_F(LightVariantTest, VariantThatDoesNotBuildLeavesTheGenericProgramDrawing)
 {
     // A fragment stage whose variant branch does not compile: the generic program is sound.
-    std::ifstream file(SourceDir() + "/shader/blinnphong.frag");
-    ASSERT_TRUE(file.is_open());
-    std::string fragment((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::string fragment;
+    ASSERT_TRUE(ReadCatalogueStage(SourceDir() + "/shader/", "blinnphong.frag", fragment));
     fragment = Shader::InsertDefines(fragment, "#ifdef NUM_DIR_LIGHTS\nthis does not compile;\n#endif\n");
-    std::ifstream vertexFile(SourceDir() + "/shader/blinnphong.vert");
-    std::string vertex((std::istreambuf_iterator<char>(vertexFile)), std::istreambuf_iterator<char>());
+    std::string vertex;
+    ASSERT_TRUE(ReadCatalogueStage(SourceDir() + "/shader/", "blinnphong.vert", vertex));
     auto shader = Shader::BuildProgram<BlinnPhongShader>(vertex.c_str(), fragment.c_str());
     ASSERT_TRUE(shader);
     auto reference = LoadProgram<BlinnPhongShader>("blinnphong.vert", "blinnphong.frag");

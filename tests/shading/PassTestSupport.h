@@ -1,6 +1,7 @@
 #pragma once
 
 #include "assets/Shader.h"
+#include "demo/ShaderCatalogue.h"
 #include "engine/LogCapture.h"
 #include "tests/support/TestPaths.h"
 
@@ -23,17 +24,16 @@ class RenderTexture;
 namespace passtest
 {
 
-/// Builds a program of class T from the source tree's shader/ folder and expects its build and
+/// Builds a program of class T from the source tree's shader/ folder (as the catalogue joins its
+/// files) and expects its build and
 /// uniform lookup to log no WARNING and no ERROR.
 template <class T>
 std::shared_ptr<T> BuildProgram(const std::string& vertex, const std::string& fragment,
                                 const std::string& geometry = "")
 {
     LogCapture log;
-    const std::string dir = SourceDir() + "/shader/";
-    std::shared_ptr<T> program = geometry.empty()
-                                     ? Shader::LoadFromFiles<T>(dir + vertex, dir + fragment)
-                                     : Shader::LoadFromFiles<T>(dir + vertex, dir + fragment, dir + geometry);
+    std::shared_ptr<T> program = LoadCatalogueStages<T>(std::string(), SourceDir() + "/shader/", vertex, fragment,
+                                                        geometry.empty() ? nullptr : &geometry);
     EXPECT_TRUE(program) << vertex << " / " << fragment;
     EXPECT_EQ(log.Count(LOG_WARNING), 0u) << log.Text();
     EXPECT_EQ(log.Count(LOG_ERROR), 0u) << log.Text();

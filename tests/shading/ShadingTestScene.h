@@ -30,7 +30,7 @@ std::string WriteBmp(const std::string& dir, const std::string& name, int width,
 /// A 4 x 4 texture of one colour (linear RGB8).
 std::shared_ptr<Texture> SolidTexture(const std::string& dir, const std::string& name, uint8_t r, uint8_t g, uint8_t b);
 
-/// Builds a program of the class T from shader/ of the source tree.
+/// Builds a program of the class T from shader/ of the source tree, as the catalogue joins its files.
 template <class T>
 std::shared_ptr<T> LoadProgram(const std::string& vertex, const std::string& fragment,
                                const std::string& geometry = "");
@@ -86,6 +86,7 @@ private:
 } // namespace tav
 
 #include "assets/Shader.h"
+#include "demo/ShaderCatalogue.h"
 #include "tests/support/TestPaths.h"
 
 namespace tav
@@ -95,10 +96,8 @@ namespace shadingtest
 template <class T>
 std::shared_ptr<T> LoadProgram(const std::string& vertex, const std::string& fragment, const std::string& geometry)
 {
-    const std::string dir = SourceDir() + "/shader/";
-    if (geometry.empty())
-        return Shader::LoadFromFiles<T>(dir + vertex, dir + fragment);
-    return Shader::LoadFromFiles<T>(dir + vertex, dir + fragment, dir + geometry);
+    return LoadCatalogueStages<T>(std::string(), SourceDir() + "/shader/", vertex, fragment,
+                                  geometry.empty() ? nullptr : &geometry);
 }
 } // namespace shadingtest
 } // namespace tav

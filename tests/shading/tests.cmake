@@ -6,6 +6,7 @@ tav_add_test(shading_lit_tests GL SOURCES
   shading/BlinnPhongPixelTest.cpp
   shading/CubeMapCreatorTest.cpp
   shading/ShaderCatalogueTest.cpp
+  shading/SharedShaderSourceTest.cpp
   shading/LightVariantTest.cpp
   shading/PreSkinnedVariantTest.cpp
   shading/MeshCullingTest.cpp
