@@ -58,13 +58,23 @@ std::shared_ptr<Shader> Build(const std::string& name, const std::string& vertex
     return LoadCatalogueStages<T>(name, SHADER_FOLDER, vertex, fragment, geometry);
 }
 
-// The shared chunks. A Blinn-Phong surface joins the lights, the shadow lookup and the lighting;
-// a particle program the particles' lighting, which has its own shadow lookup of the sun's and
-// spot slots' maps read as raw depth.
+// The shared chunks. A lit surface's fragment stage joins the lights, the shadow lookup and the
+// Blinn-Phong lighting, its vertex stage the shadow coordinates; a particle program's vertex
+// stage joins the particles' lighting, which looks the same maps up as raw depth. A skinned
+// mesh's vertex stage joins the bone inputs and their blend (cubeMapCreatorAni.vert keeps its
+// own: its #extension line must come before any declaration).
 const char* const BLINN_PHONG_LIGHTS = "blinnPhongLights.glsl";
 const char* const SHADOW_LOOKUP = "shadowLookup.glsl";
 const char* const BLINN_PHONG_LIGHTING = "blinnPhongLighting.glsl";
+const char* const SHADOW_COORDINATES = "shadowCoordinates.glsl";
+const char* const SKINNING = "skinning.glsl";
 const char* const PARTICLE_LIGHTING = "particleLighting.glsl";
+// The normal-mapped surface, the same in the full and the reduced programs: its inputs,
+// material and main (after the lighting it calls).
+const char* const NORMAL_MAPPED_SURFACE = "normalMappedSurface.glsl";
+// The cube-map captures' geometry stages join the face matrices and the test that keeps a
+// triangle from the faces it cannot be seen in.
+const char* const CUBE_FACE_CULLING = "cubeFaceCulling.glsl";
 
 /// A float as a GLSL float literal that reads back as the same float.
 std::string FloatLiteral(float value)
@@ -92,6 +102,14 @@ std::string LightArrays(int dir, int pos, int spot, bool fixedKernelSpotShadows)
 CatalogueStage LitSurface(const char* file, const std::string& lightArrays)
 {
     return CatalogueStage{file, lightArrays, {BLINN_PHONG_LIGHTS, SHADOW_LOOKUP, BLINN_PHONG_LIGHTING}};
+}
+
+/// A normal-mapped lit surface's fragment stage: the lit surface and the shared normal-mapped one.
+CatalogueStage NormalMappedSurface(const char* file, const std::string& lightArrays)
+{
+    CatalogueStage stage = LitSurface(file, lightArrays);
+    stage.chunks.push_back(NORMAL_MAPPED_SURFACE);
+    return stage;
 }
 
 template <class T> bool SetLimits(Shader& shader, uint32_t dir, uint32_t pos, uint32_t spot)
@@ -183,8 +201,9 @@ const std::vector<CatalogueShaderProgram>& CatalogueShaderPrograms()
 
 const std::vector<const char*>& CatalogueShaderChunks()
 {
-    static const std::vector<const char*> chunks = {BLINN_PHONG_LIGHTS, SHADOW_LOOKUP, BLINN_PHONG_LIGHTING,
-                                                    PARTICLE_LIGHTING};
+    static const std::vector<const char*> chunks = {
+        BLINN_PHONG_LIGHTS, SHADOW_LOOKUP,     BLINN_PHONG_LIGHTING, NORMAL_MAPPED_SURFACE,
+        SHADOW_COORDINATES, SKINNING,          PARTICLE_LIGHTING,    CUBE_FACE_CULLING};
     return chunks;
 }
 
@@ -193,15 +212,30 @@ const std::vector<CatalogueStage>& CatalogueStages()
     static const std::vector<CatalogueStage> stages = {
         LitSurface("blinnphong.frag", LightArrays(2, 8, 8, false)),
         LitSurface("blinnphongEx.frag", LightArrays(1, 3, 3, true)),
-        LitSurface("blinnphong_normalmap.frag", LightArrays(2, 8, 8, false)),
-        LitSurface("blinnphong_normalmapEx.frag", LightArrays(1, 3, 3, true)),
-        LitSurface("blinnphong_normalmapExSHEIT.frag", LightArrays(1, 3, 3, true)),
+        NormalMappedSurface("blinnphong_normalmap.frag", LightArrays(2, 8, 8, false)),
+        NormalMappedSurface("blinnphong_normalmapEx.frag", LightArrays(1, 3, 3, true)),
+        NormalMappedSurface("blinnphong_normalmapExSHEIT.frag", LightArrays(1, 3, 3, true)),
         LitSurface("GlasBlinnPhong.frag", LightArrays(2, 4, 2, false)),
         LitSurface("cubeMapCreatorBlinn.frag", LightArrays(2, 8, 8, false)),
+        CatalogueStage{"blinnphong.vert", "", {SHADOW_COORDINATES}},
+        CatalogueStage{"blinnphongEx.vert", "", {SHADOW_COORDINATES}},
+        CatalogueStage{"blinnphong_normalmap.vert", "", {SHADOW_COORDINATES}},
+        CatalogueStage{"blinnphong_normalmapExSHEIT.vert", "", {SHADOW_COORDINATES}},
+        CatalogueStage{"GlasBlinnPhong.vert", "", {SHADOW_COORDINATES}},
+        CatalogueStage{"cubeMapCreatorBlinn.vert", "", {SHADOW_COORDINATES}},
+        CatalogueStage{"blinnphong_animation.vert", "", {SHADOW_COORDINATES, SKINNING}},
+        CatalogueStage{"blinnphong_animationEx.vert", "", {SHADOW_COORDINATES, SKINNING}},
+        CatalogueStage{"blinnphong_normalmap_animation.vert", "", {SHADOW_COORDINATES, SKINNING}},
+        CatalogueStage{"blinnphong_normalmap_animationEx.vert", "", {SHADOW_COORDINATES, SKINNING}},
+        CatalogueStage{"NormalLinearDepthAni.vert", "", {SKINNING}},
+        CatalogueStage{"simpleColor_animation.vert", "", {SKINNING}},
         CatalogueStage{"dustParticle.vert", "", {PARTICLE_LIGHTING}},
         CatalogueStage{"dustParticleEx.vert", "", {PARTICLE_LIGHTING}},
         CatalogueStage{"smokeParticle.vert", "", {PARTICLE_LIGHTING}},
         CatalogueStage{"smokeParticleEx.vert", "", {PARTICLE_LIGHTING}},
+        CatalogueStage{"cubeMapCreator.geom", "", {CUBE_FACE_CULLING}},
+        CatalogueStage{"cubeMapCreatorAni.geom", "", {CUBE_FACE_CULLING}},
+        CatalogueStage{"cubeMapCreatorBlinn.geom", "", {CUBE_FACE_CULLING}},
         // The depth of field turns depth back into distance with the cameras' own range.
         CatalogueStage{"DOFandHEAT.frag",
                        "#define CAMERA_NEAR_PLANE " + FloatLiteral(SceneBase::CAMERA_NEAR_PLANE) +

@@ -11,17 +11,11 @@ uniform mat4 vmtMatrix;
 uniform mat3 normalMatrix;
 uniform mat4 mtMatrix;
 uniform mat3 mtNormalMatrix;
-uniform mat4 dirLightTextureModelMatrix;
-uniform mat4 spotLightTextureModelMatrix0;
-uniform mat4 spotLightTextureModelMatrix1;
 
 out vec3 vsViewPosition;
 out vec3 vsViewNormal;
 out vec3 vsWorldPosition;
 out vec3 vsWorldNormal;
-out vec4 vsDirShadowCoord;
-out vec4 vsSpotShadowCoord0;
-out vec4 vsSpotShadowCoord1;
 
 void main()
 {
@@ -30,8 +24,6 @@ void main()
     vsViewNormal = normalMatrix * vertexNormal;
     vsWorldPosition = (mtMatrix * position).xyz;
     vsWorldNormal = mtNormalMatrix * vertexNormal;
-    vsDirShadowCoord = dirLightTextureModelMatrix * position;
-    vsSpotShadowCoord0 = spotLightTextureModelMatrix0 * position;
-    vsSpotShadowCoord1 = spotLightTextureModelMatrix1 * position;
+    WriteShadowCoordinates(position);
     gl_Position = pvmtMatrix * position;
 }

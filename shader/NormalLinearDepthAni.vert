@@ -4,7 +4,6 @@
 uniform mat4 pvmtMatrix;
 uniform mat4 vmtMatrix;
 uniform mat4 vmtInvTranspMatrix;
-uniform mat4 boneMatrices[60];
 
 #ifdef PRESKINNED
 // Posed on the CPU once a pose: the position with the w the blend gives, the normal and tangent
@@ -14,26 +13,9 @@ in vec4 vertexPosition;
 in vec3 vertexPosition;
 #endif
 in vec3 vertexNormal;
-in vec4 vertexBoneWeights;
-in ivec4 vertexBoneIndices;
 
 out vec3 viewNormal;
 out float viewDistance;
-
-// Blend of the vertex's bone matrices; the weights are normalised, and a vertex that no bone
-// influences stays in its bind pose.
-mat4 SkinMatrix()
-{
-    float total = vertexBoneWeights.x + vertexBoneWeights.y + vertexBoneWeights.z + vertexBoneWeights.w;
-    if (total < 1.0e-4)
-        return mat4(1.0);
-    ivec4 index = clamp(vertexBoneIndices, ivec4(0), ivec4(59));
-    mat4 skin = boneMatrices[index.x] * vertexBoneWeights.x
-              + boneMatrices[index.y] * vertexBoneWeights.y
-              + boneMatrices[index.z] * vertexBoneWeights.z
-              + boneMatrices[index.w] * vertexBoneWeights.w;
-    return skin / total;
-}
 
 void main()
 {

@@ -9,16 +9,10 @@ in vec3 vertexNormal;
 uniform mat4 pvmtMatrix;
 uniform mat4 vmtMatrix;
 uniform mat3 normalMatrix;
-uniform mat4 dirLightTextureModelMatrix;
-uniform mat4 spotLightTextureModelMatrix0;
-uniform mat4 spotLightTextureModelMatrix1;
 
 out vec3 vsPosition;
 out vec3 vsNormal;
 out vec2 vsTexCoord;
-out vec4 vsDirShadowCoord;
-out vec4 vsSpotShadowCoord0;
-out vec4 vsSpotShadowCoord1;
 
 void main()
 {
@@ -27,8 +21,6 @@ void main()
     vsPosition = (vmtMatrix * position).xyz;
     vsNormal = normalMatrix * normal;
     vsTexCoord = vertexTexCoord;
-    vsDirShadowCoord = dirLightTextureModelMatrix * position;
-    vsSpotShadowCoord0 = spotLightTextureModelMatrix0 * position;
-    vsSpotShadowCoord1 = spotLightTextureModelMatrix1 * position;
+    WriteShadowCoordinates(position);
     gl_Position = pvmtMatrix * position;
 }

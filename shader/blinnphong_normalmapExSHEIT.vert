@@ -13,18 +13,12 @@ in vec3 vertexBitangent;
 uniform mat4 pvmtMatrix;
 uniform mat4 mtMatrix;
 uniform mat3 mtNormalMatrix;
-uniform mat4 dirLightTextureModelMatrix;
-uniform mat4 spotLightTextureModelMatrix0;
-uniform mat4 spotLightTextureModelMatrix1;
 
 out vec3 vsPosition;
 out vec3 vsNormal;
 out vec3 vsTangent;
 out vec3 vsBitangent;
 out vec2 vsTexCoord;
-out vec4 vsDirShadowCoord;
-out vec4 vsSpotShadowCoord0;
-out vec4 vsSpotShadowCoord1;
 
 void main()
 {
@@ -38,8 +32,6 @@ void main()
     vsTangent = mat3(mtMatrix) * tangent;
     vsBitangent = mat3(mtMatrix) * bitangent;
     vsTexCoord = vertexTexCoord;
-    vsDirShadowCoord = dirLightTextureModelMatrix * position;
-    vsSpotShadowCoord0 = spotLightTextureModelMatrix0 * position;
-    vsSpotShadowCoord1 = spotLightTextureModelMatrix1 * position;
+    WriteShadowCoordinates(position);
     gl_Position = pvmtMatrix * position;
 }

@@ -8,21 +8,11 @@
 layout(triangles) in;
 layout(triangle_strip, max_vertices = 18) out;
 
-uniform mat4 cmMat[6];
-
 in vec3 vsWorldPosition[];
 in vec2 vsTexCoord[];
 
 out vec3 gsWorldPosition;
 out vec2 gsTexCoord;
-
-// Whether the three clip-space corners all lie beyond one of the six clip planes.
-bool OutsideOnePlane(vec4 a, vec4 b, vec4 c)
-{
-    return (a.x > a.w && b.x > b.w && c.x > c.w) || (a.x < -a.w && b.x < -b.w && c.x < -c.w) ||
-           (a.y > a.w && b.y > b.w && c.y > c.w) || (a.y < -a.w && b.y < -b.w && c.y < -c.w) ||
-           (a.z > a.w && b.z > b.w && c.z > c.w) || (a.z < -a.w && b.z < -b.w && c.z < -c.w);
-}
 
 void main()
 {

@@ -11,9 +11,6 @@ uniform mat4 pvmtMatrix;
 uniform mat4 vmtMatrix;
 uniform mat3 normalMatrix;
 uniform mat4 mtMatrix;
-uniform mat4 dirLightTextureModelMatrix;
-uniform mat4 spotLightTextureModelMatrix0;
-uniform mat4 spotLightTextureModelMatrix1;
 uniform vec4 lightPos;
 
 out vec3 vsWorldPosition;
@@ -21,9 +18,6 @@ out vec3 vsViewPosition;
 out vec3 vsViewNormal;
 out vec3 vsViewEye;
 out vec2 vsTexCoord;
-out vec4 vsDirShadowCoord;
-out vec4 vsSpotShadowCoord0;
-out vec4 vsSpotShadowCoord1;
 out float vsMainClipW;
 
 void main()
@@ -36,9 +30,7 @@ void main()
     // (view = vmtMatrix × inverse(mtMatrix)).
     vsViewEye = (vmtMatrix * (inverse(mtMatrix) * lightPos)).xyz;
     vsTexCoord = vertexTexCoord;
-    vsDirShadowCoord = dirLightTextureModelMatrix * position;
-    vsSpotShadowCoord0 = spotLightTextureModelMatrix0 * position;
-    vsSpotShadowCoord1 = spotLightTextureModelMatrix1 * position;
+    WriteShadowCoordinates(position);
     // The capture projects with the face matrices; the main view's w only guards against a
     // projection that was never set (all zero), which would light nothing sensible.
     vsMainClipW = (pvmtMatrix * position).w;

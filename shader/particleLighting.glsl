@@ -109,11 +109,11 @@ vec3 ParticleLight(vec3 world, int kernelRadius)
                                 dot(fromLight / max(d, 1e-4), normalize(spotLightDirection[i])));
         float shadow = 1.0;
         if (i == 0 && SPOT_SHADOW0_ON)
-            shadow = ShadowFactor(spotLightShadow0Sampler, spotLightTextureModelMatrix0, world, pixelSize1, kernelRadius,
-                                  SPOT_OUTSIDE_MAP);
+            shadow = ShadowFactor(spotLightShadow0Sampler, spotLightTextureModelMatrix0, world, pixelSize1,
+                                  kernelRadius, SPOT_OUTSIDE_MAP);
         else if (i == 1 && SPOT_SHADOW1_ON)
-            shadow = ShadowFactor(spotLightShadow1Sampler, spotLightTextureModelMatrix1, world, pixelSize2, kernelRadius,
-                                  SPOT_OUTSIDE_MAP);
+            shadow = ShadowFactor(spotLightShadow1Sampler, spotLightTextureModelMatrix1, world, pixelSize2,
+                                  kernelRadius, SPOT_OUTSIDE_MAP);
         light += spotLightDiffuseColor[i] * matDiffuseColor.rgb * attenuation * cone * shadow;
     }
     return light;
