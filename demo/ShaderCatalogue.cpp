@@ -284,15 +284,15 @@ void LoadCatalogueShaderPrograms()
     ResourceManager& resources = ResourceManager::GetInstance();
     for (const CatalogueShaderProgram& program : CatalogueShaderPrograms())
     {
-        const std::string geometry = program.geometryFile ? SHADER_FOLDER + program.geometryFile : std::string();
-        std::shared_ptr<Shader> built =
-            program.build(program.name, SHADER_FOLDER + program.vertexFile, SHADER_FOLDER + program.fragmentFile,
-                          program.geometryFile ? &geometry : nullptr);
+        const std::string geometry = program.geometryFile ? program.geometryFile : std::string();
+        std::shared_ptr<Shader> built = program.build(program.name, program.vertexFile, program.fragmentFile,
+                                                      program.geometryFile ? &geometry : nullptr);
         // The loader is silent about a source file it cannot open; the catalogue names the program.
         if (!built)
-            LogWarning("Shader program '%s' could not be loaded from '%s%s', '%s%s'%s%s%s", program.name,
+            LogWarning("Shader program '%s' could not be loaded from '%s%s', '%s%s'%s%s%s%s", program.name,
                        SHADER_FOLDER.c_str(), program.vertexFile, SHADER_FOLDER.c_str(), program.fragmentFile,
-                       program.geometryFile ? ", '" : "", geometry.c_str(), program.geometryFile ? "'" : "");
+                       program.geometryFile ? ", '" : "", program.geometryFile ? SHADER_FOLDER.c_str() : "",
+                       geometry.c_str(), program.geometryFile ? "'" : "");
         resources.AddShader(program.name, built);
         if (!program.setLimits)
             continue;

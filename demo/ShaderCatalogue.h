@@ -14,8 +14,9 @@ namespace tav
 /// that drives it; six programs get lower light limits right after they are registered.
 struct CatalogueShaderProgram
 {
-    /// Builds the class from the files (geometry may be null for a two-stage program); the name
-    /// is the one a failed build is reported under.
+    /// Builds the class from the stage files within "shader/", joined as the catalogue says
+    /// (geometry may be null for a two-stage program); the name is the one a failed build is
+    /// reported under.
     using Build = std::shared_ptr<Shader> (*)(const std::string& name, const std::string& vertex,
                                               const std::string& fragment, const std::string* geometry);
     /// Sets the light limits of a registered program of the entry's class; false when the
