@@ -3,6 +3,7 @@
 #include "tests/shading/PassTestSupport.h"
 
 #include "assets/RenderTexture.h"
+#include "demo/SceneBase.h"
 #include "shading/DOFandHeatShader.h"
 #include "tests/support/GLTestContext.h"
 
@@ -137,8 +138,8 @@ TEST_F(DOFandHeatShaderTest, TargetWithoutDepthTextureIsReportedAndStillDrawn)
 namespace focus
 {
 /// The depth range of the scenes' cameras, which the program reads eye depths back with.
-constexpr float NEAR_PLANE = 2.0f;
-constexpr float FAR_PLANE = 150.0f;
+constexpr float NEAR_PLANE = SceneBase::CAMERA_NEAR_PLANE;
+constexpr float FAR_PLANE = SceneBase::CAMERA_FAR_PLANE;
 /// Blur radius in pixels per unit of eye depth between a pixel and the focus: the scenes set the
 /// focus point up to about two units before or behind the object they show (the drone, the jar, the
 /// figure), which then stays within a pixel.

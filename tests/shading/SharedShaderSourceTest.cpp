@@ -98,6 +98,10 @@ TEST(SharedShaderSourceTest, EveryChunkIsJoinedSomewhereAndEveryListedChunkExist
     {
         SCOPED_TRACE(stage.file);
         EXPECT_EQ(CatalogueStageFiles().count(stage.file), 1u) << "not a stage of the catalogue";
+        // An #extension line must come before every declaration, so such a stage joins nothing.
+        std::string own;
+        ASSERT_TRUE(Shader::ReadSourceFile(ShaderDir() + stage.file, own));
+        EXPECT_TRUE(stage.chunks.empty() || own.find("#extension") == std::string::npos);
         // Joined in the catalogue's one order.
         size_t previous = 0;
         for (const char* chunk : stage.chunks)
