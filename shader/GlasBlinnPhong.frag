@@ -2,6 +2,8 @@
 
 // Glass: Blinn-Phong lights and shadows, plus the environment of a cube map seen through
 // (refracted) and on (reflected) the surface, weighted by a Fresnel term with exponent fPower.
+// The lights, the shadow lookup and Lighting are the Blinn-Phong surfaces' shared sources, which
+// the catalogue joins in before this text with this program's light arrays.
 
 in vec3 vsViewPosition;
 in vec3 vsViewNormal;

@@ -2,6 +2,8 @@
 
 // Blinn-Phong in view space: textured
 // diffuse, specular highlights, attenuated positional and spot lights, filtered shadow maps.
+// The lights, the shadow lookup and Lighting are the Blinn-Phong surfaces' shared sources, which
+// the catalogue joins in before this text with this program's light arrays.
 
 in vec3 vsPosition;
 in vec3 vsNormal;

@@ -1,6 +1,8 @@
 #version 150 core
 
 // Lit cube-map capture: Blinn-Phong in the view space of the scene camera, radial depth.
+// The lights, the shadow lookup and Lighting are the Blinn-Phong surfaces' shared sources, which
+// the catalogue joins in before this text with this program's light arrays.
 
 in vec3 gsWorldPosition;
 in vec3 gsViewPosition;

@@ -3,6 +3,8 @@
 // Dust motes: each point floats
 // around its place with its own rate and is lit as a whole here; the geometry stage makes it a
 // camera-facing sprite.
+// ParticleLight and the lights it reads are the particles' shared source, which the catalogue
+// joins in before this text.
 uniform mat4 modelMatrix;
 uniform float time;
 uniform vec3 cameraPos;

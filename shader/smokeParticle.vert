@@ -2,6 +2,8 @@
 
 // Smoke puffs: positions arrive in world space, sorted far to near; each
 // puff is lit as a whole here (with soft shadow lookups) and expanded by the geometry stage.
+// ParticleLight and the lights it reads are the particles' shared source, which the catalogue
+// joins in before this text.
 uniform mat4 modelMatrix;
 in vec3 vertexPosition;
 in float vertexParam0; // size
