@@ -71,7 +71,7 @@ TEST(SharedShaderSourceTest, NoProgramDoesItsOwnShadowLookup)
     // shadow maps' samplers.
     const std::regex ownLookup(
         R"(\b(ShadowPCF|ShadowPCSS|InShadowMap|ShadowFactor|SoftShadowFactor|TapSpread)\s*\([^;{}]*\)\s*\{)"
-        R"(|\bOUTSIDE_MAP\s*=|\buniform\s+sampler2D(Shadow)?\s+\w*Shadow\w*Sampler\b)");
+        R"(|\b\w*OUTSIDE_MAP\s*=|\buniform\s+sampler2D(Shadow)?\s+\w*Shadow\w*Sampler\b)");
     for (const std::string& file : CatalogueStageFiles())
     {
         SCOPED_TRACE(file);
