@@ -201,9 +201,9 @@ const std::vector<CatalogueShaderProgram>& CatalogueShaderPrograms()
 
 const std::vector<const char*>& CatalogueShaderChunks()
 {
-    static const std::vector<const char*> chunks = {
-        BLINN_PHONG_LIGHTS, SHADOW_LOOKUP,     BLINN_PHONG_LIGHTING, NORMAL_MAPPED_SURFACE,
-        SHADOW_COORDINATES, SKINNING,          PARTICLE_LIGHTING,    CUBE_FACE_CULLING};
+    static const std::vector<const char*> chunks = {BLINN_PHONG_LIGHTS,    SHADOW_LOOKUP,      BLINN_PHONG_LIGHTING,
+                                                    NORMAL_MAPPED_SURFACE, SHADOW_COORDINATES, SKINNING,
+                                                    PARTICLE_LIGHTING,     CUBE_FACE_CULLING};
     return chunks;
 }
 

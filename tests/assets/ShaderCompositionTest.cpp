@@ -1,7 +1,7 @@
 // Shared GLSL joined into a stage: where it goes, and the line directives that keep driver
 // messages pointing at the file each line comes from.
-#include "assets/Shader.h"
 #include "assets/ShaderComposition.h"
+#include "assets/Shader.h"
 
 #include <gtest/gtest.h>
 

@@ -234,8 +234,8 @@ private:
 struct OutsideCase
 {
     const char* what;
-    bool sun;         ///< the sun through its slot, else spotlight 0 through slot 1
-    glm::vec3 coord;  ///< map coordinates of the point (x, y in the map for 0..1, z its depth)
+    bool sun;        ///< the sun through its slot, else spotlight 0 through slot 1
+    glm::vec3 coord; ///< map coordinates of the point (x, y in the map for 0..1, z its depth)
     bool lit;
 };
 
@@ -317,9 +317,8 @@ std::shared_ptr<PlainShader> BuildProbe(Probe probe, const std::string& file, co
                  "0.0, 1.0);\n}\n";
         fragment = "#version 150\nin vec4 probeColor;\nout vec4 fragColor;\nvoid main() { fragColor = probeColor; }\n";
     }
-    std::shared_ptr<PlainShader> shader =
-        Shader::BuildProgram<PlainShader>(vertex.c_str(), fragment.c_str(), nullptr,
-                                          Shader::ProgramFiles{"probe of " + file, "", file, ""});
+    std::shared_ptr<PlainShader> shader = Shader::BuildProgram<PlainShader>(
+        vertex.c_str(), fragment.c_str(), nullptr, Shader::ProgramFiles{"probe of " + file, "", file, ""});
     EXPECT_TRUE(shader && !shader->BuildFailed()) << file;
     return shader && !shader->BuildFailed() ? shader : nullptr;
 }
@@ -378,8 +377,8 @@ int ProbeRed(PlainShader& shader, Probe probe, const OutsideCase& c)
     {
         // World and map coordinates are the same: the slots' texture matrices are the identity.
         const glm::mat4 identity(1.0f);
-        for (const char* name : {"dirLightTextureModelMatrix", "spotLightTextureModelMatrix0",
-                                 "spotLightTextureModelMatrix1"})
+        for (const char* name :
+             {"dirLightTextureModelMatrix", "spotLightTextureModelMatrix0", "spotLightTextureModelMatrix1"})
             glUniformMatrix4fv(at(name), 1, GL_FALSE, glm::value_ptr(identity));
         glUniform3f(at("spotLightPosition[0]"), c.coord.x, c.coord.y, c.coord.z + 1.0f);
         glUniform3fv(at("probeWorld"), 1, glm::value_ptr(c.coord));
@@ -429,9 +428,10 @@ TEST_F(SharedShaderSourceGLTest, SunOutsideItsMapIsInShadeAndSpotlightOutsideIts
     for (const Reader& reader : readers)
         names.insert(reader.program);
     const std::set<std::string> expected = {
-        "blinnphong", "blinnphong animation", "blinnphong nm", "blinnphong nm animation", "blinnphong ex",
-        "blinnphong animation ex", "blinnphong nm ex", "blinnphong nm animation ex", "cube map blinn",
-        "glasBlinnPhong", "dust particles", "smoke particles", "dust particles ex", "smoke particles ex"};
+        "blinnphong",        "blinnphong animation",    "blinnphong nm",    "blinnphong nm animation",
+        "blinnphong ex",     "blinnphong animation ex", "blinnphong nm ex", "blinnphong nm animation ex",
+        "cube map blinn",    "glasBlinnPhong",          "dust particles",   "smoke particles",
+        "dust particles ex", "smoke particles ex"};
     EXPECT_EQ(names, expected) << "the programs that read the shadow maps";
 
     for (const Reader& reader : readers)
