@@ -644,3 +644,39 @@ void main()
 
 } // namespace
 } // namespace tav
+
+namespace tav
+{
+namespace
+{
+
+/// The label the driver's messages name an object by (empty without one).
+std::string LabelOf(GLenum identifier, GLuint object)
+{
+    char label[256] = {};
+    GLsizei length = 0;
+    glGetObjectLabel(identifier, object, sizeof(label), &length, label);
+    return std::string(label, static_cast<size_t>(length));
+}
+
+TEST_F(ShaderTest, AProgramAndItsVariantsCarryTheirNamesAsLabelsForTheDriver)
+{
+    if (!(GLEW_KHR_debug || GLEW_VERSION_4_3))
+        GTEST_SKIP() << "the context offers no object labels";
+    Shader::ProgramFiles files;
+    files.name = "labelled";
+    std::shared_ptr<PlainShader> shader =
+        Shader::BuildProgram<PlainShader>(kVertexSource, kFragmentSource, nullptr, files);
+    ASSERT_TRUE(shader);
+    EXPECT_EQ(LabelOf(GL_PROGRAM, shader->m_programHandle), "labelled");
+    Shader* variant = shader->GetVariant("#define LABELLED 1\n");
+    ASSERT_NE(variant, nullptr);
+    EXPECT_EQ(LabelOf(GL_PROGRAM, variant->m_programHandle), "labelled [#define LABELLED 1]");
+    // A program without a name or files has no label.
+    std::shared_ptr<PlainShader> nameless = Shader::BuildProgram<PlainShader>(kVertexSource, kFragmentSource);
+    ASSERT_TRUE(nameless);
+    EXPECT_EQ(LabelOf(GL_PROGRAM, nameless->m_programHandle), "");
+}
+
+} // namespace
+} // namespace tav

@@ -251,12 +251,13 @@ TEST_F(SamplerTableTest, AClashingDeclarationIsRefusedAndTheSameOneAnswersItsSlo
 }
 
 /// A class drawn with nothing given for any sampler: each declared unit holds the placeholder of
-/// its kind after the draw.
+/// its kind after the draw, and a sampler that reads raw depth the depth placeholder.
 struct ClassCase
 {
     const char* name;
     std::function<std::shared_ptr<Shader>()> build;
     std::function<void(Shader&)> draw;
+    const char* rawDepth = nullptr; ///< the sampler that reads the scene's depth, if any
 };
 
 std::vector<ClassCase> ClassCases()
@@ -266,7 +267,8 @@ std::vector<ClassCase> ClassCases()
         {"dof and heat", [] { return passtest::BuildProgram<DOFandHeatShader>("DOFandHEAT.vert", "DOFandHEAT.frag"); },
          [](Shader& s) {
              static_cast<DOFandHeatShader&>(s).RenderTextures(0, 0, 8, 8, 0.5f, 1.0f, 0, 1.0f, 1.0f, 0);
-         }},
+         },
+         "texSampler1"},
         {"heat distortion",
          [] { return passtest::BuildProgram<HeatDistortionShader>("heatDistortion.vert", "heatDistortion.frag"); },
          [](Shader& s) { static_cast<HeatDistortionShader&>(s).Render(0, 0, 1.0f, 1.0f, 0, glm::vec4(1), 1.0f); }},
@@ -301,6 +303,15 @@ TEST_F(SamplerTableTest, ASamplerTheDrawGivesNothingReadsThePlaceholderOfItsKind
         shader->Unbind();
         target.End();
         ExpectPlaceholders(*shader->GetSamplerTable());
+        if (row.rawDepth)
+        {
+            GLint unit = -1;
+            for (const auto& [name, pointed] : Shader::ActiveSamplerUnits(shader->m_programHandle))
+                if (name == row.rawDepth)
+                    unit = pointed;
+            ASSERT_GE(unit, 0) << row.rawDepth;
+            EXPECT_EQ(BoundAt(unit, GL_TEXTURE_2D), PlaceholderTextures::Get(Kind::Depth)) << row.rawDepth;
+        }
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     }
 }
