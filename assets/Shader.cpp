@@ -1,5 +1,6 @@
 #include "assets/Shader.h"
 
+#include "assets/ProgramInterface.h"
 #include "assets/ShaderComposition.h"
 #include "assets/ShaderSizeCheck.h"
 #include "assets/VertexAttributes.h"
@@ -23,12 +24,6 @@ const char* const FRAGMENT_OUTPUT_NAME = "fragColor";
 
 namespace
 {
-/// Raised while a variant is made: its lookups of names the specialised program dropped stay silent.
-int g_quietLookups = 0;
-/// Raised while a program that failed is constructed: its lookups ask GL nothing.
-int g_failedConstruction = 0;
-/// The name and files of the program whose class is being constructed, if it has them.
-const Shader::ProgramFiles* g_namedConstruction = nullptr;
 bool g_variantsEnabled = true;
 // Programs and variants linked so far, for the tests that count what a frame builds.
 uint64_t g_buildCount = 0;
@@ -117,6 +112,31 @@ bool LinkStatus(GLuint program)
     return status != 0;
 }
 
+/// Gives a GL object a label the driver's debug messages name it by, where the context offers
+/// labels (KHR_debug, core in 4.3); an empty label, or a context without them, sets nothing.
+void LabelObject(GLenum identifier, GLuint object, const std::string& label)
+{
+    if (label.empty() || object == 0 || glObjectLabel == nullptr || !(GLEW_KHR_debug || GLEW_VERSION_4_3))
+        return;
+    static GLint longest = 0;
+    if (longest == 0)
+    {
+        glGetIntegerv(GL_MAX_LABEL_LENGTH, &longest);
+        // The least a context with labels allows.
+        longest = std::max(longest, 256);
+    }
+    const GLsizei length = static_cast<GLsizei>(std::min(label.size(), static_cast<size_t>(longest - 1)));
+    glObjectLabel(identifier, object, length, label.data());
+}
+
+/// The label of a variant: its program's name with the defines, on one line.
+std::string VariantLabel(const std::string& name, std::string defines)
+{
+    while (!defines.empty() && defines.back() == ' ')
+        defines.pop_back();
+    return name.empty() ? std::string() : name + " [" + defines + "]";
+}
+
 /// Deletes a program and the stage objects attached to it.
 void DeleteProgramAndStages(GLuint program)
 {
@@ -128,55 +148,12 @@ void DeleteProgramAndStages(GLuint program)
         glDeleteShader(attached[i]);
 }
 
-bool IsSamplerType(GLenum type)
-{
-    switch (type)
-    {
-    case GL_SAMPLER_1D:
-    case GL_SAMPLER_2D:
-    case GL_SAMPLER_3D:
-    case GL_SAMPLER_CUBE:
-    case GL_SAMPLER_1D_SHADOW:
-    case GL_SAMPLER_2D_SHADOW:
-    case GL_SAMPLER_1D_ARRAY:
-    case GL_SAMPLER_2D_ARRAY:
-    case GL_SAMPLER_1D_ARRAY_SHADOW:
-    case GL_SAMPLER_2D_ARRAY_SHADOW:
-    case GL_SAMPLER_2D_MULTISAMPLE:
-    case GL_SAMPLER_2D_MULTISAMPLE_ARRAY:
-    case GL_SAMPLER_CUBE_SHADOW:
-    case GL_SAMPLER_BUFFER:
-    case GL_SAMPLER_2D_RECT:
-    case GL_SAMPLER_2D_RECT_SHADOW:
-    case GL_INT_SAMPLER_1D:
-    case GL_INT_SAMPLER_2D:
-    case GL_INT_SAMPLER_3D:
-    case GL_INT_SAMPLER_CUBE:
-    case GL_INT_SAMPLER_1D_ARRAY:
-    case GL_INT_SAMPLER_2D_ARRAY:
-    case GL_INT_SAMPLER_2D_MULTISAMPLE:
-    case GL_INT_SAMPLER_2D_MULTISAMPLE_ARRAY:
-    case GL_INT_SAMPLER_BUFFER:
-    case GL_INT_SAMPLER_2D_RECT:
-    case GL_UNSIGNED_INT_SAMPLER_1D:
-    case GL_UNSIGNED_INT_SAMPLER_2D:
-    case GL_UNSIGNED_INT_SAMPLER_3D:
-    case GL_UNSIGNED_INT_SAMPLER_CUBE:
-    case GL_UNSIGNED_INT_SAMPLER_1D_ARRAY:
-    case GL_UNSIGNED_INT_SAMPLER_2D_ARRAY:
-    case GL_UNSIGNED_INT_SAMPLER_2D_MULTISAMPLE:
-    case GL_UNSIGNED_INT_SAMPLER_2D_MULTISAMPLE_ARRAY:
-    case GL_UNSIGNED_INT_SAMPLER_BUFFER:
-    case GL_UNSIGNED_INT_SAMPLER_2D_RECT: return true;
-    default: return false;
-    }
-}
 } // namespace
 
-Shader::Shader(GLuint programHandle) : m_programHandle(programHandle)
+Shader::Shader(const BuiltProgram& program)
+    : m_programHandle(program.handle), m_files(program.files), m_quietLookups(program.variant),
+      m_buildFailed(program.failed)
 {
-    if (g_namedConstruction != nullptr)
-        m_files = *g_namedConstruction;
     // Virtual dispatch does not reach the subclass yet; each concrete constructor repeats
     // the bind-lookup-unbind with its own LoadUniformLocations.
     Shader::Bind();
@@ -235,28 +212,6 @@ GLuint Shader::CompileShader(const char* source, GLenum type, std::string* failu
     return name;
 }
 
-Shader::NamedConstruction::NamedConstruction(const ProgramFiles& files) : m_previous(g_namedConstruction)
-{
-    g_namedConstruction = &files;
-}
-
-Shader::NamedConstruction::~NamedConstruction()
-{
-    g_namedConstruction = m_previous;
-}
-
-Shader::FailedConstruction::FailedConstruction(bool failed) : m_failed(failed)
-{
-    if (m_failed)
-        ++g_failedConstruction;
-}
-
-Shader::FailedConstruction::~FailedConstruction()
-{
-    if (m_failed)
-        --g_failedConstruction;
-}
-
 void Shader::MarkBuildFailed()
 {
     // The constructor bound the unlinked program, which GL refuses; nothing else may read that.
@@ -291,19 +246,9 @@ std::string Shader::NameProgram(const ProgramFiles& files, GLuint handle)
 
 void Shader::ReportStrayAttributes(GLuint program, const ProgramFiles& files, std::set<std::string>& reported)
 {
-    GLint count = 0;
-    GLint longest = 0;
-    glGetProgramiv(program, GL_ACTIVE_ATTRIBUTES, &count);
-    glGetProgramiv(program, GL_ACTIVE_ATTRIBUTE_MAX_LENGTH, &longest);
-    std::vector<char> buffer(static_cast<size_t>(std::max(longest, 1)), '\0');
-    for (GLint i = 0; i < count; ++i)
+    for (const ProgramInterface::Variable& input : ProgramInterface::Attributes(program))
     {
-        GLint size = 0;
-        GLenum type = 0;
-        GLsizei length = 0;
-        glGetActiveAttrib(program, static_cast<GLuint>(i), static_cast<GLsizei>(buffer.size()), &length, &size, &type,
-                          buffer.data());
-        const std::string name(buffer.data(), static_cast<size_t>(std::max(length, 0)));
+        const std::string& name = input.name;
         // The driver's own inputs (gl_VertexID, gl_InstanceID) read no stream.
         if (name.empty() || name.compare(0, 3, "gl_") == 0 || reported.count(name) != 0)
             continue;
@@ -337,7 +282,7 @@ void Shader::ReportBuildFailure(const ProgramFiles& files, const std::string& fa
 }
 
 GLuint Shader::BuildProgramHandle(const char* vertexSource, const char* fragmentSource, const char* geometrySource,
-                                  const ProgramFiles& files, std::string& failure)
+                                  const ProgramFiles& files, const std::string& label, std::string& failure)
 {
     ++g_buildCount;
     failure.clear();
@@ -358,6 +303,7 @@ GLuint Shader::BuildProgramHandle(const char* vertexSource, const char* fragment
         }
         std::string log;
         GLuint name = CompileShader(source, type, &log);
+        LabelObject(GL_SHADER, name, file);
         GLint status = 0;
         if (name != 0)
             glGetShaderiv(name, GL_COMPILE_STATUS, &status);
@@ -407,6 +353,7 @@ GLuint Shader::BuildProgramHandle(const char* vertexSource, const char* fragment
         return 0;
     }
 
+    LabelObject(GL_PROGRAM, program, label.empty() ? files.vertex : label);
     glAttachShader(program, vertexShader);
     CheckGLError("Shader::BuildProgram at glAttachShader vertexShader");
     glAttachShader(program, fragmentShader);
@@ -467,13 +414,30 @@ bool Shader::ReadSourceFile(const std::string& path, std::string& text)
 
 GLint Shader::GetUniformLocation(const char* name) const
 {
-    if (g_failedConstruction != 0 || m_drawNothingProgram != 0)
+    if (m_buildFailed)
         return -1;
     GLint location = glGetUniformLocation(m_programHandle, name);
     // Named once per program: a class may look a name up more than once.
-    if (location == -1 && g_quietLookups == 0 && m_missingUniforms.insert(name).second)
+    if (location == -1 && !m_quietLookups && m_missingUniforms.insert(name).second)
         LogWarning("Uniform '%s' not found in %s", name, NameProgram(m_files, m_programHandle).c_str());
     return location;
+}
+
+GLint Shader::GetOptionalUniformLocation(const char* name) const
+{
+    if (m_buildFailed)
+        return -1;
+    return glGetUniformLocation(m_programHandle, name);
+}
+
+std::function<GLint(const char*)> Shader::LookUp() const
+{
+    return [this](const char* name) { return GetUniformLocation(name); };
+}
+
+std::function<GLint(const char*)> Shader::OptionalLookUp() const
+{
+    return [this](const char* name) { return GetOptionalUniformLocation(name); };
 }
 
 std::string Shader::InsertDefines(const std::string& source, const std::string& defines)
@@ -510,30 +474,27 @@ Shader* Shader::FindOrBuildVariant(const std::string& defines, bool withGeometry
     const std::string vertex = InsertDefines(sources.vertex, defines);
     const std::string fragment = InsertDefines(sources.fragment, defines);
     const std::string geometry = geometryStage ? InsertDefines(sources.geometry, defines) : std::string();
+    std::string shown = defines;
+    for (char& c : shown)
+        if (c == '\n')
+            c = ' ';
     GLint previous = 0;
     glGetIntegerv(GL_CURRENT_PROGRAM, &previous);
     std::string failure;
     GLuint handle = BuildProgramHandle(vertex.c_str(), fragment.c_str(), geometryStage ? geometry.c_str() : nullptr,
-                                       sources.files, failure);
+                                       sources.files, VariantLabel(sources.files.name, shown), failure);
     std::unique_ptr<Shader> variant;
     if (handle != 0 && LinkStatus(handle))
     {
         // The defines may make an input active that the generic program left out.
         ReportStrayAttributes(handle, sources.files, sources.strayAttributes);
-        const NamedConstruction named(sources.files);
-        ++g_quietLookups;
-        variant = sources.make(handle);
-        --g_quietLookups;
+        variant = sources.make(BuiltProgram{handle, sources.files, true, false});
         variant->m_sources = m_sources;
     }
     else
     {
         if (handle != 0)
             DeleteProgramAndStages(handle);
-        std::string shown = defines;
-        for (char& c : shown)
-            if (c == '\n')
-                c = ' ';
         // Named as the generic program's own failure would be; by its GL name when it has no other.
         LogError("Variant [%s] of %s could not be built; drawing with the generic program%s%s", shown.c_str(),
                  NameProgram(sources.files, m_programHandle).c_str(), failure.empty() ? "" : ": ", failure.c_str());
@@ -543,6 +504,16 @@ Shader* Shader::FindOrBuildVariant(const std::string& defines, bool withGeometry
     Shader* result = variant.get();
     variants.emplace(defines, std::move(variant));
     return result;
+}
+
+std::vector<const Shader*> Shader::GetBuiltVariants() const
+{
+    std::vector<const Shader*> built;
+    for (const Variants* variants : {&m_variants, &m_variantsWithoutGeometry})
+        for (const auto& entry : *variants)
+            if (entry.second)
+                built.push_back(entry.second.get());
+    return built;
 }
 
 void Shader::SetVariantsEnabled(bool enabled)
@@ -560,18 +531,6 @@ uint64_t Shader::GetBuildCount()
     return g_buildCount;
 }
 
-void Shader::AssignSamplerUnits(std::initializer_list<SamplerUnit> samplers) const
-{
-    if (m_programHandle == 0 || g_failedConstruction != 0 || m_drawNothingProgram != 0)
-        return;
-    for (const SamplerUnit& sampler : samplers)
-    {
-        GLint location = glGetUniformLocation(m_programHandle, sampler.name);
-        if (location != -1)
-            glUniform1i(location, sampler.unit);
-    }
-}
-
 std::vector<std::pair<std::string, GLint>> Shader::ActiveSamplerUnits(GLuint program)
 {
     std::vector<std::pair<std::string, GLint>> result;
@@ -581,21 +540,12 @@ std::vector<std::pair<std::string, GLint>> Shader::ActiveSamplerUnits(GLuint pro
     glGetProgramiv(program, GL_LINK_STATUS, &linked);
     if (linked == 0)
         return result;
-    GLint count = 0;
-    GLint maxLength = 0;
-    glGetProgramiv(program, GL_ACTIVE_UNIFORMS, &count);
-    glGetProgramiv(program, GL_ACTIVE_UNIFORM_MAX_LENGTH, &maxLength);
-    std::vector<char> nameBuffer(static_cast<size_t>(maxLength > 0 ? maxLength : 1), '\0');
-    for (GLint i = 0; i < count; ++i)
+    for (const ProgramInterface::Variable& uniform : ProgramInterface::Uniforms(program))
     {
-        GLint size = 0;
-        GLenum type = 0;
-        GLsizei length = 0;
-        glGetActiveUniform(program, static_cast<GLuint>(i), static_cast<GLsizei>(nameBuffer.size()), &length, &size,
-                           &type, nameBuffer.data());
-        if (!IsSamplerType(type))
+        if (!ProgramInterface::IsSamplerType(uniform.type))
             continue;
-        std::string name(nameBuffer.data(), static_cast<size_t>(length));
+        const std::string& name = uniform.name;
+        const GLint size = uniform.size;
         // Arrays are reported as "name[0]"; every element gets its own entry.
         std::string base = name;
         if (size > 1 && base.size() > 3 && base.compare(base.size() - 3, 3, "[0]") == 0)

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <initializer_list>
 #include <map>
 #include <memory>
 #include <set>
@@ -15,6 +14,8 @@
 
 namespace tav
 {
+
+class SamplerTable;
 
 /// Owns one GPU program. Concrete shader classes derive from it, look their uniform
 /// locations up in their constructor and are only ever made by Shader::BuildProgram<T>.
@@ -36,6 +37,10 @@ public:
 
     GLuint GetProgramHandle() const { return m_programHandle; }
 
+    /// The samplers the class declares (each on its own unit, pointed there when the program was
+    /// made); null for a class that samples nothing.
+    virtual const SamplerTable* GetSamplerTable() const { return nullptr; }
+
     /// Compiles one stage; a stage that fails to compile is returned too. Its info log is written
     /// as an ERROR, or handed to `failure` (flattened to one line) when that is given. Answers 0
     /// only when the stage object cannot be created.
@@ -48,6 +53,18 @@ public:
         std::string vertex;   ///< file of each stage (empty when built from sources)
         std::string fragment;
         std::string geometry;
+    };
+
+    /// What BuildProgram hands the constructor of the class it makes: the program and where it
+    /// came from, for the class's uniform lookups and their messages.
+    struct BuiltProgram
+    {
+        GLuint handle = 0;
+        ProgramFiles files;
+        /// A variant: lookups of names the specialised program dropped stay silent.
+        bool variant = false;
+        /// The program failed to compile or link: lookups ask GL nothing and find nothing.
+        bool failed = false;
     };
 
     /// Compiles, attaches, binds the fixed attribute locations and "fragColor", links and wraps
@@ -76,10 +93,11 @@ public:
                                                  const std::string& fragmentPath, const std::string* geometryPath);
 
     /// True when the program failed to compile or link: it draws nothing.
-    bool BuildFailed() const { return m_drawNothingProgram != 0; }
+    bool BuildFailed() const { return m_buildFailed; }
 
     /// Every active sampler uniform of a linked program with the texture unit it points at
-    /// (array elements as "name[i]"). Lets tests check that no two samplers share a unit.
+    /// (array elements as "name[i]"). Lets tests check that no two samplers share a unit and that
+    /// each holds the unit its class declares.
     static std::vector<std::pair<std::string, GLint>> ActiveSamplerUnits(GLuint program);
 
     /// The program built from this one's sources with defines (lines such as "#define NUM_POS_LIGHTS 3")
@@ -94,6 +112,8 @@ public:
     Shader* GetVariantWithoutGeometry(const std::string& defines);
     /// How many variants (built or failed) this program holds.
     size_t GetVariantCount() const { return m_variants.size() + m_variantsWithoutGeometry.size(); }
+    /// The variants built so far (those that failed left out).
+    std::vector<const Shader*> GetBuiltVariants() const;
     /// The programs that keep variants draw with them while this is set (the default); off, they draw
     /// with their generic program (which tests of the uploads read back).
     static void SetVariantsEnabled(bool enabled);
@@ -115,25 +135,21 @@ protected:
     /// The program Bind makes current: this one's, or for a program that failed one that draws nothing.
     GLuint ProgramToUse() const { return m_drawNothingProgram != 0 ? m_drawNothingProgram : m_programHandle; }
 
-    /// Stores the handle and binds, runs the base LoadUniformLocations and unbinds once.
-    explicit Shader(GLuint programHandle);
+    /// Stores the program and what it was built from, binds, runs the base LoadUniformLocations
+    /// and unbinds once.
+    explicit Shader(const BuiltProgram& program);
 
     /// Location of a uniform; logs "Uniform '%s' not found in shader program 'name' (its files)"
     /// as a WARNING, once per name, when the program has none of that name ("shader-program[%u]"
     /// for a program built without a name or files). Silent, answering -1, for a program that failed.
     GLint GetUniformLocation(const char* name) const;
 
-    /// A sampler uniform and the texture unit it reads from.
-    struct SamplerUnit
-    {
-        const char* name;
-        GLint unit;
-    };
-    /// Points each named sampler at its own unit. Mesa fails a draw with GL_INVALID_OPERATION
-    /// when samplers of two types read one unit, and every sampler starts at unit 0, so each
-    /// class calls this once from LoadUniformLocations (program bound). Names the program does
-    /// not have are skipped silently.
-    void AssignSamplerUnits(std::initializer_list<SamplerUnit> samplers) const;
+    /// Location of a uniform that only some forms of the program read: -1 without a message when
+    /// it is absent (and for a program that failed).
+    GLint GetOptionalUniformLocation(const char* name) const;
+    /// The two lookups as functions, for the tables that declare uniforms of the class.
+    std::function<GLint(const char*)> LookUp() const;
+    std::function<GLint(const char*)> OptionalLookUp() const;
 
 private:
     /// What a variant is built from: the stages' sources and the factory of this program's class.
@@ -146,7 +162,7 @@ private:
         ProgramFiles files; ///< the generic program's name and files, for a variant's failure line
         /// Vertex inputs named as placed by the linker, for the generic program and its variants.
         mutable std::set<std::string> strayAttributes;
-        std::function<std::unique_ptr<Shader>(GLuint)> make;
+        std::function<std::unique_ptr<Shader>(const BuiltProgram&)> make;
     };
 
     using Variants = std::map<std::string, std::unique_ptr<Shader>>;
@@ -157,38 +173,17 @@ private:
     /// Made current in place of a program that failed: it writes no fragment, reads no uniform.
     GLuint m_drawNothingProgram = 0;
 
-    /// The name and files of the program built now, for the constructor to keep: the uniform
-    /// lookups of the concrete class's constructor name the program by them.
-    class NamedConstruction
-    {
-    public:
-        explicit NamedConstruction(const ProgramFiles& files);
-        ~NamedConstruction();
-        NamedConstruction(const NamedConstruction&) = delete;
-        NamedConstruction& operator=(const NamedConstruction&) = delete;
-
-    private:
-        const ProgramFiles* m_previous;
-    };
     /// This program's name and files (empty when built from sources without them).
-    ProgramFiles m_files;
+    const ProgramFiles m_files;
+    /// A variant's lookups name nothing the specialised program dropped.
+    const bool m_quietLookups;
+    /// The program failed to compile or link; its lookups find nothing.
+    const bool m_buildFailed;
     /// The uniforms whose absence has been logged already.
     mutable std::set<std::string> m_missingUniforms;
 
-    /// Keeps the construction of a failed program quiet (its uniform lookups find nothing).
-    class FailedConstruction
-    {
-    public:
-        explicit FailedConstruction(bool failed);
-        ~FailedConstruction();
-        FailedConstruction(const FailedConstruction&) = delete;
-        FailedConstruction& operator=(const FailedConstruction&) = delete;
-
-    private:
-        bool m_failed;
-    };
-    /// Marks a constructed program as failed: the GL errors its construction raised are read
-    /// off, and the program that draws nothing is made.
+    /// Finishes a constructed program that failed: the GL errors its construction raised are
+    /// read off, and the program that draws nothing is made.
     void MarkBuildFailed();
 
     /// The variant for the defines in variants, built at the first request.
@@ -196,8 +191,10 @@ private:
 
     /// The non-template part of BuildProgram: the program name, or 0 for an empty result.
     /// `failure` receives what failed (the stage and its info log, or the link log), in one line.
+    /// The program and its stages carry label and their files as object labels where the
+    /// context offers them, so the driver's own messages name them.
     static GLuint BuildProgramHandle(const char* vertexSource, const char* fragmentSource, const char* geometrySource,
-                                     const ProgramFiles& files, std::string& failure);
+                                     const ProgramFiles& files, const std::string& label, std::string& failure);
     /// "program 'name' (vertex file, fragment file[, geometry file])", leaving out what is not known.
     static std::string DescribeProgram(const ProgramFiles& files);
     /// "shader program ..." as DescribeProgram gives it, or "shader-program[handle]" when neither
@@ -217,24 +214,20 @@ std::shared_ptr<T> Shader::BuildProgram(const char* vertexSource, const char* fr
 {
     static_assert(std::is_base_of<Shader, T>::value, "BuildProgram builds classes derived from Shader");
     std::string failure;
-    GLuint program = BuildProgramHandle(vertexSource, fragmentSource, geometrySource, files, failure);
+    GLuint program = BuildProgramHandle(vertexSource, fragmentSource, geometrySource, files, files.name, failure);
     if (program == 0)
         return {};
     std::shared_ptr<T> shader;
-    const NamedConstruction named(files);
     std::set<std::string> strayAttributes;
     if (failure.empty())
     {
         ReportStrayAttributes(program, files, strayAttributes);
-        shader = std::make_shared<T>(program);
+        shader = std::make_shared<T>(BuiltProgram{program, files, false, false});
     }
     else
     {
         ReportBuildFailure(files, failure);
-        {
-            const FailedConstruction quiet(true);
-            shader = std::make_shared<T>(program);
-        }
+        shader = std::make_shared<T>(BuiltProgram{program, files, false, true});
         shader->MarkBuildFailed();
         // A failed program has no variants: its sources are not kept.
         return shader;
@@ -247,7 +240,7 @@ std::shared_ptr<T> Shader::BuildProgram(const char* vertexSource, const char* fr
     if (geometrySource != nullptr)
         sources->geometry = geometrySource;
     sources->files = files;
-    sources->make = [](GLuint handle) -> std::unique_ptr<Shader> { return std::make_unique<T>(handle); };
+    sources->make = [](const BuiltProgram& built) -> std::unique_ptr<Shader> { return std::make_unique<T>(built); };
     shader->m_sources = std::move(sources);
     return shader;
 }

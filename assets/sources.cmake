@@ -2,6 +2,7 @@
 target_sources(tav PRIVATE
   assets/Font.cpp
   assets/MipChain.cpp
+  assets/ProgramInterface.cpp
   assets/RenderTexture.cpp
   assets/ResourceManager.cpp
   assets/Shader.cpp

@@ -2,6 +2,7 @@
 
 #include "assets/Shader.h"
 #include "engine/Log.h"
+#include "shading/SamplerTable.h"
 #include "shading/ScreenQuad.h"
 
 #include <chrono>
@@ -14,14 +15,15 @@ namespace tav
 class ReferenceShader : public Shader
 {
 public:
-    explicit ReferenceShader(GLuint programHandle) : Shader(programHandle)
+    explicit ReferenceShader(const BuiltProgram& program) : Shader(program)
     {
         Shader::Bind();
         m_texelSize = GetUniformLocation("texelSize");
-        AssignSamplerUnits({{"texSampler0", 0}});
+        m_samplers.Declare("texSampler0", 0, SamplerTable::Kind::Color2D, LookUp());
         Shader::Unbind();
     }
 
+    SamplerTable m_samplers;
     GLint m_texelSize = -1;
 };
 

@@ -6,7 +6,7 @@
 namespace tav
 {
 
-BlinnPhongAnimationShader::BlinnPhongAnimationShader(GLuint programHandle) : BlinnPhongShader(programHandle)
+BlinnPhongAnimationShader::BlinnPhongAnimationShader(const BuiltProgram& program) : BlinnPhongShader(program)
 {
     m_boneMatrices = -1;
     Bind();

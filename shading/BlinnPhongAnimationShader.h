@@ -10,7 +10,7 @@ namespace tav
 class BlinnPhongAnimationShader : public BlinnPhongShader
 {
 public:
-    explicit BlinnPhongAnimationShader(GLuint programHandle);
+    explicit BlinnPhongAnimationShader(const BuiltProgram& program);
 
     void LoadUniformLocations() override;
     /// Builds the variants draws with these light lists select, posed.

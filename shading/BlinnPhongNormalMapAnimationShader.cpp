@@ -6,8 +6,8 @@
 namespace tav
 {
 
-BlinnPhongNormalMapAnimationShader::BlinnPhongNormalMapAnimationShader(GLuint programHandle)
-    : BlinnPhongNormalMapShader(programHandle)
+BlinnPhongNormalMapAnimationShader::BlinnPhongNormalMapAnimationShader(const BuiltProgram& program)
+    : BlinnPhongNormalMapShader(program)
 {
     m_boneMatrices = -1;
     Bind();

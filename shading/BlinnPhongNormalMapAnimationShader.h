@@ -9,7 +9,7 @@ namespace tav
 class BlinnPhongNormalMapAnimationShader : public BlinnPhongNormalMapShader
 {
 public:
-    explicit BlinnPhongNormalMapAnimationShader(GLuint programHandle);
+    explicit BlinnPhongNormalMapAnimationShader(const BuiltProgram& program);
 
     void LoadUniformLocations() override;
     /// Builds the variants draws with these light lists select, posed.

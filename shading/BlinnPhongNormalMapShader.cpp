@@ -11,13 +11,13 @@
 namespace tav
 {
 
-BlinnPhongNormalMapShader::BlinnPhongNormalMapShader(GLuint programHandle)
-    : MeshShader(programHandle), LightLimits(2, 8, 8)
+BlinnPhongNormalMapShader::BlinnPhongNormalMapShader(const BuiltProgram& program)
+    : MeshShader(program), LightLimits(2, 8, 8)
 {
     Bind();
     BlinnPhongNormalMapShader::LoadUniformLocations();
     Unbind();
-    LimitToProgram(programHandle);
+    LimitToProgram(m_programHandle);
     ResetLightLimits();
 }
 
@@ -31,19 +31,13 @@ void BlinnPhongNormalMapShader::LoadUniformLocations()
     m_eyePosWS = lookUp("eyePosWS");
     m_material.LoadLocations(lookUp);
     m_lights.LoadPixelSizeLocations(lookUp);
-    m_texSampler0 = lookUp("texSampler0");
-    m_texSampler1 = lookUp("texSampler1");
+    m_texSampler0 = m_samplers.Declare("texSampler0", 0, SamplerTable::Kind::Color2D, lookUp);
+    m_texSampler1 = m_samplers.Declare("texSampler1", 1, SamplerTable::Kind::Color2D, lookUp);
     m_lights.LoadLightLocations(lookUp);
-    m_lights.LoadShadowLocations(lookUp);
+    // The shadow slots on units 2 to 4, the spot slots' raw depth on 5 and 6.
+    m_lights.LoadShadowLocations(lookUp, m_samplers, 2, SamplerTable::Kind::Shadow);
     m_lights.LoadShadowDepthRangeLocations(m_programHandle);
-    m_lights.LoadShadowDepthSamplerLocations(m_programHandle);
-    AssignSamplerUnits({{"texSampler0", 0},
-                        {"texSampler1", 1},
-                        {"dirLightShadowSampler", 2},
-                        {"spotLightShadow0Sampler", 3},
-                        {"spotLightShadow1Sampler", 4},
-                        {"spotLightShadow0DepthSampler", 5},
-                        {"spotLightShadow1DepthSampler", 6}});
+    m_lights.LoadShadowDepthSamplerLocations(OptionalLookUp(), m_samplers, 5);
 }
 
 void BlinnPhongNormalMapShader::Render(Camera& camera, const LightData& lights,
@@ -93,7 +87,9 @@ void BlinnPhongNormalMapShader::DrawLit(Camera& camera, const LightData& lights,
     const glm::mat4 view = camera.GetViewMatrix();
     const glm::vec3 eye = camera.GetWorldPosition();
     glUniform3fv(m_eyePosWS, 1, &eye.x);
-    m_lights.UploadComparedShadowSlots(lights, 2, 5);
+    // The diffuse and normal maps are bound per mesh.
+    m_samplers.BindForDraw();
+    m_lights.UploadComparedShadowSlots(lights, m_samplers);
 
     const glm::mat4 projectionView = projection * view;
     MeshLoop culled = loop;
@@ -110,8 +106,8 @@ void BlinnPhongNormalMapShader::DrawLit(Camera& camera, const LightData& lights,
 
                      const Material& material = MaterialOf(mesh);
                      m_material.Upload(lights, material);
-                     BindTexture2D(m_texSampler0, 0, material.m_diffuseTexture);
-                     BindTexture2D(m_texSampler1, 1, material.m_normalTexture);
+                     BindTexture2D(m_texSampler0, material.m_diffuseTexture);
+                     BindTexture2D(m_texSampler1, material.m_normalTexture);
                  });
     m_lights.ReleaseShadowSamplers();
 }

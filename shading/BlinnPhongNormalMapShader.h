@@ -16,11 +16,11 @@ class GameMesh;
 class LightData;
 
 /// Lit static meshes with a tangent-space normal map ("blinnphong nm", "blinnphong nm ex"):
-/// lighting in world space, diffuse on unit 0, normal map on unit 1, shadow maps on units 2, 3, 4.
+/// lighting in world space; diffuse and normal maps and the shadow maps on the units it declares.
 class BlinnPhongNormalMapShader : public MeshShader, public LightLimits, public VariantProgram
 {
 public:
-    explicit BlinnPhongNormalMapShader(GLuint programHandle);
+    explicit BlinnPhongNormalMapShader(const BuiltProgram& program);
 
     void LoadUniformLocations() override;
     /// Builds the variants draws with these light lists select.
@@ -46,8 +46,8 @@ protected:
     GLint m_mtMatrix = -1;
     GLint m_mtNormalMatrix = -1;
     GLint m_eyePosWS = -1;
-    GLint m_texSampler0 = -1;
-    GLint m_texSampler1 = -1;
+    SamplerTable::Slot m_texSampler0;
+    SamplerTable::Slot m_texSampler1;
     GLint m_boneMatrices = -1; ///< the skinned subclass's
 };
 

@@ -20,12 +20,12 @@ void Check(const char* label)
 }
 } // namespace
 
-BlinnPhongShader::BlinnPhongShader(GLuint programHandle) : MeshShader(programHandle), LightLimits(2, 8, 8)
+BlinnPhongShader::BlinnPhongShader(const BuiltProgram& program) : MeshShader(program), LightLimits(2, 8, 8)
 {
     Bind();
     BlinnPhongShader::LoadUniformLocations();
     Unbind();
-    LimitToProgram(programHandle);
+    LimitToProgram(m_programHandle);
     ResetLightLimits();
 }
 
@@ -39,17 +39,12 @@ void BlinnPhongShader::LoadUniformLocations()
     m_material.LoadLocations(lookUp);
     m_lights.LoadPixelSizeLocations(lookUp);
     m_shadowBias = lookUp("shadowBias");
-    m_texSampler0 = lookUp("texSampler0");
+    m_texSampler0 = m_samplers.Declare("texSampler0", 0, SamplerTable::Kind::Color2D, lookUp);
     m_lights.LoadLightLocations(lookUp);
-    m_lights.LoadShadowLocations(lookUp);
+    // The shadow slots on units 1 to 3, the spot slots' raw depth on 4 and 5.
+    m_lights.LoadShadowLocations(lookUp, m_samplers, 1, SamplerTable::Kind::Shadow);
     m_lights.LoadShadowDepthRangeLocations(m_programHandle);
-    m_lights.LoadShadowDepthSamplerLocations(m_programHandle);
-    AssignSamplerUnits({{"texSampler0", 0},
-                        {"dirLightShadowSampler", 1},
-                        {"spotLightShadow0Sampler", 2},
-                        {"spotLightShadow1Sampler", 3},
-                        {"spotLightShadow0DepthSampler", 4},
-                        {"spotLightShadow1DepthSampler", 5}});
+    m_lights.LoadShadowDepthSamplerLocations(OptionalLookUp(), m_samplers, 4);
 }
 
 void BlinnPhongShader::Render(const glm::mat4& projection, const glm::mat4& view, const LightData& lights,
@@ -117,7 +112,9 @@ void BlinnPhongShader::DrawLit(const glm::mat4& projection, const glm::mat4& vie
     // their directions by the mirror's normal matrix.
     const glm::mat4 lightView = view * mirror;
     m_lights.UploadLights(lights, *this, lightView, glm::mat3(view) * NormalMatrix(mirror), true);
-    m_lights.UploadComparedShadowSlots(lights, 1, 4);
+    // The diffuse texture is bound per mesh.
+    m_samplers.BindForDraw();
+    m_lights.UploadComparedShadowSlots(lights, m_samplers);
 
     const glm::mat4 clipFromWorld = projection * lightView;
     MeshLoop loop = variant.loop;
@@ -139,7 +136,7 @@ void BlinnPhongShader::DrawLit(const glm::mat4& projection, const glm::mat4& vie
                      const Material& material = MaterialOf(mesh);
                      m_material.Upload(lights, material);
                      glUniform1f(m_shadowBias, material.m_shadowBias);
-                     BindTexture2D(m_texSampler0, 0, material.m_diffuseTexture);
+                     BindTexture2D(m_texSampler0, material.m_diffuseTexture);
                      Check(variant.checkLabels[2]);
                  });
     m_lights.ReleaseShadowSamplers();

@@ -16,11 +16,11 @@ class GameMesh;
 class LightData;
 
 /// Lit, textured, shadow-receiving static meshes ("blinnphong", "blinnphong ex"): lights in the
-/// camera's view space, diffuse texture on unit 0, shadow maps on units 1, 2, 3.
+/// camera's view space; the diffuse texture and the shadow maps on the units the class declares.
 class BlinnPhongShader : public MeshShader, public LightLimits, public VariantProgram
 {
 public:
-    explicit BlinnPhongShader(GLuint programHandle);
+    explicit BlinnPhongShader(const BuiltProgram& program);
 
     void LoadUniformLocations() override;
     /// Builds the variants draws with these light lists select.
@@ -63,7 +63,7 @@ protected:
     GLint m_vmtMatrix = -1;
     GLint m_normalMatrix = -1;
     GLint m_shadowBias = -1;
-    GLint m_texSampler0 = -1;
+    SamplerTable::Slot m_texSampler0;
     GLint m_boneMatrices = -1; ///< the skinned subclass's
 };
 

@@ -1,14 +1,13 @@
 #include "shading/BloodSplatterShader.h"
 
 #include "shading/ScreenQuad.h"
-#include "shading/TextureBinding.h"
 
 #include <glm/gtc/type_ptr.hpp>
 
 namespace tav
 {
 
-BloodSplatterShader::BloodSplatterShader(GLuint programHandle) : Shader(programHandle)
+BloodSplatterShader::BloodSplatterShader(const BuiltProgram& program) : Shader(program)
 {
     Bind();
     BloodSplatterShader::LoadUniformLocations();
@@ -18,13 +17,13 @@ BloodSplatterShader::BloodSplatterShader(GLuint programHandle) : Shader(programH
 void BloodSplatterShader::LoadUniformLocations()
 {
     m_pMat = GetUniformLocation("pMat");
-    m_texSampler0_2D = GetUniformLocation("texSampler0_2D");
+    m_texSampler0_2D = m_samplers.Declare("texSampler0_2D", 0, SamplerTable::Kind::Color2D, LookUp());
 }
 
 void BloodSplatterShader::Render(GLuint texture, const glm::mat4& matrix)
 {
     glUniformMatrix4fv(m_pMat, 1, GL_FALSE, glm::value_ptr(matrix));
-    BindTextureToUnit(m_texSampler0_2D, 0, GL_TEXTURE_2D, texture);
+    m_samplers.BindForDraw({{m_texSampler0_2D, texture}});
     ScreenQuad::GetFullScreenQuad().Draw();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "assets/Shader.h"
+#include "shading/SamplerTable.h"
 
 #include <glm/glm.hpp>
 
@@ -12,15 +13,17 @@ namespace tav
 class BloodSplatterShader : public Shader
 {
 public:
-    explicit BloodSplatterShader(GLuint programHandle);
+    explicit BloodSplatterShader(const BuiltProgram& program);
 
     void LoadUniformLocations() override;
+    const SamplerTable* GetSamplerTable() const override { return &m_samplers; }
 
     void Render(GLuint texture, const glm::mat4& matrix);
 
 private:
     GLint m_pMat = -1;
-    GLint m_texSampler0_2D = -1;
+    SamplerTable m_samplers;
+    SamplerTable::Slot m_texSampler0_2D;
 };
 
 } // namespace tav

@@ -3,6 +3,6 @@
 namespace tav
 {
 
-BlurH::BlurH(GLuint programHandle) : BlurShader(programHandle) {}
+BlurH::BlurH(const BuiltProgram& program) : BlurShader(program) {}
 
 } // namespace tav

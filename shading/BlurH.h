@@ -9,7 +9,7 @@ namespace tav
 class BlurH : public BlurShader
 {
 public:
-    explicit BlurH(GLuint programHandle);
+    explicit BlurH(const BuiltProgram& program);
 };
 
 } // namespace tav

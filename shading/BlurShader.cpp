@@ -1,14 +1,13 @@
 #include "shading/BlurShader.h"
 
 #include "shading/ScreenQuad.h"
-#include "shading/TextureBinding.h"
 
 #include <glm/gtc/type_ptr.hpp>
 
 namespace tav
 {
 
-BlurShader::BlurShader(GLuint programHandle) : Shader(programHandle)
+BlurShader::BlurShader(const BuiltProgram& program) : Shader(program)
 {
     Bind();
     BlurShader::LoadUniformLocations();
@@ -17,16 +16,14 @@ BlurShader::BlurShader(GLuint programHandle) : Shader(programHandle)
 
 void BlurShader::LoadUniformLocations()
 {
-    m_texSampler0 = GetUniformLocation("texSampler0");
-    m_texSampler1 = GetUniformLocation("texSampler1");
+    m_texSampler0 = m_samplers.Declare("texSampler0", 0, SamplerTable::Kind::Color2D, LookUp());
+    m_texSampler1 = m_samplers.Declare("texSampler1", 1, SamplerTable::Kind::Color2D, LookUp());
     m_pixelSize = GetUniformLocation("pixelSize");
-    AssignSamplerUnits({{"texSampler0", 0}, {"texSampler1", 1}});
 }
 
 void BlurShader::Render(GLuint sourceTexture, GLuint normalDepthTexture, const glm::vec2& texelSize)
 {
-    BindTextureToUnit(m_texSampler0, 0, GL_TEXTURE_2D, sourceTexture);
-    BindTextureToUnit(m_texSampler1, 1, GL_TEXTURE_2D, normalDepthTexture);
+    m_samplers.BindForDraw({{m_texSampler0, sourceTexture}, {m_texSampler1, normalDepthTexture}});
     glUniform2fv(m_pixelSize, 1, glm::value_ptr(texelSize));
     ScreenQuad::GetFullScreenQuad().Draw();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "assets/Shader.h"
+#include "shading/SamplerTable.h"
 
 #include <glm/glm.hpp>
 
@@ -14,16 +15,18 @@ class BlurShader : public Shader
 {
 public:
     void LoadUniformLocations() override;
+    const SamplerTable* GetSamplerTable() const override { return &m_samplers; }
 
-    /// Source on unit 0, normal/depth on unit 1; texelSize = 1 / size of the source.
+    /// texelSize = 1 / size of the source.
     void Render(GLuint sourceTexture, GLuint normalDepthTexture, const glm::vec2& texelSize);
 
 protected:
-    explicit BlurShader(GLuint programHandle);
+    explicit BlurShader(const BuiltProgram& program);
 
 private:
-    GLint m_texSampler0 = -1;
-    GLint m_texSampler1 = -1;
+    SamplerTable m_samplers;
+    SamplerTable::Slot m_texSampler0;
+    SamplerTable::Slot m_texSampler1;
     GLint m_pixelSize = -1;
 };
 

@@ -3,6 +3,6 @@
 namespace tav
 {
 
-BlurV::BlurV(GLuint programHandle) : BlurShader(programHandle) {}
+BlurV::BlurV(const BuiltProgram& program) : BlurShader(program) {}
 
 } // namespace tav

@@ -9,7 +9,7 @@ namespace tav
 class BlurV : public BlurShader
 {
 public:
-    explicit BlurV(GLuint programHandle);
+    explicit BlurV(const BuiltProgram& program);
 };
 
 } // namespace tav

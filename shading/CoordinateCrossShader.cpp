@@ -19,7 +19,7 @@ namespace
 constexpr GLsizeiptr BUFFER_BYTES = CoordinateCrossShader::MAX_RECORDS * sizeof(CoordinateCrossShader::AxisRecord);
 }
 
-CoordinateCrossShader::CoordinateCrossShader(GLuint programHandle) : Shader(programHandle)
+CoordinateCrossShader::CoordinateCrossShader(const BuiltProgram& program) : Shader(program)
 {
     m_axes.reserve(MAX_RECORDS);
     Bind();

@@ -28,7 +28,7 @@ public:
     /// Records the buffers hold and the most one draw shows.
     static constexpr size_t MAX_RECORDS = 64;
 
-    explicit CoordinateCrossShader(GLuint programHandle);
+    explicit CoordinateCrossShader(const BuiltProgram& program);
     /// Deletes the buffers, then the program.
     ~CoordinateCrossShader() override;
 

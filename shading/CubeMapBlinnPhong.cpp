@@ -11,12 +11,12 @@
 namespace tav
 {
 
-CubeMapBlinnPhong::CubeMapBlinnPhong(GLuint programHandle) : MeshShader(programHandle), LightLimits(2, 8, 8)
+CubeMapBlinnPhong::CubeMapBlinnPhong(const BuiltProgram& program) : MeshShader(program), LightLimits(2, 8, 8)
 {
     Bind();
     CubeMapBlinnPhong::LoadUniformLocations();
     Unbind();
-    LimitToProgram(programHandle);
+    LimitToProgram(m_programHandle);
     ResetLightLimits();
 }
 
@@ -29,22 +29,17 @@ void CubeMapBlinnPhong::LoadUniformLocations()
     m_lights.LoadShadowMatrixLocations(lookUp);
     m_material.LoadLocations(lookUp);
     m_lights.LoadPixelSizeLocations(lookUp);
-    m_texSampler0 = lookUp("texSampler0");
+    m_texSampler0 = m_samplers.Declare("texSampler0", 0, SamplerTable::Kind::Color2D, lookUp);
     m_lightPos = lookUp("lightPos");
     m_nearFar = lookUp("nearFar");
     m_mtMatrix = lookUp("mtMatrix");
     m_cmMat = lookUp("cmMat");
     m_color = lookUp("color");
     m_lights.LoadLightLocations(lookUp);
-    m_lights.LoadShadowLocations(lookUp);
+    // The shadow slots on units 1 to 3, the spot slots' raw depth on 4 and 5.
+    m_lights.LoadShadowLocations(lookUp, m_samplers, 1, SamplerTable::Kind::Shadow);
     m_lights.LoadShadowDepthRangeLocations(m_programHandle);
-    m_lights.LoadShadowDepthSamplerLocations(m_programHandle);
-    AssignSamplerUnits({{"texSampler0", 0},
-                        {"dirLightShadowSampler", 1},
-                        {"spotLightShadow0Sampler", 2},
-                        {"spotLightShadow1Sampler", 3},
-                        {"spotLightShadow0DepthSampler", 4},
-                        {"spotLightShadow1DepthSampler", 5}});
+    m_lights.LoadShadowDepthSamplerLocations(OptionalLookUp(), m_samplers, 4);
 }
 
 void CubeMapBlinnPhong::Render(const glm::vec3& centre, const glm::mat4& projection, const glm::mat4& view,
@@ -76,7 +71,9 @@ void CubeMapBlinnPhong::DrawLit(const glm::vec3& centre, const glm::mat4& projec
     CheckGLError("CUBE BLINN 3");
 
     m_lights.UploadLightsInViewSpace(lights, *this, view);
-    m_lights.UploadComparedShadowSlots(lights, 1, 4);
+    // The diffuse texture is bound per mesh.
+    m_samplers.BindForDraw();
+    m_lights.UploadComparedShadowSlots(lights, m_samplers);
 
     MeshLoop loop{"CubeMapBlinnPhong", VertexData_Position | VertexData_Normal | VertexData_Tex2D};
     RenderMeshes(loop, objectsToRender,
@@ -93,7 +90,7 @@ void CubeMapBlinnPhong::DrawLit(const glm::vec3& centre, const glm::mat4& projec
 
                      const Material& material = MaterialOf(mesh);
                      m_material.Upload(lights, material);
-                     BindTexture2D(m_texSampler0, 0, material.m_diffuseTexture);
+                     BindTexture2D(m_texSampler0, material.m_diffuseTexture);
                  });
     m_lights.ReleaseShadowSamplers();
 }

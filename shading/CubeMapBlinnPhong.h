@@ -21,7 +21,7 @@ class LightData;
 class CubeMapBlinnPhong : public MeshShader, public LightLimits, public VariantProgram
 {
 public:
-    explicit CubeMapBlinnPhong(GLuint programHandle);
+    explicit CubeMapBlinnPhong(const BuiltProgram& program);
 
     void LoadUniformLocations() override;
     /// Builds the variants draws with these light lists select.
@@ -50,7 +50,7 @@ protected:
     GLint m_pvmtMatrix = -1;
     GLint m_vmtMatrix = -1;
     GLint m_normalMatrix = -1;
-    GLint m_texSampler0 = -1;
+    SamplerTable::Slot m_texSampler0;
     GLint m_lightPos = -1;
     GLint m_nearFar = -1;
     GLint m_mtMatrix = -1;

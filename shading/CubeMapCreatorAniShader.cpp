@@ -7,7 +7,7 @@
 namespace tav
 {
 
-CubeMapCreatorAniShader::CubeMapCreatorAniShader(GLuint programHandle) : CubeMapCreatorShader(programHandle)
+CubeMapCreatorAniShader::CubeMapCreatorAniShader(const BuiltProgram& program) : CubeMapCreatorShader(program)
 {
     m_boneMatrices = -1;
     Bind();

@@ -9,7 +9,7 @@ namespace tav
 class CubeMapCreatorAniShader : public CubeMapCreatorShader
 {
 public:
-    explicit CubeMapCreatorAniShader(GLuint programHandle);
+    explicit CubeMapCreatorAniShader(const BuiltProgram& program);
 
     void LoadUniformLocations() override;
     /// Builds the posed form of the faces its draws select (the light lists do not matter to it).

@@ -29,7 +29,7 @@ bool CubeMapCreatorShader::VertexLayersWanted()
     return g_vertexLayersEnabled && VertexLayersSupported();
 }
 
-CubeMapCreatorShader::CubeMapCreatorShader(GLuint programHandle) : MeshShader(programHandle)
+CubeMapCreatorShader::CubeMapCreatorShader(const BuiltProgram& program) : MeshShader(program)
 {
     Bind();
     CubeMapCreatorShader::LoadUniformLocations();
@@ -42,11 +42,10 @@ void CubeMapCreatorShader::LoadUniformLocations()
     m_nearFar = GetUniformLocation("nearFar");
     m_mtMatrix = GetUniformLocation("mtMatrix");
     m_cmMat = GetUniformLocation("cmMat");
-    m_texSampler0 = GetUniformLocation("texSampler0");
+    m_texSampler0 = m_samplers.Declare("texSampler0", 0, SamplerTable::Kind::Color2D, LookUp());
     m_color = GetUniformLocation("color");
     // Only the vertex-layer forms have it; the others are not told off for lacking it.
     m_instanceLayers = glGetUniformLocation(m_programHandle, "instanceLayers");
-    AssignSamplerUnits({{"texSampler0", 0}});
 }
 
 void CubeMapCreatorShader::Render(const glm::vec3& centre, const std::vector<GameMesh*>& objectsToRender,
@@ -82,6 +81,8 @@ void CubeMapCreatorShader::RenderInternal(const glm::vec3& centre, const std::ve
     glUniformMatrix4fv(m_cmMat, 6, GL_FALSE, &m_faces.GetFaceMatrices()[0][0][0]);
     glUniform2f(m_nearFar, CubeFaces::NEAR_PLANE, CubeFaces::FAR_PLANE);
     glUniform4fv(m_color, 1, &color.x);
+    // The diffuse texture is bound per mesh.
+    m_samplers.BindForDraw();
 
     RenderMeshes(loop, objectsToRender,
                  [&](GameMesh& mesh, const glm::mat4& model)
@@ -89,7 +90,7 @@ void CubeMapCreatorShader::RenderInternal(const glm::vec3& centre, const std::ve
                      UploadMatrix4(m_mtMatrix, model);
                      if (boneMatrices != -1)
                          UploadBoneMatrices(boneMatrices, mesh);
-                     BindTexture2D(m_texSampler0, 0, MaterialOf(mesh).m_diffuseTexture);
+                     BindTexture2D(m_texSampler0, MaterialOf(mesh).m_diffuseTexture);
                  });
 }
 

@@ -18,7 +18,7 @@ class GameObject;
 class CubeMapCreatorShader : public MeshShader, public VariantProgram
 {
 public:
-    explicit CubeMapCreatorShader(GLuint programHandle);
+    explicit CubeMapCreatorShader(const BuiltProgram& program);
 
     /// The define of the forms that pick the face in the vertex stage and go without the geometry
     /// stage: each mesh is drawn as one instance per face its box reaches.
@@ -72,7 +72,7 @@ protected:
     }
     static bool VertexLayersWanted();
 
-    GLint m_texSampler0 = -1;
+    SamplerTable::Slot m_texSampler0;
     CubeFaces m_faces;
     GLint m_mtMatrix = -1;
     GLint m_cmMat = -1;

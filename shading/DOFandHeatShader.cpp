@@ -4,14 +4,13 @@
 #include "engine/Diagnostics.h"
 #include "engine/Log.h"
 #include "shading/ScreenQuad.h"
-#include "shading/TextureBinding.h"
 
 #include <glm/gtc/type_ptr.hpp>
 
 namespace tav
 {
 
-DOFandHeatShader::DOFandHeatShader(GLuint programHandle) : Shader(programHandle)
+DOFandHeatShader::DOFandHeatShader(const BuiltProgram& program) : Shader(program)
 {
     Bind();
     DOFandHeatShader::LoadUniformLocations();
@@ -20,18 +19,19 @@ DOFandHeatShader::DOFandHeatShader(GLuint programHandle) : Shader(programHandle)
 
 void DOFandHeatShader::LoadUniformLocations()
 {
+    const auto lookUp = LookUp();
     m_pMat = GetUniformLocation("pMat");
-    m_texSampler0 = GetUniformLocation("texSampler0");
-    m_texSampler1 = GetUniformLocation("texSampler1");
+    m_texSampler0 = m_samplers.Declare("texSampler0", 0, SamplerTable::Kind::Color2D, lookUp);
+    // The scene target's depth, read raw.
+    m_texSampler1 = m_samplers.Declare("texSampler1", 1, SamplerTable::Kind::Depth, lookUp);
     m_focusDistance = GetUniformLocation("focusDistance");
     m_width = GetUniformLocation("width");
     m_height = GetUniformLocation("height");
     m_time = GetUniformLocation("time");
-    m_rndTexSampler = GetUniformLocation("rndTexSampler");
+    m_rndTexSampler = m_samplers.Declare("rndTexSampler", 2, SamplerTable::Kind::Color2D, lookUp);
     m_effectScale = GetUniformLocation("effectScale");
     m_aspectRatio = GetUniformLocation("aspectRatio");
-    m_heatMaskTexSampler = GetUniformLocation("heatMaskTexSampler");
-    AssignSamplerUnits({{"texSampler0", 0}, {"texSampler1", 1}, {"rndTexSampler", 2}, {"heatMaskTexSampler", 3}});
+    m_heatMaskTexSampler = m_samplers.Declare("heatMaskTexSampler", 3, SamplerTable::Kind::Color2D, lookUp);
 }
 
 void DOFandHeatShader::Render(const RenderTexture& sceneTarget, float focusDistance, float time, GLuint noiseTexture,
@@ -51,16 +51,16 @@ void DOFandHeatShader::RenderTextures(GLuint colorTexture, GLuint depthTexture, 
                                       float effectScale, GLuint heatMask)
 {
     glUniformMatrix4fv(m_pMat, 1, GL_FALSE, glm::value_ptr(IDENTITY_MATRIX));
-    BindTextureToUnit(m_texSampler0, 0, GL_TEXTURE_2D, colorTexture);
-    BindTextureToUnit(m_texSampler1, 1, GL_TEXTURE_2D, depthTexture);
+    m_samplers.BindForDraw({{m_texSampler0, colorTexture},
+                            {m_texSampler1, depthTexture},
+                            {m_rndTexSampler, noiseTexture},
+                            {m_heatMaskTexSampler, heatMask}});
     glUniform1f(m_focusDistance, focusDistance);
     glUniform1f(m_width, static_cast<float>(width));
     glUniform1f(m_height, static_cast<float>(height));
     glUniform1f(m_time, time);
     glUniform1f(m_aspectRatio, aspectRatio);
     glUniform1f(m_effectScale, effectScale);
-    BindTextureToUnit(m_rndTexSampler, 2, GL_TEXTURE_2D, noiseTexture);
-    BindTextureToUnit(m_heatMaskTexSampler, 3, GL_TEXTURE_2D, heatMask);
     ScreenQuad::GetFullScreenQuad().Draw();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "assets/Shader.h"
+#include "shading/SamplerTable.h"
 
 #include <cstdint>
 
@@ -10,13 +11,14 @@ namespace tav
 class RenderTexture;
 
 /// The final composite with depth of field and heat distortion ("dof and heat") on the
-/// full-screen quad: colour, depth, noise and heat mask on units 0 to 3.
+/// full-screen quad, reading the scene's colour and depth, a noise texture and the heat mask.
 class DOFandHeatShader : public Shader
 {
 public:
-    explicit DOFandHeatShader(GLuint programHandle);
+    explicit DOFandHeatShader(const BuiltProgram& program);
 
     void LoadUniformLocations() override;
+    const SamplerTable* GetSamplerTable() const override { return &m_samplers; }
 
     /// The scene target's colour and depth textures and size; a missing texture is logged as
     /// INFO and passed as 0.
@@ -29,16 +31,17 @@ public:
 
 private:
     GLint m_pMat = -1;
-    GLint m_texSampler0 = -1;
-    GLint m_texSampler1 = -1;
+    SamplerTable m_samplers;
+    SamplerTable::Slot m_texSampler0;
+    SamplerTable::Slot m_texSampler1;
     GLint m_focusDistance = -1;
     GLint m_width = -1;
     GLint m_height = -1;
     GLint m_time = -1;
-    GLint m_rndTexSampler = -1;
+    SamplerTable::Slot m_rndTexSampler;
     GLint m_effectScale = -1;
     GLint m_aspectRatio = -1;
-    GLint m_heatMaskTexSampler = -1;
+    SamplerTable::Slot m_heatMaskTexSampler;
 };
 
 } // namespace tav

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "assets/Shader.h"
+#include "shading/SamplerTable.h"
 
 #include <glm/glm.hpp>
 
@@ -8,13 +9,14 @@ namespace tav
 {
 
 /// Shows a 2D or cube texture (or one colour channel of it) on the quarter-screen quad, placed by
-/// a matrix ("debugTexture"). The 2D sampler reads unit 0, the cube sampler unit 1.
+/// a matrix ("debugTexture"), through its 2D or its cube sampler.
 class DebugTextureShader : public Shader
 {
 public:
-    explicit DebugTextureShader(GLuint programHandle);
+    explicit DebugTextureShader(const BuiltProgram& program);
 
     void LoadUniformLocations() override;
+    const SamplerTable* GetSamplerTable() const override { return &m_samplers; }
 
     /// colorChannel 0 to 3 shows that channel as grey, 4 a depth texture, others the colour;
     /// cube 0 for a 2D texture.
@@ -22,8 +24,9 @@ public:
 
 private:
     GLint m_pMat = -1;
-    GLint m_texSampler0_2D = -1;
-    GLint m_texSampler0_Cube = -1;
+    SamplerTable m_samplers;
+    SamplerTable::Slot m_texSampler0_2D;
+    SamplerTable::Slot m_texSampler0_Cube;
     GLint m_colorChannel = -1;
     GLint m_textureType = -1;
 };

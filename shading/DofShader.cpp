@@ -3,7 +3,7 @@
 namespace tav
 {
 
-DofShader::DofShader(GLuint programHandle) : Shader(programHandle)
+DofShader::DofShader(const BuiltProgram& program) : Shader(program)
 {
     Bind();
     DofShader::LoadUniformLocations();
@@ -13,12 +13,11 @@ DofShader::DofShader(GLuint programHandle) : Shader(programHandle)
 void DofShader::LoadUniformLocations()
 {
     m_pMat = GetUniformLocation("pMat");
-    m_texSampler0 = GetUniformLocation("texSampler0");
-    m_texSampler1 = GetUniformLocation("texSampler1");
+    m_texSampler0 = m_samplers.Declare("texSampler0", 0, SamplerTable::Kind::Color2D, LookUp());
+    m_texSampler1 = m_samplers.Declare("texSampler1", 1, SamplerTable::Kind::Depth, LookUp());
     m_focusDistance = GetUniformLocation("focusDistance");
     m_width = GetUniformLocation("width");
     m_height = GetUniformLocation("height");
-    AssignSamplerUnits({{"texSampler0", 0}, {"texSampler1", 1}});
 }
 
 } // namespace tav

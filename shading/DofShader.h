@@ -1,6 +1,7 @@
 #pragma once
 
 #include "assets/Shader.h"
+#include "shading/SamplerTable.h"
 
 namespace tav
 {
@@ -10,14 +11,16 @@ namespace tav
 class DofShader : public Shader
 {
 public:
-    explicit DofShader(GLuint programHandle);
+    explicit DofShader(const BuiltProgram& program);
 
     void LoadUniformLocations() override;
+    const SamplerTable* GetSamplerTable() const override { return &m_samplers; }
 
 private:
     GLint m_pMat = -1;
-    GLint m_texSampler0 = -1;
-    GLint m_texSampler1 = -1;
+    SamplerTable m_samplers;
+    SamplerTable::Slot m_texSampler0;
+    SamplerTable::Slot m_texSampler1;
     GLint m_focusDistance = -1;
     GLint m_width = -1;
     GLint m_height = -1;

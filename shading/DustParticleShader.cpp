@@ -7,25 +7,18 @@
 #include "scene/LightData.h"
 #include "shading/LightVariant.h"
 #include "shading/ParticleLighting.h"
-#include "shading/TextureBinding.h"
 
 #include <glm/gtc/type_ptr.hpp>
 
 namespace tav
 {
 
-namespace
-{
-// Shadow slots (directional, spotlight 0, spotlight 1) on units 1, 2 and 3.
-constexpr GLint FIRST_SHADOW_UNIT = 1;
-} // namespace
-
-DustParticleShader::DustParticleShader(GLuint programHandle) : Shader(programHandle), LightLimits(8, 8, 8)
+DustParticleShader::DustParticleShader(const BuiltProgram& program) : Shader(program), LightLimits(8, 8, 8)
 {
     Bind();
     DustParticleShader::LoadUniformLocations();
     Unbind();
-    LimitToProgram(programHandle);
+    LimitToProgram(m_programHandle);
     ResetLightLimits();
 }
 
@@ -40,14 +33,11 @@ void DustParticleShader::LoadUniformLocations()
     m_cameraPos = lookUp("cameraPos");
     m_cameraUp = lookUp("cameraUp");
     m_cameraFront = lookUp("cameraFront");
-    m_texSampler0 = lookUp("texSampler0");
+    m_texSampler0 = m_samplers.Declare("texSampler0", 0, SamplerTable::Kind::Color2D, lookUp);
     m_material.LoadLocations(lookUp, MaterialUniforms::Emissive);
     LoadParticleLightLocations(m_lights, lookUp);
-    m_lights.LoadShadowLocations(lookUp);
-    AssignSamplerUnits({{"texSampler0", 0},
-                        {"dirLightShadowSampler", FIRST_SHADOW_UNIT},
-                        {"spotLightShadow0Sampler", FIRST_SHADOW_UNIT + 1},
-                        {"spotLightShadow1Sampler", FIRST_SHADOW_UNIT + 2}});
+    // The shadow slots on units 1 to 3, read raw in the vertex stage.
+    m_lights.LoadShadowLocations(lookUp, m_samplers, 1, SamplerTable::Kind::Depth);
 }
 
 const glm::vec3 DustParticleShader::DRIFT_REACH(0.8f, 0.48f, 0.8f);
@@ -80,7 +70,8 @@ void DustParticleShader::Draw(Camera& camera, const LightData& lights, DustParti
     }
 
     FinishShadowMapsForVertexStage(lights);
-    UploadParticleLighting(m_lights, *this, m_material, lights, dust.GetMaterial(), FIRST_SHADOW_UNIT);
+    m_samplers.BindForDraw({{m_texSampler0, dust.GetTexture() ? dust.GetTexture()->GetHandle() : 0}});
+    UploadParticleLighting(m_lights, *this, m_material, lights, dust.GetMaterial(), m_samplers);
 
     glUniformMatrix4fv(m_modelMatrix, 1, GL_FALSE, glm::value_ptr(IDENTITY_MATRIX));
     glUniformMatrix4fv(m_viewMatrix, 1, GL_FALSE, glm::value_ptr(view));
@@ -89,8 +80,6 @@ void DustParticleShader::Draw(Camera& camera, const LightData& lights, DustParti
     glUniform3fv(m_cameraPos, 1, glm::value_ptr(camera.GetWorldPosition()));
     glUniform3fv(m_cameraUp, 1, glm::value_ptr(camera.GetUpDirection()));
     glUniform3fv(m_cameraFront, 1, glm::value_ptr(camera.GetLookDirection()));
-
-    BindTextureToUnit(m_texSampler0, 0, GL_TEXTURE_2D, dust.GetTexture() ? dust.GetTexture()->GetHandle() : 0);
 
     DrawBlendedParticlePoints(dust.GetVertexArray(), count);
 }

@@ -17,14 +17,15 @@ class LightData;
 
 /// Draws a DustParticleSystem ("dust particles", "dust particles ex"): its points become lit,
 /// shadowed, alpha-blended sprites in the geometry stage. Lights are uploaded in world space,
-/// diffuse terms only; shadow maps on units 1 to 3. Blending is on and depth writes are off only
+/// diffuse terms only; shadow maps read raw in the vertex stage. Blending is on and depth writes are off only
 /// during the draw.
 class DustParticleShader : public Shader, public LightLimits, public VariantProgram
 {
 public:
-    explicit DustParticleShader(GLuint programHandle);
+    explicit DustParticleShader(const BuiltProgram& program);
 
     void LoadUniformLocations() override;
+    const SamplerTable* GetSamplerTable() const override { return &m_samplers; }
     /// Builds the variants draws with these light lists select.
     void PrepareVariants(const std::vector<LightData>& lightLists) override;
 
@@ -46,6 +47,7 @@ public:
 private:
     void Draw(Camera& camera, const LightData& lights, DustParticleSystem& dust, bool skipOutOfView);
 
+    SamplerTable m_samplers;
     LightUniforms m_lights;
     MaterialUniforms m_material;
 
@@ -56,7 +58,7 @@ private:
     GLint m_cameraPos = -1;
     GLint m_cameraUp = -1;
     GLint m_cameraFront = -1;
-    GLint m_texSampler0 = -1;
+    SamplerTable::Slot m_texSampler0;
     bool m_skipsOutOfView = true;
 };
 

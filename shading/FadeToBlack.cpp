@@ -3,7 +3,7 @@
 namespace tav
 {
 
-FadeToBlack::FadeToBlack(GLuint programHandle) : Shader(programHandle)
+FadeToBlack::FadeToBlack(const BuiltProgram& program) : Shader(program)
 {
     Bind();
     FadeToBlack::LoadUniformLocations();

@@ -10,7 +10,7 @@ namespace tav
 class FadeToBlack : public Shader
 {
 public:
-    explicit FadeToBlack(GLuint programHandle);
+    explicit FadeToBlack(const BuiltProgram& program);
 
     void LoadUniformLocations() override;
 

@@ -1,7 +1,5 @@
 #include "shading/GlasBlinnPhongShader.h"
 
-#include "shading/TextureBinding.h"
-
 #include "assets/Material.h"
 #include "assets/ModelFlags.h"
 #include "assets/RenderTexture.h"
@@ -11,18 +9,17 @@
 #include "scene/GameMesh.h"
 #include "scene/LightData.h"
 #include "shading/LightVariant.h"
-#include "shading/TextureBinding.h"
 
 namespace tav
 {
 
-GlasBlinnPhongShader::GlasBlinnPhongShader(GLuint programHandle) : MeshShader(programHandle), m_capacity(2, 4, 2)
+GlasBlinnPhongShader::GlasBlinnPhongShader(const BuiltProgram& program) : MeshShader(program), m_capacity(2, 4, 2)
 {
     Bind();
     GlasBlinnPhongShader::LoadUniformLocations();
     Unbind();
     m_capacity.SetLightLimits(2, 4, 2);
-    m_capacity.LimitToProgram(programHandle);
+    m_capacity.LimitToProgram(m_programHandle);
 }
 
 void GlasBlinnPhongShader::LoadUniformLocations()
@@ -31,7 +28,7 @@ void GlasBlinnPhongShader::LoadUniformLocations()
     m_mtMatrix = lookUp("mtMatrix");
     m_mtNormalMatrix = lookUp("mtNormalMatrix");
     m_cameraPosWS = lookUp("cameraPosWS");
-    m_cubeTexSampler = lookUp("cubeTexSampler");
+    m_cubeTexSampler = m_samplers.Declare("cubeTexSampler", 6, SamplerTable::Kind::ColorCube, lookUp);
     m_pvmtMatrix = lookUp("pvmtMatrix");
     m_vmtMatrix = lookUp("vmtMatrix");
     m_normalMatrix = lookUp("normalMatrix");
@@ -40,18 +37,13 @@ void GlasBlinnPhongShader::LoadUniformLocations()
     m_material.LoadLocations(lookUp, MaterialUniforms::SpecularAndShininess);
     m_lights.LoadPixelSizeLocations(lookUp);
     m_lights.LoadLightLocations(lookUp);
-    m_lights.LoadShadowLocations(lookUp);
+    // The shadow slots on units 1 to 3, the spot slots' raw depth on 4 and 5.
+    m_lights.LoadShadowLocations(lookUp, m_samplers, 1, SamplerTable::Kind::Shadow);
     m_lights.LoadShadowDepthRangeLocations(m_programHandle);
-    m_lights.LoadShadowDepthSamplerLocations(m_programHandle);
+    m_lights.LoadShadowDepthSamplerLocations(OptionalLookUp(), m_samplers, 4);
     m_fPower = lookUp("fPower");
     m_matReflectFactor = lookUp("matReflectFactor");
     m_matRefractFactor = lookUp("matRefractFactor");
-    AssignSamplerUnits({{"dirLightShadowSampler", 1},
-                        {"spotLightShadow0Sampler", 2},
-                        {"spotLightShadow1Sampler", 3},
-                        {"spotLightShadow0DepthSampler", 4},
-                        {"spotLightShadow1DepthSampler", 5},
-                        {"cubeTexSampler", CUBE_MAP_UNIT}});
 }
 
 void GlasBlinnPhongShader::Render(const glm::mat4& projection, const glm::mat4& view, const glm::vec3& eyePosition,
@@ -73,13 +65,13 @@ void GlasBlinnPhongShader::DrawLit(const glm::mat4& projection, const glm::mat4&
                                    const std::vector<GameMesh*>& objectsToRender, float fPower)
 {
     m_lights.UploadLightsInViewSpace(lights, m_capacity, view);
-    m_lights.UploadComparedShadowSlots(lights, 1, 4);
+    const GLuint cubeTexture = cubeMap ? cubeMap->GetColorTexture() : 0;
+    m_samplers.BindForDraw({{m_cubeTexSampler, cubeTexture}});
+    m_lights.UploadComparedShadowSlots(lights, m_samplers);
 
     glUniform3fv(m_cameraPosWS, 1, &eyePosition.x);
-    const GLuint cubeTexture = cubeMap ? cubeMap->GetColorTexture() : 0;
     if (cubeTexture == 0)
         LogInfo("There is no Color Texture attached to RenderTexture");
-    BindTextureToUnit(m_cubeTexSampler, CUBE_MAP_UNIT, GL_TEXTURE_CUBE_MAP, cubeTexture);
     glUniform1f(m_fPower, fPower);
 
     MeshLoop loop{"GlasBlinnPhongShader", VertexData_Position | VertexData_Normal | VertexData_Tex2D};

@@ -17,13 +17,12 @@ class LightData;
 class RenderTexture;
 
 /// Lit glass that reflects and refracts a cube render texture ("glasBlinnPhong"); at most 2
-/// directional, 4 positional and 2 spot lights, shadow maps on units 1, 2, 3, cube map on unit 6.
+/// directional, 4 positional and 2 spot lights; the shadow maps and the cube map on the units the
+/// class declares (the cube map on the reflection program's unit).
 class GlasBlinnPhongShader : public MeshShader, public VariantProgram
 {
 public:
-    static constexpr GLint CUBE_MAP_UNIT = 6;
-
-    explicit GlasBlinnPhongShader(GLuint programHandle);
+    explicit GlasBlinnPhongShader(const BuiltProgram& program);
 
     void LoadUniformLocations() override;
     /// Builds the variants draws with these light lists select.
@@ -53,7 +52,7 @@ protected:
     GLint m_mtMatrix = -1;
     GLint m_mtNormalMatrix = -1;
     GLint m_cameraPosWS = -1;
-    GLint m_cubeTexSampler = -1;
+    SamplerTable::Slot m_cubeTexSampler;
     GLint m_pvmtMatrix = -1;
     GLint m_vmtMatrix = -1;
     GLint m_normalMatrix = -1;

@@ -1,14 +1,13 @@
 #include "shading/GodRayShader.h"
 
 #include "shading/ScreenQuad.h"
-#include "shading/TextureBinding.h"
 
 #include <glm/gtc/type_ptr.hpp>
 
 namespace tav
 {
 
-GodRayShader::GodRayShader(GLuint programHandle) : Shader(programHandle)
+GodRayShader::GodRayShader(const BuiltProgram& program) : Shader(program)
 {
     Bind();
     GodRayShader::LoadUniformLocations();
@@ -19,7 +18,7 @@ void GodRayShader::LoadUniformLocations()
 {
     m_pMat = GetUniformLocation("pMat");
     m_viewMat = GetUniformLocation("viewMat");
-    m_texSampler0 = GetUniformLocation("texSampler0");
+    m_texSampler0 = m_samplers.Declare("texSampler0", 0, SamplerTable::Kind::Color2D, LookUp());
     m_effectOrigin = GetUniformLocation("effectOrigin");
 }
 
@@ -29,7 +28,7 @@ void GodRayShader::Render(const glm::mat4& placement, const glm::mat4& viewProje
     glUniformMatrix4fv(m_pMat, 1, GL_FALSE, glm::value_ptr(placement));
     glUniformMatrix4fv(m_viewMat, 1, GL_FALSE, glm::value_ptr(viewProjection));
     glUniform3fv(m_effectOrigin, 1, glm::value_ptr(effectOrigin));
-    BindTextureToUnit(m_texSampler0, 0, GL_TEXTURE_2D, maskTexture);
+    m_samplers.BindForDraw({{m_texSampler0, maskTexture}});
     ScreenQuad::GetQuarterScreenQuad().Draw();
 }
 

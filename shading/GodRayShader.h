@@ -1,6 +1,7 @@
 #pragma once
 
 #include "assets/Shader.h"
+#include "shading/SamplerTable.h"
 
 #include <glm/glm.hpp>
 
@@ -12,9 +13,10 @@ namespace tav
 class GodRayShader : public Shader
 {
 public:
-    explicit GodRayShader(GLuint programHandle);
+    explicit GodRayShader(const BuiltProgram& program);
 
     void LoadUniformLocations() override;
+    const SamplerTable* GetSamplerTable() const override { return &m_samplers; }
 
     /// placement maps the quarter quad onto the screen; viewProjection projects effectOrigin (world).
     void Render(const glm::mat4& placement, const glm::mat4& viewProjection, GLuint maskTexture,
@@ -23,7 +25,8 @@ public:
 private:
     GLint m_pMat = -1;
     GLint m_viewMat = -1;
-    GLint m_texSampler0 = -1;
+    SamplerTable m_samplers;
+    SamplerTable::Slot m_texSampler0;
     GLint m_effectOrigin = -1;
 };
 

@@ -2,14 +2,13 @@
 
 #include "engine/Diagnostics.h"
 #include "shading/ScreenQuad.h"
-#include "shading/TextureBinding.h"
 
 #include <glm/gtc/type_ptr.hpp>
 
 namespace tav
 {
 
-HeatDistortionShader::HeatDistortionShader(GLuint programHandle) : Shader(programHandle)
+HeatDistortionShader::HeatDistortionShader(const BuiltProgram& program) : Shader(program)
 {
     Bind();
     HeatDistortionShader::LoadUniformLocations();
@@ -19,14 +18,13 @@ HeatDistortionShader::HeatDistortionShader(GLuint programHandle) : Shader(progra
 void HeatDistortionShader::LoadUniformLocations()
 {
     m_pMat = GetUniformLocation("pMat");
-    m_texSampler0 = GetUniformLocation("texSampler0");
+    m_texSampler0 = m_samplers.Declare("texSampler0", 0, SamplerTable::Kind::Color2D, LookUp());
     m_color = GetUniformLocation("color");
     m_time = GetUniformLocation("time");
-    m_rndTexSampler = GetUniformLocation("rndTexSampler");
+    m_rndTexSampler = m_samplers.Declare("rndTexSampler", 1, SamplerTable::Kind::Color2D, LookUp());
     m_effectScale = GetUniformLocation("effectScale");
     m_aspectRatio = GetUniformLocation("aspectRatio");
-    m_heatMaskTexSampler = GetUniformLocation("heatMaskTexSampler");
-    AssignSamplerUnits({{"texSampler0", 0}, {"rndTexSampler", 1}, {"heatMaskTexSampler", 2}});
+    m_heatMaskTexSampler = m_samplers.Declare("heatMaskTexSampler", 2, SamplerTable::Kind::Color2D, LookUp());
 }
 
 void HeatDistortionShader::Render(GLuint colorTexture, GLuint noiseTexture, float aspectRatio, float effectScale,
@@ -37,9 +35,8 @@ void HeatDistortionShader::Render(GLuint colorTexture, GLuint noiseTexture, floa
     glUniform1f(m_time, time);
     glUniform1f(m_aspectRatio, aspectRatio);
     glUniform1f(m_effectScale, effectScale);
-    BindTextureToUnit(m_texSampler0, 0, GL_TEXTURE_2D, colorTexture);
-    BindTextureToUnit(m_rndTexSampler, 1, GL_TEXTURE_2D, noiseTexture);
-    BindTextureToUnit(m_heatMaskTexSampler, 2, GL_TEXTURE_2D, heatMask);
+    m_samplers.BindForDraw(
+        {{m_texSampler0, colorTexture}, {m_rndTexSampler, noiseTexture}, {m_heatMaskTexSampler, heatMask}});
     ScreenQuad::GetFullScreenQuad().Draw();
 }
 

@@ -1,11 +1,11 @@
 #include "shading/LightLimits.h"
 
+#include "assets/ProgramInterface.h"
 #include "engine/Log.h"
 #include "shading/LightUniforms.h"
 
 #include <algorithm>
 #include <string>
-#include <vector>
 
 namespace tav
 {
@@ -62,29 +62,11 @@ void LightLimits::LimitToProgram(GLuint program)
 {
     // Smallest active array size of each kind; UINT32_MAX while none was seen.
     uint32_t sizes[3] = {UINT32_MAX, UINT32_MAX, UINT32_MAX};
-    GLint count = 0;
-    GLint longest = 0;
-    if (program != 0)
+    for (const ProgramInterface::Variable& uniform : ProgramInterface::Uniforms(program))
     {
-        glGetProgramiv(program, GL_ACTIVE_UNIFORMS, &count);
-        glGetProgramiv(program, GL_ACTIVE_UNIFORM_MAX_LENGTH, &longest);
-    }
-    std::vector<GLchar> buffer(static_cast<size_t>(std::max(longest, 1)));
-    for (GLint i = 0; i < count; ++i)
-    {
-        GLsizei length = 0;
-        GLint size = 0;
-        GLenum type = 0;
-        glGetActiveUniform(program, static_cast<GLuint>(i), static_cast<GLsizei>(buffer.size()), &length, &size, &type,
-                           buffer.data());
-        // Arrays are reported as "name[0]".
-        std::string name(buffer.data(), static_cast<size_t>(length));
-        const std::string::size_type bracket = name.find('[');
-        if (bracket != std::string::npos)
-            name.resize(bracket);
-        const int kind = KindOfLightArray(name);
-        if (kind >= 0 && size > 0)
-            sizes[kind] = std::min(sizes[kind], static_cast<uint32_t>(size));
+        const int kind = KindOfLightArray(ProgramInterface::BaseName(uniform.name));
+        if (kind >= 0 && uniform.size > 0)
+            sizes[kind] = std::min(sizes[kind], static_cast<uint32_t>(uniform.size));
     }
     uint32_t* capacities[3] = {&m_dirCapacity, &m_posCapacity, &m_spotCapacity};
     for (int kind = 0; kind < 3; ++kind)

@@ -2,7 +2,6 @@
 
 #include "scene/LightData.h"
 #include "shading/LightLimits.h"
-#include "shading/TextureBinding.h"
 
 #include <algorithm>
 #include <cmath>
@@ -123,11 +122,13 @@ void LightUniforms::LoadLightLocations(const LookUp& lookUp)
         *targets[i] = lookUp(LIGHT_NAMES[i]);
 }
 
-void LightUniforms::LoadShadowLocations(const LookUp& lookUp)
+void LightUniforms::LoadShadowLocations(const LookUp& lookUp, SamplerTable& samplers, GLint firstUnit,
+                                        SamplerTable::Kind kind)
 {
     for (int slot = 0; slot < 3; ++slot)
     {
-        m_shadowSampler[slot] = lookUp(SHADOW_NAMES[2 * slot]);
+        const char* sampler = SHADOW_NAMES[2 * slot];
+        m_shadowSampler[slot] = samplers.Declare(sampler, firstUnit + slot, kind, lookUp);
         m_shadowEnabled[slot] = lookUp(SHADOW_NAMES[2 * slot + 1]);
     }
 }
@@ -152,11 +153,12 @@ void LightUniforms::LoadShadowDepthRangeLocations(GLuint program)
         m_shadowDepthRange[slot] = glGetUniformLocation(program, SHADOW_DEPTH_RANGE_NAMES[slot]);
 }
 
-void LightUniforms::LoadShadowDepthSamplerLocations(GLuint program)
+void LightUniforms::LoadShadowDepthSamplerLocations(const LookUp& optionalLookUp, SamplerTable& samplers,
+                                                    GLint firstDepthUnit)
 {
-    // Quiet like the planes: programs with hard spot shadows never read raw depth.
     for (int slot = 0; slot < 2; ++slot)
-        m_shadowDepthSampler[slot] = glGetUniformLocation(program, SHADOW_DEPTH_NAMES[slot]);
+        m_shadowDepthSampler[slot] = samplers.Declare(SHADOW_DEPTH_NAMES[slot], firstDepthUnit + slot,
+                                                      SamplerTable::Kind::Depth, optionalLookUp);
 }
 
 void LightUniforms::UploadLights(const LightData& lights, const LightLimits& limits, const glm::mat4& positionTransform,
@@ -219,50 +221,36 @@ void LightUniforms::UploadLightsInWorldSpace(const LightData& lights, const Ligh
     UploadLights(lights, limits, glm::mat4(1.0f), glm::mat3(1.0f), false);
 }
 
-void LightUniforms::UploadShadowSlots(const LightData& lights, GLint firstUnit) const
-{
-    BindShadowSlots(lights, firstUnit, PlaceholderTextures::Kind::Depth);
-}
-
-void LightUniforms::BindShadowSlots(const LightData& lights, GLint firstUnit, PlaceholderTextures::Kind empty) const
+void LightUniforms::UploadShadowSlots(const LightData& lights, const SamplerTable& samplers) const
 {
     for (int index = 0; index < 3; ++index)
     {
         const ShadowSlot& slot = Slot(lights, index);
         glUniform1i(m_shadowEnabled[index], slot.m_enabled);
-        const GLint unit = firstUnit + index;
-        // A slot that is off still gets a map of the kind its sampler reads: the program is
-        // compiled for what its units hold, whether it reads them or not.
+        // A slot that is off keeps the placeholder the draw began with: the program is compiled
+        // for what its units hold, whether it reads them or not.
         if (slot.m_enabled != 1)
-        {
-            if (m_shadowSampler[index] >= 0)
-                BindPlaceholderToUnit(m_shadowSampler[index], unit, empty);
             continue;
-        }
-        BindTextureToUnit(m_shadowSampler[index], unit, GL_TEXTURE_2D, slot.m_depthTexture);
+        samplers.Bind(m_shadowSampler[index], slot.m_depthTexture);
         glUniform2fv(m_shadowPixelSize[index], 1, &slot.m_texelSize.x);
         if (index > 0)
             glUniform2fv(m_shadowDepthRange[index - 1], 1, &slot.m_depthRange.x);
     }
 }
 
-void LightUniforms::UploadComparedShadowSlots(const LightData& lights, GLint firstUnit, GLint firstDepthUnit)
+void LightUniforms::UploadComparedShadowSlots(const LightData& lights, const SamplerTable& samplers)
 {
-    BindShadowSlots(lights, firstUnit, PlaceholderTextures::Kind::Shadow);
+    UploadShadowSlots(lights, samplers);
     for (int index = 0; index < 3; ++index)
     {
         m_comparedUnits[index] = -1;
         const ShadowSlot& slot = Slot(lights, index);
-        const bool enabled = slot.m_enabled == 1;
-        if (index > 0 && m_shadowDepthSampler[index - 1] >= 0)
-        {
-            const GLint depthUnit = firstDepthUnit + index - 1;
-            if (enabled)
-                BindTextureToUnit(m_shadowDepthSampler[index - 1], depthUnit, GL_TEXTURE_2D, slot.m_depthTexture);
-            else
-                BindPlaceholderToUnit(m_shadowDepthSampler[index - 1], depthUnit, PlaceholderTextures::Kind::Depth);
-        }
-        if (!enabled)
+        if (slot.m_enabled != 1)
+            continue;
+        if (index > 0)
+            samplers.Bind(m_shadowDepthSampler[index - 1], slot.m_depthTexture);
+        const GLint unit = samplers.UnitOf(m_shadowSampler[index]);
+        if (unit < 0)
             continue;
         GLuint& sampler = m_compareSampler.m_handle;
         if (sampler == 0)
@@ -275,8 +263,8 @@ void LightUniforms::UploadComparedShadowSlots(const LightData& lights, GLint fir
             glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
             glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         }
-        m_comparedUnits[index] = firstUnit + index;
-        glBindSampler(static_cast<GLuint>(firstUnit + index), sampler);
+        m_comparedUnits[index] = unit;
+        glBindSampler(static_cast<GLuint>(unit), sampler);
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shading/PlaceholderTextures.h"
+#include "shading/SamplerTable.h"
 
 #include <GL/glew.h>
 #include <glm/glm.hpp>
@@ -21,7 +21,7 @@ class LightUniforms
 {
 public:
     /// Looks a uniform up (the owning shader's lookup, which warns about a missing name).
-    using LookUp = std::function<GLint(const char*)>;
+    using LookUp = SamplerTable::LookUp;
 
     /// The names, in lookup order.
     static const char* const LIGHT_NAMES[19];
@@ -33,8 +33,10 @@ public:
 
     /// The 19 light uniforms, "numDirLights" to "spotLightCosCutoffWidth".
     void LoadLightLocations(const LookUp& lookUp);
-    /// The six shadow-slot uniforms, "dirLightShadowSampler" to "spotLightShadow1Enabled".
-    void LoadShadowLocations(const LookUp& lookUp);
+    /// The six shadow-slot uniforms, "dirLightShadowSampler" to "spotLightShadow1Enabled": each
+    /// slot's sampler is declared in the class's table on unit firstUnit + slot, reading kind
+    /// (depth it compares against, or raw depth).
+    void LoadShadowLocations(const LookUp& lookUp, SamplerTable& samplers, GLint firstUnit, SamplerTable::Kind kind);
     /// The three per-slot texture matrices ("dirLightTextureModelMatrix", ...).
     void LoadShadowMatrixLocations(const LookUp& lookUp);
     /// The three per-slot texel sizes ("pixelSize", "pixelSize1", "pixelSize2").
@@ -43,8 +45,10 @@ public:
     /// of the programs that soften spot shadows; -1 without a message in the others.
     void LoadShadowDepthRangeLocations(GLuint program);
     /// The spot slots' raw-depth samplers ("spotLightShadow0DepthSampler", ...) of the programs
-    /// whose shadow samplers compare; -1 without a message where a program does not read them.
-    void LoadShadowDepthSamplerLocations(GLuint program);
+    /// whose shadow samplers compare, declared on units firstDepthUnit and firstDepthUnit + 1;
+    /// looked up with a lookup that names no missing uniform, as a program with hard spot
+    /// shadows does not read them.
+    void LoadShadowDepthSamplerLocations(const LookUp& optionalLookUp, SamplerTable& samplers, GLint firstDepthUnit);
 
     /// Uploads counts and arrays, min(count, limit) of each kind, the first ones added. Positions
     /// are mapped by positionTransform, directions by directionTransform and, when
@@ -57,18 +61,18 @@ public:
     void UploadLightsInWorldSpace(const LightData& lights, const LightLimits& limits);
 
     /// Sets each slot's enabled flag; a slot whose flag is exactly 1 gets its depth texture bound
-    /// on unit firstUnit + slot, its sampler pointed there and its texel size (and for a spot
-    /// slot its shadow camera's planes) uploaded; a slot that is off gets the depth placeholder
-    /// there (PlaceholderTextures), so the unit never holds what an earlier draw left. The program's spot slot i receives the slot
-    /// that belongs to spotlight entry i (LightData::GetSpotlightShadowFor).
-    void UploadShadowSlots(const LightData& lights, GLint firstUnit) const;
+    /// on its sampler's unit and its texel size (and for a spot slot its shadow camera's planes)
+    /// uploaded. Called after the table's BindForDraw, which left the placeholder of the
+    /// sampler's kind on the units of the slots that are off. The program's spot slot i receives
+    /// the slot that belongs to spotlight entry i (LightData::GetSpotlightShadowFor).
+    void UploadShadowSlots(const LightData& lights, const SamplerTable& samplers) const;
     /// The same for programs whose shadow samplers are comparison samplers (sampler2DShadow): the
-    /// units firstUnit + slot also get a sampler object that compares (GL_LEQUAL) with linear
-    /// filtering, and a spot slot whose program reads raw depth gets its texture bound a second
-    /// time on firstDepthUnit + slot - 1. The textures' own state stays as it is, so every other
-    /// reader of the maps still sees depth. Slots that are off get the comparing placeholder
-    /// (and the raw-depth one). ReleaseShadowSamplers undoes the sampler bindings.
-    void UploadComparedShadowSlots(const LightData& lights, GLint firstUnit, GLint firstDepthUnit);
+    /// units of the enabled slots also get a sampler object that compares (GL_LEQUAL) with
+    /// linear filtering, and a spot slot whose program reads raw depth gets its texture bound a
+    /// second time on its raw-depth sampler's unit. The textures' own state stays as it is, so
+    /// every other reader of the maps still sees depth. ReleaseShadowSamplers undoes the sampler
+    /// bindings.
+    void UploadComparedShadowSlots(const LightData& lights, const SamplerTable& samplers);
     /// Unbinds the sampler objects of the last UploadComparedShadowSlots, so that no later pass
     /// reading those units inherits them.
     void ReleaseShadowSamplers();
@@ -102,17 +106,14 @@ public:
     GLint m_spotLightDirection = -1;
     GLint m_spotLightCosCutoff = -1;
     GLint m_spotLightCosCutoffWidth = -1;
-    GLint m_shadowSampler[3] = {-1, -1, -1};
+    SamplerTable::Slot m_shadowSampler[3];
     GLint m_shadowEnabled[3] = {-1, -1, -1};
     GLint m_shadowTextureMatrix[3] = {-1, -1, -1};
     GLint m_shadowPixelSize[3] = {-1, -1, -1};
     GLint m_shadowDepthRange[2] = {-1, -1};
-    GLint m_shadowDepthSampler[2] = {-1, -1};
+    SamplerTable::Slot m_shadowDepthSampler[2];
 
 private:
-    /// UploadShadowSlots with the placeholder kind for the slots that are off.
-    void BindShadowSlots(const LightData& lights, GLint firstUnit, PlaceholderTextures::Kind empty) const;
-
     /// Transformed light positions and directions, rewritten by each upload.
     glm::vec3 m_dirDirections[8] = {};
     glm::vec3 m_posPositions[8] = {};

@@ -9,7 +9,6 @@
 #include "scene/ClipBox.h"
 #include "scene/GameMesh.h"
 #include "scene/GameModel.h"
-#include "shading/TextureBinding.h"
 
 #include <algorithm>
 
@@ -61,7 +60,7 @@ glm::mat3 NormalMatrix(const glm::mat4& matrix)
     return glm::mat3(glm::transpose(glm::inverse(matrix)));
 }
 
-MeshShader::MeshShader(GLuint programHandle) : Shader(programHandle) {}
+MeshShader::MeshShader(const BuiltProgram& program) : Shader(program) {}
 
 std::string MeshShader::VertexDataNames(uint32_t config)
 {
@@ -213,9 +212,9 @@ const Material& MeshShader::MaterialOf(const GameMesh& mesh)
     return mesh.m_material ? *mesh.m_material : defaultMaterial;
 }
 
-void MeshShader::BindTexture2D(GLint samplerLocation, GLint unit, const std::shared_ptr<Texture>& texture)
+void MeshShader::BindTexture2D(SamplerTable::Slot sampler, const std::shared_ptr<Texture>& texture) const
 {
-    BindTextureToUnit(samplerLocation, unit, GL_TEXTURE_2D, texture ? texture->GetHandle() : 0);
+    m_samplers.Bind(sampler, texture ? texture->GetHandle() : 0);
 }
 
 } // namespace tav

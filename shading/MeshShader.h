@@ -1,6 +1,7 @@
 #pragma once
 
 #include "assets/Shader.h"
+#include "shading/SamplerTable.h"
 
 #include <glm/glm.hpp>
 
@@ -71,8 +72,13 @@ public:
     /// The line the skinned programs' pre-skinned variants are built with.
     static constexpr const char* PRESKINNED_DEFINE = "#define PRESKINNED\n";
 
+    const SamplerTable* GetSamplerTable() const override { return &m_samplers; }
+
 protected:
-    explicit MeshShader(GLuint programHandle);
+    explicit MeshShader(const BuiltProgram& program);
+
+    /// The samplers of the class (declared in its LoadUniformLocations).
+    SamplerTable m_samplers;
 
     /// The pre-skinned variant of a skinned program, built at the first request; null when
     /// variants are off or the variant does not link.
@@ -103,8 +109,9 @@ protected:
     static void UploadBoneMatrices(GLint location, const GameMesh& mesh);
     /// The mesh's own Material, or a default one for a mesh that has none.
     static const Material& MaterialOf(const GameMesh& mesh);
-    /// Binds a 2D texture (the placeholder when there is none) on a unit and points the sampler there.
-    static void BindTexture2D(GLint samplerLocation, GLint unit, const std::shared_ptr<Texture>& texture);
+    /// Binds a mesh's 2D texture (the placeholder of the sampler's kind when there is none) to a
+    /// sampler's unit.
+    void BindTexture2D(SamplerTable::Slot sampler, const std::shared_ptr<Texture>& texture) const;
 };
 
 /// Upper-left 3x3 of the inverse transpose: the normal matrix of a model or model-view matrix.

@@ -5,7 +5,7 @@
 namespace tav
 {
 
-NormalLinearDepthAniShader::NormalLinearDepthAniShader(GLuint programHandle) : NormalLinearDepthShader(programHandle)
+NormalLinearDepthAniShader::NormalLinearDepthAniShader(const BuiltProgram& program) : NormalLinearDepthShader(program)
 {
     Bind();
     NormalLinearDepthAniShader::LoadUniformLocations();

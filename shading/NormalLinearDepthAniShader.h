@@ -10,7 +10,7 @@ namespace tav
 class NormalLinearDepthAniShader : public NormalLinearDepthShader, public VariantProgram
 {
 public:
-    explicit NormalLinearDepthAniShader(GLuint programHandle);
+    explicit NormalLinearDepthAniShader(const BuiltProgram& program);
 
     void LoadUniformLocations() override;
     /// Builds the posed variant its draws select (the light lists do not matter to it).

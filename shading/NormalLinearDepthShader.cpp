@@ -8,7 +8,7 @@
 namespace tav
 {
 
-NormalLinearDepthShader::NormalLinearDepthShader(GLuint programHandle) : MeshShader(programHandle)
+NormalLinearDepthShader::NormalLinearDepthShader(const BuiltProgram& program) : MeshShader(program)
 {
     Bind();
     NormalLinearDepthShader::LoadUniformLocations();

@@ -15,7 +15,7 @@ class GameMesh;
 class NormalLinearDepthShader : public MeshShader
 {
 public:
-    explicit NormalLinearDepthShader(GLuint programHandle);
+    explicit NormalLinearDepthShader(const BuiltProgram& program);
 
     void LoadUniformLocations() override;
 

@@ -3,7 +3,7 @@
 namespace tav
 {
 
-OmniShadowShader::OmniShadowShader(GLuint programHandle) : Shader(programHandle)
+OmniShadowShader::OmniShadowShader(const BuiltProgram& program) : Shader(program)
 {
     Bind();
     OmniShadowShader::LoadUniformLocations();

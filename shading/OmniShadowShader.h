@@ -10,7 +10,7 @@ namespace tav
 class OmniShadowShader : public Shader
 {
 public:
-    explicit OmniShadowShader(GLuint programHandle);
+    explicit OmniShadowShader(const BuiltProgram& program);
 
     void LoadUniformLocations() override;
 

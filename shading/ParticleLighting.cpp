@@ -39,10 +39,10 @@ void UploadParticleMaterial(const MaterialUniforms& uniforms, const LightData& l
 
 void UploadParticleLighting(LightUniforms& lightUniforms, const LightLimits& limits,
                             const MaterialUniforms& materialUniforms, const LightData& lights,
-                            const std::shared_ptr<Material>& material, GLint firstShadowUnit)
+                            const std::shared_ptr<Material>& material, const SamplerTable& samplers)
 {
     lightUniforms.UploadLightsInWorldSpace(lights, limits);
-    lightUniforms.UploadShadowSlots(lights, firstShadowUnit);
+    lightUniforms.UploadShadowSlots(lights, samplers);
     lightUniforms.UploadShadowMatrices(lights, IDENTITY_MATRIX);
     UploadParticleMaterial(materialUniforms, lights, material);
 }

@@ -22,11 +22,12 @@ void LoadParticleLightLocations(LightUniforms& uniforms, const LightUniforms::Lo
 void UploadParticleMaterial(const MaterialUniforms& uniforms, const LightData& lights,
                             const std::shared_ptr<Material>& material);
 
-/// Lights in world space, the shadow slots on units firstShadowUnit to firstShadowUnit + 2 with
-/// their texture matrices as they stand (the points are world positions), then the material.
+/// Lights in world space, the shadow slots on their samplers' units with their texture matrices
+/// as they stand (the points are world positions), then the material. After the table's
+/// BindForDraw.
 void UploadParticleLighting(LightUniforms& lightUniforms, const LightLimits& limits,
                             const MaterialUniforms& materialUniforms, const LightData& lights,
-                            const std::shared_ptr<Material>& material, GLint firstShadowUnit);
+                            const std::shared_ptr<Material>& material, const SamplerTable& samplers);
 
 /// When a shadow slot is enabled: waits until the shadow maps drawn so far are finished, as the
 /// particle programs read them in their vertex stage (see ShadowMapFence).

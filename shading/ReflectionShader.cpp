@@ -3,7 +3,7 @@
 namespace tav
 {
 
-ReflectionShader::ReflectionShader(GLuint programHandle) : Shader(programHandle)
+ReflectionShader::ReflectionShader(const BuiltProgram& program) : Shader(program)
 {
     Bind();
     ReflectionShader::LoadUniformLocations();
@@ -16,11 +16,10 @@ void ReflectionShader::LoadUniformLocations()
     m_mtNormalMatrix = GetUniformLocation("mtNormalMatrix");
     m_pvmtMatrix = GetUniformLocation("pvmtMatrix");
     m_cameraPosWS = GetUniformLocation("cameraPosWS");
-    m_cubeTexSampler = GetUniformLocation("cubeTexSampler");
+    // The glass program's cube-map unit, so both read an environment bound the same way.
+    m_cubeTexSampler = m_samplers.Declare("cubeTexSampler", 6, SamplerTable::Kind::ColorCube, LookUp());
     m_matReflectFactor = GetUniformLocation("matReflectFactor");
     m_matColor = GetUniformLocation("matColor");
-    // The glass program's cube-map unit, so both read an environment bound the same way.
-    AssignSamplerUnits({{"cubeTexSampler", 6}});
 }
 
 } // namespace tav

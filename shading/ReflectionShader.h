@@ -1,6 +1,7 @@
 #pragma once
 
 #include "assets/Shader.h"
+#include "shading/SamplerTable.h"
 
 namespace tav
 {
@@ -9,16 +10,18 @@ namespace tav
 class ReflectionShader : public Shader
 {
 public:
-    explicit ReflectionShader(GLuint programHandle);
+    explicit ReflectionShader(const BuiltProgram& program);
 
     void LoadUniformLocations() override;
+    const SamplerTable* GetSamplerTable() const override { return &m_samplers; }
 
 protected:
     GLint m_mtMatrix = -1;
     GLint m_mtNormalMatrix = -1;
     GLint m_pvmtMatrix = -1;
     GLint m_cameraPosWS = -1;
-    GLint m_cubeTexSampler = -1;
+    SamplerTable m_samplers;
+    SamplerTable::Slot m_cubeTexSampler;
     GLint m_matReflectFactor = -1;
     GLint m_matColor = -1;
 };

@@ -1,14 +1,13 @@
 #include "shading/ScreenPlaneShader.h"
 
 #include "shading/ScreenQuad.h"
-#include "shading/TextureBinding.h"
 
 #include <glm/gtc/type_ptr.hpp>
 
 namespace tav
 {
 
-ScreenPlaneShader::ScreenPlaneShader(GLuint programHandle) : Shader(programHandle)
+ScreenPlaneShader::ScreenPlaneShader(const BuiltProgram& program) : Shader(program)
 {
     Bind();
     ScreenPlaneShader::LoadUniformLocations();
@@ -18,7 +17,7 @@ ScreenPlaneShader::ScreenPlaneShader(GLuint programHandle) : Shader(programHandl
 void ScreenPlaneShader::LoadUniformLocations()
 {
     m_pMat = GetUniformLocation("pMat");
-    m_texSampler0 = GetUniformLocation("texSampler0");
+    m_texSampler0 = m_samplers.Declare("texSampler0", 0, SamplerTable::Kind::Color2D, LookUp());
     m_color = GetUniformLocation("color");
 }
 
@@ -26,7 +25,7 @@ void ScreenPlaneShader::Render(const glm::mat4& matrix, GLuint texture, const gl
 {
     glUniformMatrix4fv(m_pMat, 1, GL_FALSE, glm::value_ptr(matrix));
     glUniform4fv(m_color, 1, glm::value_ptr(color));
-    BindTextureToUnit(m_texSampler0, 0, GL_TEXTURE_2D, texture);
+    m_samplers.BindForDraw({{m_texSampler0, texture}});
     ScreenQuad::GetFullScreenQuad().Draw();
 }
 

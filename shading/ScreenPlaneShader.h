@@ -1,6 +1,7 @@
 #pragma once
 
 #include "assets/Shader.h"
+#include "shading/SamplerTable.h"
 
 #include <glm/glm.hpp>
 
@@ -12,15 +13,17 @@ namespace tav
 class ScreenPlaneShader : public Shader
 {
 public:
-    explicit ScreenPlaneShader(GLuint programHandle);
+    explicit ScreenPlaneShader(const BuiltProgram& program);
 
     void LoadUniformLocations() override;
+    const SamplerTable* GetSamplerTable() const override { return &m_samplers; }
 
     void Render(const glm::mat4& matrix, GLuint texture, const glm::vec4& color);
 
 private:
     GLint m_pMat = -1;
-    GLint m_texSampler0 = -1;
+    SamplerTable m_samplers;
+    SamplerTable::Slot m_texSampler0;
     GLint m_color = -1;
 };
 

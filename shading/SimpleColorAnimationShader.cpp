@@ -7,7 +7,7 @@
 namespace tav
 {
 
-SimpleColorAnimationShader::SimpleColorAnimationShader(GLuint programHandle) : MeshShader(programHandle)
+SimpleColorAnimationShader::SimpleColorAnimationShader(const BuiltProgram& program) : MeshShader(program)
 {
     Bind();
     SimpleColorAnimationShader::LoadUniformLocations();

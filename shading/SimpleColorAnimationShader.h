@@ -14,7 +14,7 @@ class GameMesh;
 class SimpleColorAnimationShader : public MeshShader, public VariantProgram
 {
 public:
-    explicit SimpleColorAnimationShader(GLuint programHandle);
+    explicit SimpleColorAnimationShader(const BuiltProgram& program);
 
     void LoadUniformLocations() override;
     /// Builds the posed variant its draws select (the light lists do not matter to it).

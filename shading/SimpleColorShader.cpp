@@ -7,7 +7,7 @@
 namespace tav
 {
 
-SimpleColorShader::SimpleColorShader(GLuint programHandle) : MeshShader(programHandle)
+SimpleColorShader::SimpleColorShader(const BuiltProgram& program) : MeshShader(program)
 {
     Bind();
     SimpleColorShader::LoadUniformLocations();

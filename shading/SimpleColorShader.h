@@ -13,7 +13,7 @@ class GameMesh;
 class SimpleColorShader : public MeshShader
 {
 public:
-    explicit SimpleColorShader(GLuint programHandle);
+    explicit SimpleColorShader(const BuiltProgram& program);
 
     void LoadUniformLocations() override;
 

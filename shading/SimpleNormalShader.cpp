@@ -7,7 +7,7 @@
 namespace tav
 {
 
-SimpleNormalShader::SimpleNormalShader(GLuint programHandle) : MeshShader(programHandle)
+SimpleNormalShader::SimpleNormalShader(const BuiltProgram& program) : MeshShader(program)
 {
     Bind();
     SimpleNormalShader::LoadUniformLocations();

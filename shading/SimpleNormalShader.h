@@ -14,7 +14,7 @@ class GameMesh;
 class SimpleNormalShader : public MeshShader
 {
 public:
-    explicit SimpleNormalShader(GLuint programHandle);
+    explicit SimpleNormalShader(const BuiltProgram& program);
 
     void LoadUniformLocations() override;
 

@@ -1,14 +1,13 @@
 #include "shading/SkyboxShader.h"
 
 #include "assets/ModelFlags.h"
-#include "shading/TextureBinding.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace tav
 {
 
-SkyboxShader::SkyboxShader(GLuint programHandle) : MeshShader(programHandle)
+SkyboxShader::SkyboxShader(const BuiltProgram& program) : MeshShader(program)
 {
     Bind();
     SkyboxShader::LoadUniformLocations();
@@ -18,8 +17,7 @@ SkyboxShader::SkyboxShader(GLuint programHandle) : MeshShader(programHandle)
 void SkyboxShader::LoadUniformLocations()
 {
     m_pvmtMatrix = GetUniformLocation("pvmtMatrix");
-    m_cubeTexSampler = GetUniformLocation("cubeTexSampler");
-    AssignSamplerUnits({{"cubeTexSampler", 1}});
+    m_cubeTexSampler = m_samplers.Declare("cubeTexSampler", 1, SamplerTable::Kind::ColorCube, LookUp());
 }
 
 void SkyboxShader::Render(const glm::mat4& projection, const glm::mat4& view, const glm::vec3& eye, GLuint cubeTexture,
@@ -28,13 +26,11 @@ void SkyboxShader::Render(const glm::mat4& projection, const glm::mat4& view, co
     const glm::mat4 viewProjection = projection * view;
     const glm::mat4 followEye = glm::translate(glm::mat4(1.0f), eye);
     const MeshLoop loop{"SkyboxShader", VertexData_Position | VertexData_Normal | VertexData_Tex2D};
+    m_samplers.BindForDraw({{m_cubeTexSampler, cubeTexture}});
     // The mesh loop's checks (a null mesh included) guard the single mesh too.
     RenderMeshes(loop, {mesh},
                  [&](GameMesh&, const glm::mat4& model)
-                 {
-                     UploadMatrix4(m_pvmtMatrix, viewProjection * followEye * model);
-                     BindTextureToUnit(m_cubeTexSampler, 1, GL_TEXTURE_CUBE_MAP, cubeTexture);
-                 });
+                 { UploadMatrix4(m_pvmtMatrix, viewProjection * followEye * model); });
 }
 
 } // namespace tav

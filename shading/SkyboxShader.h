@@ -7,11 +7,11 @@ namespace tav
 
 class GameMesh;
 
-/// The cube-mapped sky ("skybox"): one mesh drawn translated to the eye, the cube map on unit 1.
+/// The cube-mapped sky ("skybox"): one mesh drawn translated to the eye.
 class SkyboxShader : public MeshShader
 {
 public:
-    explicit SkyboxShader(GLuint programHandle);
+    explicit SkyboxShader(const BuiltProgram& program);
 
     void LoadUniformLocations() override;
 
@@ -21,7 +21,7 @@ public:
 
 private:
     GLint m_pvmtMatrix = -1;
-    GLint m_cubeTexSampler = -1;
+    SamplerTable::Slot m_cubeTexSampler;
 };
 
 } // namespace tav

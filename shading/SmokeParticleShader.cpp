@@ -6,25 +6,18 @@
 #include "scene/LightData.h"
 #include "shading/LightVariant.h"
 #include "shading/ParticleLighting.h"
-#include "shading/TextureBinding.h"
 
 #include <glm/gtc/type_ptr.hpp>
 
 namespace tav
 {
 
-namespace
-{
-// Shadow slots (directional, spotlight 0, spotlight 1) on units 1, 2 and 3.
-constexpr GLint FIRST_SHADOW_UNIT = 1;
-} // namespace
-
-SmokeParticleShader::SmokeParticleShader(GLuint programHandle) : Shader(programHandle), LightLimits(8, 8, 8)
+SmokeParticleShader::SmokeParticleShader(const BuiltProgram& program) : Shader(program), LightLimits(8, 8, 8)
 {
     Bind();
     SmokeParticleShader::LoadUniformLocations();
     Unbind();
-    LimitToProgram(programHandle);
+    LimitToProgram(m_programHandle);
     ResetLightLimits();
 }
 
@@ -40,14 +33,11 @@ void SmokeParticleShader::LoadUniformLocations()
     m_lights.LoadPixelSizeLocations(lookUp);
     m_cameraPos = lookUp("cameraPos");
     m_cameraUp = lookUp("cameraUp");
-    m_texSampler0 = lookUp("texSampler0");
+    m_texSampler0 = m_samplers.Declare("texSampler0", 0, SamplerTable::Kind::Color2D, lookUp);
     m_material.LoadLocations(lookUp, MaterialUniforms::Emissive);
     LoadParticleLightLocations(m_lights, lookUp);
-    m_lights.LoadShadowLocations(lookUp);
-    AssignSamplerUnits({{"texSampler0", 0},
-                        {"dirLightShadowSampler", FIRST_SHADOW_UNIT},
-                        {"spotLightShadow0Sampler", FIRST_SHADOW_UNIT + 1},
-                        {"spotLightShadow1Sampler", FIRST_SHADOW_UNIT + 2}});
+    // The shadow slots on units 1 to 3, read raw in the vertex stage.
+    m_lights.LoadShadowLocations(lookUp, m_samplers, 1, SamplerTable::Kind::Depth);
 }
 
 void SmokeParticleShader::Render(const glm::mat4& projection, const glm::mat4& view, const glm::vec3& cameraPosition,
@@ -67,15 +57,14 @@ void SmokeParticleShader::Draw(const glm::mat4& projection, const glm::mat4& vie
                                const glm::vec3& cameraUp, const LightData& lights, const SmokeParticleSystem& smoke)
 {
     FinishShadowMapsForVertexStage(lights);
-    UploadParticleLighting(m_lights, *this, m_material, lights, smoke.GetMaterial(), FIRST_SHADOW_UNIT);
+    m_samplers.BindForDraw({{m_texSampler0, smoke.GetTexture() ? smoke.GetTexture()->GetHandle() : 0}});
+    UploadParticleLighting(m_lights, *this, m_material, lights, smoke.GetMaterial(), m_samplers);
 
     glUniformMatrix4fv(m_modelMatrix, 1, GL_FALSE, glm::value_ptr(IDENTITY_MATRIX));
     glUniformMatrix4fv(m_viewMatrix, 1, GL_FALSE, glm::value_ptr(view));
     glUniformMatrix4fv(m_projMatrix, 1, GL_FALSE, glm::value_ptr(projection));
     glUniform3fv(m_cameraPos, 1, glm::value_ptr(cameraPosition));
     glUniform3fv(m_cameraUp, 1, glm::value_ptr(cameraUp));
-
-    BindTextureToUnit(m_texSampler0, 0, GL_TEXTURE_2D, smoke.GetTexture() ? smoke.GetTexture()->GetHandle() : 0);
 
     DrawBlendedParticlePoints(smoke.GetVertexArray(), static_cast<GLsizei>(smoke.GetCount()));
 }

@@ -16,14 +16,15 @@ class SmokeParticleSystem;
 
 /// Draws a SmokeParticleSystem ("smoke particles", "smoke particles ex"): its sorted points
 /// become turned, lit, shadowed, alpha-blended puffs in the geometry stage. Lights in world
-/// space, diffuse terms only; shadow maps on units 1 to 3 with one texel size per slot. Blending
+/// space, diffuse terms only; shadow maps read raw, with one texel size per slot. Blending
 /// is on and depth writes are off only during the draw.
 class SmokeParticleShader : public Shader, public LightLimits, public VariantProgram
 {
 public:
-    explicit SmokeParticleShader(GLuint programHandle);
+    explicit SmokeParticleShader(const BuiltProgram& program);
 
     void LoadUniformLocations() override;
+    const SamplerTable* GetSamplerTable() const override { return &m_samplers; }
     /// Builds the variants draws with these light lists select.
     void PrepareVariants(const std::vector<LightData>& lightLists) override;
 
@@ -39,6 +40,7 @@ private:
     void Draw(const glm::mat4& projection, const glm::mat4& view, const glm::vec3& cameraPosition,
               const glm::vec3& cameraUp, const LightData& lights, const SmokeParticleSystem& smoke);
 
+    SamplerTable m_samplers;
     LightUniforms m_lights;
     MaterialUniforms m_material;
 
@@ -47,7 +49,7 @@ private:
     GLint m_projMatrix = -1;
     GLint m_cameraPos = -1;
     GLint m_cameraUp = -1;
-    GLint m_texSampler0 = -1;
+    SamplerTable::Slot m_texSampler0;
 };
 
 } // namespace tav

@@ -3,7 +3,7 @@
 namespace tav
 {
 
-SpecularWindowShader::SpecularWindowShader(GLuint programHandle) : Shader(programHandle)
+SpecularWindowShader::SpecularWindowShader(const BuiltProgram& program) : Shader(program)
 {
     Bind();
     SpecularWindowShader::LoadUniformLocations();
@@ -15,7 +15,7 @@ void SpecularWindowShader::LoadUniformLocations()
     m_pvmtMatrix = GetUniformLocation("pvmtMatrix");
     m_vmtMatrix = GetUniformLocation("vmtMatrix");
     m_normalMatrix = GetUniformLocation("normalMatrix");
-    m_texSampler0 = GetUniformLocation("texSampler0");
+    m_texSampler0 = m_samplers.Declare("texSampler0", 0, SamplerTable::Kind::Color2D, LookUp());
     m_ambientLightColor = GetUniformLocation("ambientLightColor");
     m_matSpecularColor = GetUniformLocation("matSpecularColor");
     m_shininess = GetUniformLocation("shininess");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "assets/Shader.h"
+#include "shading/SamplerTable.h"
 
 namespace tav
 {
@@ -11,15 +12,17 @@ namespace tav
 class SpecularWindowShader : public Shader
 {
 public:
-    explicit SpecularWindowShader(GLuint programHandle);
+    explicit SpecularWindowShader(const BuiltProgram& program);
 
     void LoadUniformLocations() override;
+    const SamplerTable* GetSamplerTable() const override { return &m_samplers; }
 
 private:
     GLint m_pvmtMatrix = -1;
     GLint m_vmtMatrix = -1;
     GLint m_normalMatrix = -1;
-    GLint m_texSampler0 = -1;
+    SamplerTable m_samplers;
+    SamplerTable::Slot m_texSampler0;
     GLint m_ambientLightColor = -1;
     GLint m_matSpecularColor = -1;
     GLint m_shininess = -1;

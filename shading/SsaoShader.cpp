@@ -3,14 +3,13 @@
 #include "engine/Diagnostics.h"
 #include "scene/Camera.h"
 #include "shading/ScreenQuad.h"
-#include "shading/TextureBinding.h"
 
 #include <glm/gtc/type_ptr.hpp>
 
 namespace tav
 {
 
-SsaoShader::SsaoShader(GLuint programHandle) : Shader(programHandle)
+SsaoShader::SsaoShader(const BuiltProgram& program) : Shader(program)
 {
     Bind();
     SsaoShader::LoadUniformLocations();
@@ -22,13 +21,12 @@ void SsaoShader::LoadUniformLocations()
     m_pvmtMatrix = GetUniformLocation("pvmtMatrix");
     m_inverseProjMatrix = GetUniformLocation("inverseProjMatrix");
     m_projectionMatrix = GetUniformLocation("projectionMatrix");
-    m_texSampler0 = GetUniformLocation("texSampler0");
-    m_texSampler1 = GetUniformLocation("texSampler1");
+    m_texSampler0 = m_samplers.Declare("texSampler0", 0, SamplerTable::Kind::Color2D, LookUp());
+    m_texSampler1 = m_samplers.Declare("texSampler1", 1, SamplerTable::Kind::Color2D, LookUp());
     m_strength = GetUniformLocation("strength");
     m_area = GetUniformLocation("area");
     m_falloff = GetUniformLocation("falloff");
     m_radius = GetUniformLocation("radius");
-    AssignSamplerUnits({{"texSampler0", 0}, {"texSampler1", 1}});
 }
 
 void SsaoShader::Render(Camera& camera, GLuint normalDepthTexture, GLuint noiseTexture, float strength, float area,
@@ -40,8 +38,7 @@ void SsaoShader::Render(Camera& camera, GLuint normalDepthTexture, GLuint noiseT
     glUniformMatrix4fv(m_projectionMatrix, 1, GL_FALSE, glm::value_ptr(projection));
     glUniformMatrix4fv(m_pvmtMatrix, 1, GL_FALSE, glm::value_ptr(IDENTITY_MATRIX));
 
-    BindTextureToUnit(m_texSampler0, 0, GL_TEXTURE_2D, normalDepthTexture);
-    BindTextureToUnit(m_texSampler1, 1, GL_TEXTURE_2D, noiseTexture);
+    m_samplers.BindForDraw({{m_texSampler0, normalDepthTexture}, {m_texSampler1, noiseTexture}});
 
     glUniform1f(m_strength, strength);
     glUniform1f(m_area, area);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "assets/Shader.h"
+#include "shading/SamplerTable.h"
 
 namespace tav
 {
@@ -12,11 +13,12 @@ class Camera;
 class SsaoShader : public Shader
 {
 public:
-    explicit SsaoShader(GLuint programHandle);
+    explicit SsaoShader(const BuiltProgram& program);
 
     void LoadUniformLocations() override;
+    const SamplerTable* GetSamplerTable() const override { return &m_samplers; }
 
-    /// Normal/depth on unit 0, noise on unit 1; the camera's projection reconstructs positions.
+    /// The camera's projection reconstructs positions.
     void Render(Camera& camera, GLuint normalDepthTexture, GLuint noiseTexture, float strength, float area,
                 float falloff, float radius);
 
@@ -24,8 +26,9 @@ private:
     GLint m_pvmtMatrix = -1;
     GLint m_inverseProjMatrix = -1;
     GLint m_projectionMatrix = -1;
-    GLint m_texSampler0 = -1;
-    GLint m_texSampler1 = -1;
+    SamplerTable m_samplers;
+    SamplerTable::Slot m_texSampler0;
+    SamplerTable::Slot m_texSampler1;
     GLint m_strength = -1;
     GLint m_area = -1;
     GLint m_falloff = -1;

@@ -5,19 +5,21 @@
 #include "effects/Text.h"
 #include "engine/GlobalRegistry.h"
 #include "engine/Log.h"
-#include "shading/TextureBinding.h"
 
 #include <glm/gtc/type_ptr.hpp>
 
 namespace tav
 {
 
-TextShader::TextShader(GLuint programHandle) : Shader(programHandle)
+TextShader::TextShader(const BuiltProgram& program) : Shader(program)
 {
-    // Looked up without binding and without warnings: a text program may leave some unused.
-    m_perspectiveViewModel = glGetUniformLocation(m_programHandle, "perspectiveViewModel");
-    m_texSampler = glGetUniformLocation(m_programHandle, "texSampler");
-    m_fontColor = glGetUniformLocation(m_programHandle, "fontColor");
+    // Looked up without warnings: a text program may leave some unused. Bound without the
+    // class's Bind, which sets the blending of a group of texts.
+    m_perspectiveViewModel = GetOptionalUniformLocation("perspectiveViewModel");
+    m_fontColor = GetOptionalUniformLocation("fontColor");
+    Shader::Bind();
+    m_texSampler = m_samplers.Declare("texSampler", 0, SamplerTable::Kind::Color2D, OptionalLookUp());
+    Shader::Unbind();
 }
 
 TextShader::~TextShader()
@@ -52,7 +54,7 @@ void TextShader::Render(const glm::mat4& matrix, Text& text, bool aspectCorrecti
     GLuint atlas = 0;
     if (text.GetFont() && text.GetFont()->GetTexture())
         atlas = text.GetFont()->GetTexture()->GetHandle();
-    BindTextureToUnit(m_texSampler, 0, GL_TEXTURE_2D, atlas);
+    m_samplers.BindForDraw({{m_texSampler, atlas}});
 
     glm::mat4 transform = matrix * text.GetTransform();
     if (aspectCorrection)

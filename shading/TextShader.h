@@ -1,6 +1,7 @@
 #pragma once
 
 #include "assets/Shader.h"
+#include "shading/SamplerTable.h"
 
 #include <glm/glm.hpp>
 
@@ -15,12 +16,13 @@ class Text;
 class TextShader : public Shader
 {
 public:
-    explicit TextShader(GLuint programHandle);
+    explicit TextShader(const BuiltProgram& program);
     /// Logs "Destructor of TextShader" before the program is deleted.
     ~TextShader() override;
 
     void Bind() override;
     void Unbind() override;
+    const SamplerTable* GetSamplerTable() const override { return &m_samplers; }
 
     /// Builds the text's geometry on its first draw. With aspectCorrection the x axis is scaled by
     /// the screen's inverse aspect ratio.
@@ -31,7 +33,8 @@ public:
 
 private:
     GLint m_perspectiveViewModel = -1;
-    GLint m_texSampler = -1;
+    SamplerTable m_samplers;
+    SamplerTable::Slot m_texSampler;
     GLint m_fontColor = -1;
 };
 

@@ -3,12 +3,11 @@
 #include "assets/Material.h"
 #include "assets/ModelFlags.h"
 #include "scene/GameMesh.h"
-#include "shading/TextureBinding.h"
 
 namespace tav
 {
 
-WindowShader::WindowShader(GLuint programHandle) : MeshShader(programHandle)
+WindowShader::WindowShader(const BuiltProgram& program) : MeshShader(program)
 {
     Bind();
     WindowShader::LoadUniformLocations();
@@ -18,7 +17,7 @@ WindowShader::WindowShader(GLuint programHandle) : MeshShader(programHandle)
 void WindowShader::LoadUniformLocations()
 {
     m_pvmtMatrix = GetUniformLocation("pvmtMatrix");
-    m_texSampler0 = GetUniformLocation("texSampler0");
+    m_texSampler0 = m_samplers.Declare("texSampler0", 0, SamplerTable::Kind::Color2D, LookUp());
     m_reflectivity = GetUniformLocation("reflectivity");
 }
 
@@ -29,12 +28,12 @@ void WindowShader::Render(const glm::mat4& view, const glm::mat4& projection,
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     const glm::mat4 viewProjection = projection * view;
     const MeshLoop loop{"WindowShader", VertexData_Position};
+    m_samplers.BindForDraw({{m_texSampler0, texture}});
     RenderMeshes(loop, objectsToRender,
                  [&](GameMesh& mesh, const glm::mat4& model)
                  {
                      UploadMatrix4(m_pvmtMatrix, viewProjection * model);
                      glUniform1f(m_reflectivity, mesh.m_material ? mesh.m_material->m_reflectivity : 1.0f);
-                     BindTextureToUnit(m_texSampler0, 0, GL_TEXTURE_2D, texture);
                  });
     glDisable(GL_BLEND);
 }

@@ -14,7 +14,7 @@ class GameMesh;
 class WindowShader : public MeshShader
 {
 public:
-    explicit WindowShader(GLuint programHandle);
+    explicit WindowShader(const BuiltProgram& program);
 
     void LoadUniformLocations() override;
 
@@ -24,7 +24,7 @@ public:
 
 private:
     GLint m_pvmtMatrix = -1;
-    GLint m_texSampler0 = -1;
+    SamplerTable::Slot m_texSampler0;
     GLint m_reflectivity = -1;
 };
 

@@ -30,6 +30,5 @@ target_sources(tav PRIVATE
   shading/SsaoShader.cpp
   shading/TextShader.cpp
   shading/PlaceholderTextures.cpp
-  shading/TextureBinding.cpp
   shading/WindowShader.cpp
 )

@@ -12,6 +12,7 @@ target_sources(tav PRIVATE
   shading/LightLimits.cpp
   shading/LightUniforms.cpp
   shading/LightVariant.cpp
+  shading/SamplerTable.cpp
   shading/MaterialUniforms.cpp
   shading/MeshShader.cpp
   shading/OmniShadowShader.cpp

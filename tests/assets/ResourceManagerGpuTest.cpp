@@ -16,7 +16,7 @@ namespace
 class TinyShader : public Shader
 {
 public:
-    explicit TinyShader(GLuint programHandle) : Shader(programHandle) {}
+    explicit TinyShader(const BuiltProgram& program) : Shader(program) {}
 };
 
 std::shared_ptr<Shader> MakeShader()

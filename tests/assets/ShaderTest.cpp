@@ -2,6 +2,7 @@
 #include "assets/ResourceManager.h"
 #include "assets/VertexAttributes.h"
 #include "engine/LogCapture.h"
+#include "shading/SamplerTable.h"
 #include "shading/ScreenPlaneShader.h"
 #include "tests/assets/TestImages.h"
 #include "tests/support/GLTestContext.h"
@@ -25,14 +26,14 @@ namespace
 class PlainShader : public Shader
 {
 public:
-    explicit PlainShader(GLuint programHandle) : Shader(programHandle) {}
+    explicit PlainShader(const BuiltProgram& program) : Shader(program) {}
 };
 
 /// A class with two samplers of different types, pointed at their own units once.
 class TwoSamplerShader : public Shader
 {
 public:
-    explicit TwoSamplerShader(GLuint programHandle) : Shader(programHandle)
+    explicit TwoSamplerShader(const BuiltProgram& program) : Shader(program)
     {
         Bind();
         TwoSamplerShader::LoadUniformLocations();
@@ -40,15 +41,19 @@ public:
     }
     void LoadUniformLocations() override
     {
-        AssignSamplerUnits({{"colorTexture", 0}, {"environment", 1}, {"shadowMaps[0]", 2}, {"shadowMaps[1]", 3}});
+        m_samplers.Declare("colorTexture", 0, SamplerTable::Kind::Color2D, LookUp());
+        m_samplers.Declare("environment", 1, SamplerTable::Kind::ColorCube, LookUp());
+        m_samplers.Declare("shadowMaps[0]", 2, SamplerTable::Kind::Depth, LookUp());
+        m_samplers.Declare("shadowMaps[1]", 3, SamplerTable::Kind::Depth, LookUp());
     }
+    SamplerTable m_samplers;
 };
 
 /// Looks up one uniform its program has and one it lacks, as the shading classes do when made.
 class LookUpShader : public Shader
 {
 public:
-    explicit LookUpShader(GLuint programHandle) : Shader(programHandle)
+    explicit LookUpShader(const BuiltProgram& program) : Shader(program)
     {
         Bind();
         LookUpShader::LoadUniformLocations();
@@ -609,7 +614,7 @@ TEST_F(ShaderTest, BindMakesTheProgramCurrentAndHandleZeroIsReported)
     EXPECT_EQ(current, 0);
 
     LogCapture log;
-    PlainShader empty(0); // the base constructor binds once
+    PlainShader empty(Shader::BuiltProgram{}); // the base constructor binds once
     empty.Bind();
     EXPECT_EQ(log.Lines(), (std::vector<std::string>(2, "ERROR:   m_programHandle == 0 in Shader::Bind")));
 }
@@ -635,6 +640,42 @@ void main()
     const std::vector<std::pair<std::string, GLint>> expected{
         {"colorTexture", 0}, {"environment", 1}, {"shadowMaps[0]", 2}, {"shadowMaps[1]", 3}};
     EXPECT_EQ(samplers, expected);
+}
+
+} // namespace
+} // namespace tav
+
+namespace tav
+{
+namespace
+{
+
+/// The label the driver's messages name an object by (empty without one).
+std::string LabelOf(GLenum identifier, GLuint object)
+{
+    char label[256] = {};
+    GLsizei length = 0;
+    glGetObjectLabel(identifier, object, sizeof(label), &length, label);
+    return std::string(label, static_cast<size_t>(length));
+}
+
+TEST_F(ShaderTest, AProgramAndItsVariantsCarryTheirNamesAsLabelsForTheDriver)
+{
+    if (!(GLEW_KHR_debug || GLEW_VERSION_4_3))
+        GTEST_SKIP() << "the context offers no object labels";
+    Shader::ProgramFiles files;
+    files.name = "labelled";
+    std::shared_ptr<PlainShader> shader =
+        Shader::BuildProgram<PlainShader>(kVertexSource, kFragmentSource, nullptr, files);
+    ASSERT_TRUE(shader);
+    EXPECT_EQ(LabelOf(GL_PROGRAM, shader->m_programHandle), "labelled");
+    Shader* variant = shader->GetVariant("#define LABELLED 1\n");
+    ASSERT_NE(variant, nullptr);
+    EXPECT_EQ(LabelOf(GL_PROGRAM, variant->m_programHandle), "labelled [#define LABELLED 1]");
+    // A program without a name or files has no label.
+    std::shared_ptr<PlainShader> nameless = Shader::BuildProgram<PlainShader>(kVertexSource, kFragmentSource);
+    ASSERT_TRUE(nameless);
+    EXPECT_EQ(LabelOf(GL_PROGRAM, nameless->m_programHandle), "");
 }
 
 } // namespace

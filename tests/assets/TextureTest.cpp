@@ -2,6 +2,7 @@
 #include "assets/RenderTexture.h"
 #include "assets/Shader.h"
 #include "engine/LogCapture.h"
+#include "shading/SamplerTable.h"
 #include "tests/assets/TestImages.h"
 #include "tests/support/GLTestContext.h"
 #include "tests/support/TestPaths.h"
@@ -254,13 +255,14 @@ TEST_F(TextureTest, MipmapChainUploadsEveryLevelDownToOnePixel)
 class CubeProbeShader : public Shader
 {
 public:
-    explicit CubeProbeShader(GLuint programHandle) : Shader(programHandle)
+    explicit CubeProbeShader(const BuiltProgram& program) : Shader(program)
     {
         Bind();
         CubeProbeShader::LoadUniformLocations();
         Unbind();
     }
-    void LoadUniformLocations() override { AssignSamplerUnits({{"cube", 0}}); }
+    void LoadUniformLocations() override { m_samplers.Declare("cube", 0, SamplerTable::Kind::ColorCube, LookUp()); }
+    SamplerTable m_samplers;
 };
 
 std::vector<TestPixel> SampleCubeAxes(GLuint cubeTexture)

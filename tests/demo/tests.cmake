@@ -72,3 +72,8 @@ target_link_options(draw_state_gl_tests PRIVATE -Wl,--wrap=glDrawElements)
 # The sampling state of every kind of texture and render target the program makes, in one table.
 tav_add_test(sampling_state_gl_tests GL SOURCES demo/SamplingStateTableTest.cpp assets/TestImages.cpp
   support/TextureState.cpp)
+# Every program's sampler uniforms hold the units their class declares from the moment it is made,
+# and no frame of a scene points one at a unit again (the uniform calls are recorded).
+tav_add_per_scene_test(sampler_units demo/SamplerUnitsGLTest.cpp "Scenes/SamplerUnitsTest.*/@SCENE@")
+target_sources(sampler_units_gl_tests PRIVATE support/DrawStateRecorder.cpp support/TextureState.cpp)
+target_link_options(sampler_units_gl_tests PRIVATE -Wl,--wrap=glDrawElements)

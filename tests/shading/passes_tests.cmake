@@ -30,5 +30,6 @@ tav_add_test(shading_particle_tests GL SOURCES
 tav_add_test(shading_utility_tests GL SOURCES
   shading/PassTestSupport.cpp
   shading/DebugTextureShaderTest.cpp
+  shading/SamplerTableTest.cpp
   shading/UtilityShadersTest.cpp
 )

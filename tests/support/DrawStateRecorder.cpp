@@ -1,5 +1,7 @@
 #include "tests/support/DrawStateRecorder.h"
 
+#include "assets/ProgramInterface.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -21,6 +23,8 @@ namespace
 
 PFNGLDRAWELEMENTSINSTANCEDPROC g_realInstanced = nullptr;
 PFNGLUSEPROGRAMPROC g_realUseProgram = nullptr;
+PFNGLUNIFORM1IPROC g_realUniform1i = nullptr;
+PFNGLUNIFORM1IVPROC g_realUniform1iv = nullptr;
 
 void GLAPIENTRY RecordedUseProgram(GLuint program)
 {
@@ -32,6 +36,36 @@ void GLAPIENTRY RecordedInstanced(GLenum mode, GLsizei count, GLenum type, const
 {
     DrawStateRecorder::NoteDraw();
     g_realInstanced(mode, count, type, indices, instances);
+}
+
+void GLAPIENTRY RecordedUniform1i(GLint location, GLint value)
+{
+    DrawStateRecorder::NoteUniformInts(location, 1, &value);
+    g_realUniform1i(location, value);
+}
+
+void GLAPIENTRY RecordedUniform1iv(GLint location, GLsizei count, const GLint* values)
+{
+    DrawStateRecorder::NoteUniformInts(location, count, values);
+    g_realUniform1iv(location, count, values);
+}
+
+/// The sampler uniform (or array element) at a location of a program; empty when none is there.
+std::string SamplerAt(GLuint program, GLint location)
+{
+    for (const ProgramInterface::Variable& uniform : ProgramInterface::Uniforms(program))
+    {
+        if (!ProgramInterface::IsSamplerType(uniform.type))
+            continue;
+        const std::string base = ProgramInterface::BaseName(uniform.name);
+        for (GLint i = 0; i < uniform.size; ++i)
+        {
+            const std::string name = uniform.size > 1 ? base + "[" + std::to_string(i) + "]" : uniform.name;
+            if (glGetUniformLocation(program, name.c_str()) == location)
+                return name;
+        }
+    }
+    return std::string();
 }
 
 /// The texture target a sampler of this type reads (0: not a sampler).
@@ -103,22 +137,16 @@ void ReadTexture(SamplerRead& read)
 std::vector<SamplerRead> Samplers(GLuint program)
 {
     std::vector<SamplerRead> samplers;
-    GLint count = 0;
-    glGetProgramiv(program, GL_ACTIVE_UNIFORMS, &count);
-    for (GLint i = 0; i < count; ++i)
+    for (const ProgramInterface::Variable& uniform : ProgramInterface::Uniforms(program))
     {
-        char name[256] = {};
-        GLint size = 0;
-        GLenum type = 0;
-        glGetActiveUniform(program, static_cast<GLuint>(i), sizeof(name), nullptr, &size, &type, name);
-        const GLenum target = TargetOf(type);
+        const GLenum target = TargetOf(uniform.type);
         if (target == 0)
             continue;
         SamplerRead read;
-        read.name = name;
-        read.samplerType = type;
+        read.name = uniform.name;
+        read.samplerType = uniform.type;
         read.target = target;
-        glGetUniformiv(program, glGetUniformLocation(program, name), &read.unit);
+        glGetUniformiv(program, glGetUniformLocation(program, uniform.name.c_str()), &read.unit);
         ReadTexture(read);
         samplers.push_back(read);
     }
@@ -185,13 +213,37 @@ DrawStateRecorder::DrawStateRecorder(UnitsOnProgramUse units) : m_units(units)
     g_realUseProgram = glUseProgram;
     m_useProgram = glUseProgram;
     glUseProgram = RecordedUseProgram;
+    g_realUniform1i = glUniform1i;
+    m_uniform1i = glUniform1i;
+    glUniform1i = RecordedUniform1i;
+    g_realUniform1iv = glUniform1iv;
+    m_uniform1iv = glUniform1iv;
+    glUniform1iv = RecordedUniform1iv;
 }
 
 DrawStateRecorder::~DrawStateRecorder()
 {
     glDrawElementsInstanced = m_instanced;
     glUseProgram = m_useProgram;
+    glUniform1i = m_uniform1i;
+    glUniform1iv = m_uniform1iv;
     s_active = nullptr;
+}
+
+void DrawStateRecorder::NoteUniformInts(GLint location, GLsizei count, const GLint* values)
+{
+    if (!s_active || location < 0)
+        return;
+    GLint program = 0;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+    if (program == 0)
+        return;
+    for (GLsizei k = 0; k < count; ++k)
+    {
+        const std::string name = SamplerAt(static_cast<GLuint>(program), location + k);
+        if (!name.empty())
+            s_active->m_samplerWrites.push_back(SamplerUnitWrite{static_cast<GLuint>(program), name, values[k]});
+    }
 }
 
 void DrawStateRecorder::NoteProgramUse(GLuint program)
@@ -268,6 +320,11 @@ std::ostream& operator<<(std::ostream& out, const SamplerRead& read)
         << Hex(t.wrapS) << "/" << Hex(t.wrapT) << "/" << Hex(t.wrapR) << ", min " << Hex(t.minFilter) << " mag "
         << Hex(t.magFilter) << ", compare " << Hex(t.compareMode) << " " << Hex(t.compareFunc);
     return out;
+}
+
+std::ostream& operator<<(std::ostream& out, const SamplerUnitWrite& write)
+{
+    return out << "program " << write.program << " " << write.name << " to unit " << write.unit;
 }
 
 std::ostream& operator<<(std::ostream& out, const DrawRecord& record)

@@ -77,12 +77,23 @@ struct DrawExtent
     bool IsOnePixel() const { return scissorTest && box[0] == 0 && box[1] == 0 && box[2] == 1 && box[3] == 1; }
 };
 
+/// A sampler uniform pointed at a unit (glUniform1i or glUniform1iv at a sampler's location of
+/// the current program).
+struct SamplerUnitWrite
+{
+    GLuint program = 0;
+    std::string name;
+    GLint unit = -1;
+};
+
 std::ostream& operator<<(std::ostream& out, const SamplerRead& read);
+std::ostream& operator<<(std::ostream& out, const SamplerUnitWrite& write);
 std::ostream& operator<<(std::ostream& out, const DrawRecord& record);
 
 /// While one lives, every indexed draw of the test executable (glDrawElements and
 /// glDrawElementsInstanced) is recorded with the state it is made in, before it is passed on to
-/// the driver. The executable must be linked with -Wl,--wrap=glDrawElements (see
+/// the driver, and so is every sampler uniform pointed at a unit (glUniform1i and glUniform1iv
+/// are swapped). The executable must be linked with -Wl,--wrap=glDrawElements (see
 /// tests/demo/tests.cmake); one recorder at a time.
 class DrawStateRecorder
 {
@@ -105,12 +116,15 @@ public:
     const std::vector<DrawRecord>& Records() const { return m_records; }
     /// The scissor state of each recorded draw, in the same order.
     const std::vector<DrawExtent>& Extents() const { return m_extents; }
+    /// The sampler uniforms pointed at units, in order.
+    const std::vector<SamplerUnitWrite>& SamplerUnitWrites() const { return m_samplerWrites; }
     /// The records made so far, each state once.
     std::set<DrawRecord> Distinct() const { return {m_records.begin(), m_records.end()}; }
     void Clear()
     {
         m_records.clear();
         m_extents.clear();
+        m_samplerWrites.clear();
     }
 
     /// The state of the draw about to be made now (called by the wrapped draw calls).
@@ -119,12 +133,17 @@ public:
     static void NoteDraw();
     /// Called by the swapped glUseProgram after the program is made current.
     static void NoteProgramUse(GLuint program);
+    /// Called by the swapped glUniform1i and glUniform1iv before the values are set.
+    static void NoteUniformInts(GLint location, GLsizei count, const GLint* values);
 
 private:
     std::vector<DrawRecord> m_records;
     std::vector<DrawExtent> m_extents;
+    std::vector<SamplerUnitWrite> m_samplerWrites;
     PFNGLDRAWELEMENTSINSTANCEDPROC m_instanced = nullptr;
     PFNGLUSEPROGRAMPROC m_useProgram = nullptr;
+    PFNGLUNIFORM1IPROC m_uniform1i = nullptr;
+    PFNGLUNIFORM1IVPROC m_uniform1iv = nullptr;
     UnitsOnProgramUse m_units;
     static DrawStateRecorder* s_active;
 };
