@@ -14,6 +14,7 @@
 #include "shading/BlinnPhongShader.h"
 #include "shading/LightUniforms.h"
 #include "shading/PlaceholderTextures.h"
+#include "shading/SamplerTable.h"
 #include "tests/assets/TestImages.h"
 #include "tests/support/GLTestContext.h"
 #include "tests/support/TestPaths.h"
@@ -143,6 +144,7 @@ Row CompareSampler(const char* kind, Sampling expected)
                         "blinnphong", SourceDir() + "/shader/", "blinnphong.vert", "blinnphong.frag", nullptr);
                     DirectionalLight sun{1.0f, 0.0f, glm::vec3(0, 0, -1)};
                     LightUniforms uniforms;
+                    SamplerTable samplers;
                 };
                 auto made = std::make_shared<Made>();
                 owner = made;
@@ -155,8 +157,10 @@ Row CompareSampler(const char* kind, Sampling expected)
                 const GLuint program = made->program->m_programHandle;
                 glUseProgram(program);
                 made->uniforms.LoadShadowLocations([program](const char* name)
-                                                   { return glGetUniformLocation(program, name); });
-                made->uniforms.UploadComparedShadowSlots(lights, 4, 7);
+                                                   { return glGetUniformLocation(program, name); },
+                                                   made->samplers, 4, SamplerTable::Kind::Shadow);
+                made->samplers.BindForDraw();
+                made->uniforms.UploadComparedShadowSlots(lights, made->samplers);
                 made->uniforms.ReleaseShadowSamplers();
                 glUseProgram(0);
                 glActiveTexture(GL_TEXTURE0);

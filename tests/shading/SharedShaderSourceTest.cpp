@@ -175,7 +175,7 @@ TEST_F(SharedShaderSourceGLTest, DepthOfFieldIsBuiltWithTheCamerasDepthRange)
 class PlainShader : public Shader
 {
 public:
-    explicit PlainShader(GLuint handle) : Shader(handle) {}
+    explicit PlainShader(const BuiltProgram& program) : Shader(program) {}
 };
 
 TEST_F(SharedShaderSourceGLTest, DriverMessagesNameTheLineOfTheFileItComesFrom)
