@@ -190,10 +190,15 @@ bool DataFile::Read(const std::string& path, Kind kind, std::string& content, co
     std::string why;
     if (Read(path, kind, content, within, why))
         return true;
+    ReportRefusal(path, kind, why);
+    return false;
+}
+
+void DataFile::ReportRefusal(const std::string& path, Kind kind, const std::string& why)
+{
     std::string kindName = KindName(kind);
     kindName[0] = static_cast<char>(kindName[0] - 'a' + 'A');
     LogWarning("%s '%s' is refused: %s", kindName.c_str(), path.c_str(), why.c_str());
-    return false;
 }
 
 bool DataFile::Read(const std::string& path, Kind kind, std::string& content, const DataFolder* within,

@@ -36,6 +36,10 @@ public:
     static bool Read(const std::string& path, Kind kind, std::string& content, const DataFolder* within,
                      std::string& why);
 
+    /// Logs the one line of a refusal as the first form of Read does: a WARNING naming the kind,
+    /// the file and the reason.
+    static void ReportRefusal(const std::string& path, Kind kind, const std::string& why);
+
     /// The size limit of a kind in bytes.
     static uint64_t Limit(Kind kind);
 

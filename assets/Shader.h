@@ -206,7 +206,9 @@ private:
     static void ReportStrayAttributes(GLuint program, const ProgramFiles& files, std::set<std::string>& reported);
     /// Logs the one ERROR line of a program that failed to build.
     static void ReportBuildFailure(const ProgramFiles& files, const std::string& failure);
-    /// Reads a whole file; false when it cannot be opened.
+    /// Reads a whole file through DataFile; false when it cannot be read. A file that is there
+    /// but refused (a folder, a device, a pipe, past the size of a source) is named in a WARNING;
+    /// a missing one is left to the caller.
     static bool ReadSourceFile(const std::string& path, std::string& text);
 };
 
