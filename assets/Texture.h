@@ -86,8 +86,10 @@ public:
     /// claims more pixels than a texture of 16384x16384 has, or other than its uncompressed file
     /// holds (TGA, BMP), is not decoded: the result has no image, and the upload refuses it with a
     /// WARNING naming the file.
+    /// `largestSide`, when not 0, is the context's GL_MAX_TEXTURE_SIZE (asked on the thread of the
+    /// context beforehand): an image whose header claims more is not decoded either.
     static std::optional<Decoded2D> Decode2D(const std::string& path, TextureFlags flags, GLenum format,
-                                             GLenum internalFormat);
+                                             GLenum internalFormat, uint32_t largestSide = 0);
     /// The texture of a decoded image; on the thread of the GL context. Logs the decoding's
     /// damage (a WARNING naming the file), and refuses an image larger than GL_MAX_TEXTURE_SIZE,
     /// or one not decoded for what its header claims, with a WARNING naming the file.
@@ -108,8 +110,8 @@ public:
     /// `failedFile`, when given, receives the face file that made the load fail.
     static std::shared_ptr<Texture> LoadCubeTexture(const std::string& left, const std::string& front,
                                                     const std::string& right, const std::string& back,
-                                                    const std::string& top, const std::string& bottom,
-                                                    bool keepImages, std::string* failedFile = nullptr);
+                                                    const std::string& top, const std::string& bottom, bool keepImages,
+                                                    std::string* failedFile = nullptr);
 
     /// Sampler state for a 2D texture loaded with these flags.
     static TextureSamplerState SamplerStateFor(TextureFlags flags);
@@ -125,17 +127,25 @@ public:
     const std::vector<FIBITMAP*>& GetKeptImages() const { return m_keptImages; }
 
 private:
-    Texture(GLuint handle, TextureKind kind, uint32_t width, uint32_t height, GLenum format,
-            GLenum internalFormat, TextureFlags flags);
+    Texture(GLuint handle, TextureKind kind, uint32_t width, uint32_t height, GLenum format, GLenum internalFormat,
+            TextureFlags flags);
 
-    /// Decodes an image, brings it to the bit depth `format` needs and applies the flips.
-    /// The caller owns the image. What the image library reports while decoding goes to `damage`.
-    /// An image whose header claims more pixels than a texture of 16384x16384 has, or other than
-    /// its uncompressed file holds, is not decoded: false with the WARNING that says so in
-    /// `refusal` (empty for any other failure, which is silent), for the caller to log.
-    static bool LoadImage(const std::string& path, TextureFlags flags, GLenum format, FIBITMAP*& image,
-                          const unsigned char*& pixels, uint32_t& width, uint32_t& height,
-                          std::vector<std::string>& damage, std::string& refusal);
+    /// Reads an image file through DataFile, decodes it from memory, brings it to the bit depth
+    /// `format` needs and applies the flips. The caller owns the image. What the image library
+    /// reports while decoding goes to `damage`. Before a pixel is decoded, the sides its header
+    /// claims are measured against `largestSide` (the context's limit for a `what`, when not 0)
+    /// and the product against our decode budget (4096x4096 pixels); an uncompressed TGA or BMP
+    /// must hold the pixels it claims, a run-length coded one some. Such an image, one that is
+    /// not a regular file, not an image, or that fails to decode or decodes to no pixels, is
+    /// refused: false with the WARNING that says so in `refusal`, for the caller to log. A missing
+    /// file is false with `refusal` empty (the caller names it). An allocation that fails is
+    /// caught and named the same way.
+    static bool LoadImage(const std::string& path, TextureFlags flags, GLenum format, uint32_t largestSide,
+                          const char* what, FIBITMAP*& image, const unsigned char*& pixels, uint32_t& width,
+                          uint32_t& height, std::vector<std::string>& damage, std::string& refusal);
+    /// Decode2D without catching a failed allocation (of the mipmaps, say).
+    static std::optional<Decoded2D> DecodeWithMipmaps(const std::string& path, TextureFlags flags, GLenum format,
+                                                      GLenum internalFormat, uint32_t largestSide);
     /// Logs the damage of a decoded file as one WARNING naming it.
     static void ReportDamage(const std::string& path, const std::vector<std::string>& damage);
     static void SetTexParameters2D(TextureFlags flags);

@@ -50,6 +50,19 @@ std::string GeneratedFileBytes(const std::string& generated,
 /// developer field of 4 bytes and the directory of its one tag, with `extension` an extension area.
 std::string WithTargaAreas(const std::string& tga, size_t gap, bool developer, bool extension);
 
+/// A PNG file of 24-bit pixels whose header claims `width` x `height` and whose data holds
+/// `rows` rows of black (fewer than the header claims, when asked), as a sound file would
+/// store them: a 16384x16384 claim costs a few bytes, and the image library's reading of the
+/// header alone finds nothing wrong with it.
+std::string PngClaiming(uint32_t width, uint32_t height, uint32_t rows);
+
+/// A BMP of 8-bit colour indices, run-length coded (RLE8), whose header claims `width` x `height`
+/// and whose pixel data is the codes given.
+std::string RunLengthBitmap(int32_t width, int32_t height, const std::string& codes);
+
+/// The bytes of a JPEG with the sides of its frame header changed.
+std::string JpegClaiming(std::string jpeg, uint16_t width, uint16_t height);
+
 /// Writes a text file (fixtures for GLSL and metrics files).
 bool WriteTextFile(const std::string& path, const std::string& text);
 
