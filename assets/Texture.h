@@ -58,9 +58,10 @@ public:
 
     /// One image file to a 2D texture. `format` is the GL pixel format of the decoded data
     /// (GL_BGR for 24-bit, GL_BGRA for 32-bit images); images of another bit depth are
-    /// converted to match it. Empty, without a message, when the image cannot be read; empty with
-    /// a WARNING naming the file when it is larger than the context allows, or when it is an
-    /// uncompressed file shorter or longer than its header's pixels need. Damage that the image
+    /// converted to match it. Empty, without a message, when the file does not exist; empty with
+    /// a WARNING naming the file and why for any other failure (see LoadImage: not a regular
+    /// file, larger than the context allows or our decode budget, an uncompressed file shorter
+    /// or longer than its header's pixels need, no image, a failed decode). Damage that the image
     /// library reports while decoding is a WARNING naming the file; the texture is kept.
     /// The same as Upload2D(Decode2D(...)).
     static std::shared_ptr<Texture> LoadTexture2D(const std::string& path, TextureFlags flags, GLenum format,
@@ -81,11 +82,11 @@ public:
         std::vector<std::string> damage;      ///< what the image library reported while decoding
         std::string refusal;                  ///< with no image: why its header refused it, as logged
     };
-    /// Decodes without touching GL, so it may run on any thread. Empty when the image cannot be
-    /// read (or `format` is not one the upload handles, which is logged). An image whose header
-    /// claims more pixels than a texture of 16384x16384 has, or other than its uncompressed file
-    /// holds (TGA, BMP), is not decoded: the result has no image, and the upload refuses it with a
-    /// WARNING naming the file.
+    /// Decodes without touching GL, so it may run on any thread. Empty when the file does not
+    /// exist (or `format` is not one the upload handles, which is logged). An image refused before
+    /// or while it is decoded (its header claims more pixels than our budget of 4096x4096, other
+    /// than its uncompressed file holds, ...) has no image in the result, and the upload refuses
+    /// it with the WARNING in `refusal`.
     /// `largestSide`, when not 0, is the context's GL_MAX_TEXTURE_SIZE (asked on the thread of the
     /// context beforehand): an image whose header claims more is not decoded either.
     static std::optional<Decoded2D> Decode2D(const std::string& path, TextureFlags flags, GLenum format,
