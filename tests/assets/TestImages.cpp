@@ -125,12 +125,6 @@ void PutBig32(std::string& bytes, uint32_t value)
         bytes += static_cast<char>((value >> shift) & 0xFF);
 }
 
-void PutLittle(std::string& bytes, size_t at, uint32_t value, int size)
-{
-    for (int i = 0; i < size; ++i)
-        bytes[at + static_cast<size_t>(i)] = static_cast<char>((value >> (8 * i)) & 0xFF);
-}
-
 uint32_t Crc32(const std::string& bytes)
 {
     uint32_t crc = 0xFFFFFFFFu;
@@ -194,9 +188,15 @@ std::string PngClaiming(uint32_t width, uint32_t height, uint32_t rows)
     return std::string("\x89PNG\r\n\x1a\n", 8) + Chunk("IHDR", header) + Chunk("IDAT", zlib) + Chunk("IEND", "");
 }
 
-std::string RunLengthBitmap(int32_t width, int32_t height, const std::string& codes)
+void PutLittle(std::string& bytes, size_t at, uint32_t value, int size)
 {
-    const uint32_t palette = 256 * 4;
+    for (int i = 0; i < size; ++i)
+        bytes[at + static_cast<size_t>(i)] = static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+std::string BitmapFile(int32_t width, int32_t height, uint32_t bits, uint32_t compression, const std::string& pixels)
+{
+    const uint32_t palette = bits <= 8 ? (1u << bits) * 4u : 0u;
     std::string bytes(14 + 40 + palette, '\0');
     bytes[0] = 'B';
     bytes[1] = 'M';
@@ -205,12 +205,17 @@ std::string RunLengthBitmap(int32_t width, int32_t height, const std::string& co
     PutLittle(bytes, 18, static_cast<uint32_t>(width), 4);
     PutLittle(bytes, 22, static_cast<uint32_t>(height), 4);
     PutLittle(bytes, 26, 1, 2);
-    PutLittle(bytes, 28, 8, 2);
-    PutLittle(bytes, 30, 1, 4); // RLE8
-    PutLittle(bytes, 34, static_cast<uint32_t>(codes.size()), 4);
-    bytes += codes;
+    PutLittle(bytes, 28, bits, 2);
+    PutLittle(bytes, 30, compression, 4);
+    PutLittle(bytes, 34, static_cast<uint32_t>(pixels.size()), 4);
+    bytes += pixels;
     PutLittle(bytes, 2, static_cast<uint32_t>(bytes.size()), 4);
     return bytes;
+}
+
+std::string RunLengthBitmap(int32_t width, int32_t height, const std::string& codes)
+{
+    return BitmapFile(width, height, 8, 1, codes);
 }
 
 std::string JpegClaiming(std::string jpeg, uint16_t width, uint16_t height)

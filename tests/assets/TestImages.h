@@ -56,6 +56,13 @@ std::string WithTargaAreas(const std::string& tga, size_t gap, bool developer, b
 /// header alone finds nothing wrong with it.
 std::string PngClaiming(uint32_t width, uint32_t height, uint32_t rows);
 
+/// Writes `value` at `at` in `size` bytes, low byte first, as TGA and BMP headers store it.
+void PutLittle(std::string& bytes, size_t at, uint32_t value, int size);
+
+/// A BMP file with the 40-byte information header, a whole palette for 8 bits or fewer, and
+/// `pixels` as its pixel data (`compression` 1 is RLE8, 2 RLE4).
+std::string BitmapFile(int32_t width, int32_t height, uint32_t bits, uint32_t compression, const std::string& pixels);
+
 /// A BMP of 8-bit colour indices, run-length coded (RLE8), whose header claims `width` x `height`
 /// and whose pixel data is the codes given.
 std::string RunLengthBitmap(int32_t width, int32_t height, const std::string& codes);
