@@ -237,14 +237,6 @@ bool Font::LoadCSV(const std::string& path)
                  m_imageWidth, m_imageHeight, path.c_str(), m_texture->GetWidth(), m_texture->GetHeight());
         return false;
     }
-    // The cells are square and tile the image, with as many rows as columns (the lookup counts
-    // the rows by the columns).
-    if (m_cellHeight != m_cellWidth || m_imageWidth % m_cellWidth != 0 || m_imageHeight != m_imageWidth)
-    {
-        LogError("Font - Cells of %dx%d pixels do not tile the %dx%d image of '%s' in a square grid", m_cellWidth,
-                 m_cellHeight, m_imageWidth, m_imageHeight, path.c_str());
-        return false;
-    }
     m_columns = m_imageWidth / m_cellWidth;
     if (m_columns == 0)
         return false;
@@ -261,6 +253,14 @@ bool Font::LoadCSV(const std::string& path)
     const int glyphs = m_cellCount - m_startChar;
     if (glyphs > GLYPH_COUNT)
         return false;
+    // The cells are square and tile the image, with as many rows as columns (the lookup counts
+    // the rows by the columns).
+    if (m_cellHeight != m_cellWidth || m_imageWidth % m_cellWidth != 0 || m_imageHeight != m_imageWidth)
+    {
+        LogError("Font - Cells of %dx%d pixels do not tile the %dx%d image of '%s' in a square grid", m_cellWidth,
+                 m_cellHeight, m_imageWidth, m_imageHeight, path.c_str());
+        return false;
+    }
 
     for (int i = 0; i < m_startChar; ++i)
         unknown.Look(ReadLine(file), ++number);
