@@ -67,6 +67,15 @@ bool DataFolder::Holds(const std::string& path) const
                        [&resolved](const fs::path& folder) { return Within(resolved, folder); });
 }
 
+bool DataFolder::HoldsResolved(const std::string& opened) const
+{
+    if (opened.empty() || opened[0] != '/')
+        return false;
+    const fs::path path = fs::path(opened).lexically_normal();
+    return std::any_of(m_resolved.begin(), m_resolved.end(),
+                       [&path](const fs::path& folder) { return Within(path, folder); });
+}
+
 std::string DataFolder::Relative(const std::string& path) const
 {
     if (!m_prefix.empty() && path.compare(0, m_prefix.size(), m_prefix) == 0)

@@ -27,6 +27,11 @@ public:
     /// absolute) lies in the folder. A path that cannot be resolved is not.
     bool Holds(const std::string& path) const;
 
+    /// True when `opened`, an absolute path with every link followed and `..` resolved (what the
+    /// system says a handle has open, DataFile), lies in the folder with its links followed.
+    /// Judged by whole names: a sibling folder whose name begins with this folder's is not in it.
+    bool HoldsResolved(const std::string& opened) const;
+
     /// The path as the data file gives it: without the folder in front when it starts with it.
     std::string Relative(const std::string& path) const;
 

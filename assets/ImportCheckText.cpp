@@ -1,8 +1,8 @@
 #include "assets/ImportCheckText.h"
 
+#include "assets/DataFile.h"
+
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <limits>
 
 namespace tav
@@ -10,11 +10,13 @@ namespace tav
 
 bool ImportCheckText::Read(const std::string& path, std::string& content)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file.is_open())
-        return false;
-    content.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    return true;
+    // Through the one door for data files: a folder, device or pipe is not read (nor waited on)
+    // and the size has its limit. Silent, as before: the importer names a file it cannot read.
+    const bool library = path.size() >= 4 && (path.compare(path.size() - 4, 4, ".mtl") == 0 ||
+                                              path.compare(path.size() - 4, 4, ".MTL") == 0);
+    std::string why;
+    return DataFile::Read(path, library ? DataFile::Kind::MaterialLibrary : DataFile::Kind::Model, content, nullptr,
+                          why);
 }
 
 bool ImportCheckText::ParseCount(std::string_view text, uint64_t& value)

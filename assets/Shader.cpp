@@ -1,5 +1,6 @@
 #include "assets/Shader.h"
 
+#include "assets/DataFile.h"
 #include "assets/ProgramInterface.h"
 #include "assets/ShaderComposition.h"
 #include "assets/ShaderSizeCheck.h"
@@ -292,7 +293,8 @@ GLuint Shader::BuildProgramHandle(const char* vertexSource, const char* fragment
         const std::string stage = file.empty() ? std::string("the ") + StageName(type) + " stage" : file;
         std::string refusal;
         if (!ShaderSizeCheck::Check(source, LargestArrayFor(type), refusal) ||
-            !ShaderSizeCheck::CheckNesting(source, ShaderSizeCheck::DEEPEST_NESTING, refusal))
+            !ShaderSizeCheck::CheckNesting(source, ShaderSizeCheck::DEEPEST_NESTING, refusal) ||
+            !ShaderSizeCheck::CheckPreprocessed(source, refusal))
         {
             // The stage object stays uncompiled, so the program fails to link as with any
             // source that does not compile.
@@ -405,11 +407,13 @@ GLuint Shader::BuildProgramHandle(const char* vertexSource, const char* fragment
 
 bool Shader::ReadSourceFile(const std::string& path, std::string& text)
 {
-    std::ifstream file(path);
-    if (!file.is_open())
-        return false;
-    text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    return true;
+    std::string why;
+    if (DataFile::Read(path, DataFile::Kind::ShaderSource, text, nullptr, why))
+        return true;
+    // A missing file is the catalogue's to name, with its program.
+    if (!DataFile::IsMissing(why))
+        DataFile::ReportRefusal(path, DataFile::Kind::ShaderSource, why);
+    return false;
 }
 
 GLint Shader::GetUniformLocation(const char* name) const

@@ -124,8 +124,10 @@ public:
 
     /// The source with defines inserted right after its #version line (at the front without one).
     static std::string InsertDefines(const std::string& source, const std::string& defines);
-    /// Reads a whole file; false when it cannot be opened. Every shader source is read by it,
-    /// the shared chunks the catalogue joins into a stage too.
+    /// Reads a whole file through DataFile; false when it cannot be read. A file that is there
+    /// but refused (a folder, a device, a pipe, past the size of a source) is named in a WARNING;
+    /// a missing one is left to the caller. Every shader source is read by it, the shared chunks
+    /// the catalogue joins into a stage too.
     static bool ReadSourceFile(const std::string& path, std::string& text);
 
     /// The linked (or failed-to-link) program; set once by the constructor.

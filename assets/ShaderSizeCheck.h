@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace tav
@@ -10,13 +11,19 @@ namespace tav
 /// vec4[2147483647], a uniform mat4[MAX_BONES] with MAX_BONES gone huge) takes every byte of the
 /// machine or hangs the compile, so such a source is not handed to them.
 ///
-/// A size is the integer between brackets, or the name of a `const int` / `const uint` or of a
-/// #define given as one integer; sizes written as expressions are the compiler's to judge.
+/// A size is what stands between brackets: an integer expression of literals, `const int` /
+/// `const uint` names and object-like #defines (`#define N (1<<30)`), evaluated as the compiler
+/// would; a size that reads a variable or calls a function is the compiler's to judge.
 /// Comments are passed over.
 ///
 /// It also measures how deeply blocks and loops nest: compilers unroll nested constant loops,
 /// and a loop line repeated by a bad copy nests each copy in the one before (four iterations
 /// each, 4^1000 bodies), which no compiler finishes.
+///
+/// And it preprocesses the source as the compiler will, counting: a chain of macros that each
+/// use the one before twice grows to millions of tokens from a few lines, and an expression of
+/// hundreds of thousands of terms (a sum, or parentheses within parentheses) runs the
+/// compiler's stack out, in a parser that recurses once per operator. Such a stage is refused.
 class ShaderSizeCheck
 {
 public:
@@ -34,6 +41,21 @@ public:
     /// `do`, `if` or `else` without braces counts as one too, so `for (...)` lines in a row nest.
     /// Comments and preprocessor lines are passed over.
     static bool CheckNesting(const std::string& source, int limit, std::string& problem);
+
+    /// The most tokens a stage may have once its macros are expanded, and the most macro
+    /// expansions it may make. Ours have a few thousand tokens and a few hundred expansions.
+    static constexpr uint64_t MOST_EXPANDED_TOKENS = 65536;
+    static constexpr uint64_t MOST_MACRO_EXPANSIONS = 16384;
+    /// The most operators one statement of the expanded source may have, and how deeply its
+    /// parentheses and brackets may nest. Ours have at most a few dozen and nest 8 deep.
+    static constexpr uint64_t MOST_OPERATORS_IN_A_STATEMENT = 4096;
+    static constexpr int DEEPEST_PARENTHESES = 256;
+
+    /// True when the source, preprocessed (every #define expanded, every branch of a
+    /// conditional taken), stays within the limits above; false with the reason in `problem`,
+    /// naming the line ("line 23: its macros expand to more than 65536 tokens, the most a stage
+    /// may have").
+    static bool CheckPreprocessed(const std::string& source, std::string& problem);
 };
 
 } // namespace tav

@@ -1,9 +1,10 @@
 #include "assets/UncompressedImageCheck.h"
 
+#include "assets/DataFile.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <string_view>
 
 namespace tav
@@ -52,23 +53,19 @@ struct Claim
     uint64_t slack = 0;      ///< bytes that may follow the pixels before that end all the same
 };
 
-/// Reads `count` bytes at `at`; fewer (or none) where the file ends.
-std::string ReadAt(std::istream& file, uint64_t at, size_t count)
+/// The `count` bytes at `at`; fewer (or none) where the file ends.
+std::string_view ReadAt(std::string_view file, uint64_t at, size_t count)
 {
-    std::string bytes(count, '\0');
-    file.clear();
-    file.seekg(static_cast<std::streamoff>(at));
-    file.read(bytes.data(), static_cast<std::streamsize>(count));
-    bytes.resize(file ? count : static_cast<size_t>(std::max<std::streamsize>(file.gcount(), 0)));
-    file.clear();
-    return bytes;
+    if (at >= file.size())
+        return std::string_view();
+    return file.substr(static_cast<size_t>(at), count);
 }
 
 /// Where the areas that the footer of a TGA file points at begin, the first of them: the
 /// extension area with the tables it points at (colour correction, postage stamp, scan lines)
 /// and the developer directory with its fields. The pixels end before it. Offsets of 0, or
 /// outside the part of the file before the footer, point at nothing.
-uint64_t FirstArea(std::istream& file, std::string_view footer, uint64_t pixelsStart, uint64_t footerStart)
+uint64_t FirstArea(std::string_view file, std::string_view footer, uint64_t pixelsStart, uint64_t footerStart)
 {
     uint64_t first = footerStart;
     auto area = [&](uint64_t offset)
@@ -81,7 +78,7 @@ uint64_t FirstArea(std::istream& file, std::string_view footer, uint64_t pixelsS
     if (extension != 0 && area(extension))
     {
         // The extension area's size, then at 482, 486 and 490 its three offsets.
-        const std::string bytes = ReadAt(file, extension, TARGA_EXTENSION_BYTES);
+        const std::string_view bytes = ReadAt(file, extension, TARGA_EXTENSION_BYTES);
         if (bytes.size() == TARGA_EXTENSION_BYTES && Little16(bytes, 0) >= TARGA_EXTENSION_BYTES)
             for (size_t at : {482, 486, 490})
                 if (const uint32_t offset = Little32(bytes, at); offset != 0)
@@ -91,10 +88,10 @@ uint64_t FirstArea(std::istream& file, std::string_view footer, uint64_t pixelsS
     if (developer != 0 && area(developer))
     {
         // A count of tags, then per tag its number, the offset of its field and the field's size.
-        const std::string count = ReadAt(file, developer, 2);
+        const std::string_view count = ReadAt(file, developer, 2);
         if (count.size() == 2)
         {
-            const std::string tags = ReadAt(file, uint64_t{developer} + 2, size_t{Little16(count, 0)} * 10);
+            const std::string_view tags = ReadAt(file, uint64_t{developer} + 2, size_t{Little16(count, 0)} * 10);
             for (size_t at = 0; at + 10 <= tags.size(); at += 10)
                 if (Little32(tags, at + 6) != 0 && Little32(tags, at + 2) != 0)
                     area(Little32(tags, at + 2));
@@ -106,7 +103,7 @@ uint64_t FirstArea(std::istream& file, std::string_view footer, uint64_t pixelsS
 /// An uncompressed TGA's claim; false for an RLE file or a header not read here. The pixels
 /// follow the header, the image's name and its colour map; rows are not padded. After them a
 /// file of the second version holds the areas its footer points at, then the footer.
-bool ReadTarga(std::istream& file, std::string_view head, std::string_view tail, uint64_t fileSize, Claim& claim)
+bool ReadTarga(std::string_view file, std::string_view head, std::string_view tail, uint64_t fileSize, Claim& claim)
 {
     if (head.size() < TARGA_HEADER_BYTES)
         return false;
@@ -202,33 +199,88 @@ bool ReadBitmap(std::string_view head, uint64_t fileSize, Claim& claim)
     return true;
 }
 
+/// False, with the reason, for a run-length coded BMP (RLE8 or RLE4) whose codes draw no pixel
+/// before they end: the library decodes it to an image of colour 0 of its claimed size.
+bool CompressedBitmapHoldsPixels(std::string_view file, std::string& problem)
+{
+    if (file.size() < BITMAP_FILE_HEADER_BYTES + 40 || file.substr(0, 2) != "BM")
+        return true;
+    const uint32_t infoBytes = Little32(file, 14);
+    if (infoBytes < 40 || infoBytes == 64)
+        return true;
+    const uint32_t compression = Little32(file, 30);
+    const uint32_t bits = Little16(file, 28);
+    if (!((compression == 1 && bits == 8) || (compression == 2 && bits == 4)))
+        return true;
+    const uint64_t start = Little32(file, 10);
+    uint64_t drawn = 0;
+    size_t at = static_cast<size_t>(std::min<uint64_t>(start, file.size()));
+    while (at + 1 < file.size() && drawn == 0)
+    {
+        const uint32_t count = Byte(file, at);
+        const uint32_t code = Byte(file, at + 1);
+        at += 2;
+        if (count != 0)
+            drawn += count;
+        else if (code == 1)
+            break; // the end of the bitmap
+        else if (code == 2)
+            at += 2; // a move, which draws nothing
+        else if (code >= 3)
+            drawn += code; // pixels written as they are
+    }
+    if (drawn != 0)
+        return true;
+    problem = "holds run-length coded pixels that draw no pixel before they end";
+    return false;
+}
+
+/// False, with the reason, for a run-length coded TGA that holds no whole packet of pixels.
+bool CompressedTargaHoldsPixels(std::string_view file, std::string& problem)
+{
+    if (file.size() < TARGA_HEADER_BYTES)
+        return true;
+    const uint32_t imageType = Byte(file, 2);
+    const uint32_t bits = Byte(file, 16);
+    if (imageType < 9 || imageType > 11 || bits == 0 || Little16(file, 12) == 0 || Little16(file, 14) == 0)
+        return true;
+    const uint32_t colourMapType = Byte(file, 1);
+    const uint64_t start = TARGA_HEADER_BYTES + Byte(file, 0) +
+                           (colourMapType == 1 ? uint64_t{Little16(file, 5)} * ((Byte(file, 7) + 7) / 8) : 0);
+    const uint64_t pixel = (bits + 7) / 8;
+    // A packet: a count byte, then one pixel repeated or up to 128 pixels as they are; at
+    // least its first pixel must be there.
+    if (start + 1 + pixel <= file.size())
+        return true;
+    problem = "holds no pixel of its run-length coded pixels";
+    return false;
+}
+
 } // namespace
 
 bool UncompressedImageCheck::CheckFile(const std::string& path, Format format, std::string& problem)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file.is_open())
+    std::string bytes;
+    std::string why;
+    if (!DataFile::Read(path, DataFile::Kind::Image, bytes, nullptr, why))
         return true;
-    file.seekg(0, std::ios::end);
-    const std::streamoff size = file.tellg();
-    if (size <= 0)
-        return true;
-    const uint64_t fileSize = static_cast<uint64_t>(size);
+    return CheckContent(bytes, format, problem);
+}
 
-    std::string head(static_cast<size_t>(std::min<uint64_t>(fileSize, MOST_HEAD_BYTES)), '\0');
-    file.seekg(0);
-    file.read(head.data(), static_cast<std::streamsize>(head.size()));
-    std::string tail;
-    if (fileSize >= TARGA_FOOTER_BYTES)
-    {
-        tail.assign(TARGA_FOOTER_BYTES, '\0');
-        file.seekg(size - static_cast<std::streamoff>(TARGA_FOOTER_BYTES));
-        file.read(tail.data(), static_cast<std::streamsize>(tail.size()));
-    }
-    if (!file)
+bool UncompressedImageCheck::CheckContent(std::string_view file, Format format, std::string& problem)
+{
+    const uint64_t fileSize = file.size();
+    if (fileSize == 0)
         return true;
+    const std::string_view head = file.substr(0, static_cast<size_t>(std::min<uint64_t>(fileSize, MOST_HEAD_BYTES)));
+    const std::string_view tail =
+        fileSize >= TARGA_FOOTER_BYTES ? file.substr(file.size() - TARGA_FOOTER_BYTES) : std::string_view();
 
     Claim claim;
+    if (format == Format::Bitmap && !CompressedBitmapHoldsPixels(file, problem))
+        return false;
+    if (format == Format::Targa && !CompressedTargaHoldsPixels(file, problem))
+        return false;
     const bool read =
         format == Format::Targa ? ReadTarga(file, head, tail, fileSize, claim) : ReadBitmap(head, fileSize, claim);
     if (!read)

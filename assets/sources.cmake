@@ -1,5 +1,6 @@
 # Sources of the assets/ subsystem: GPU resources here, models in models.cmake.
 target_sources(tav PRIVATE
+  assets/DataFile.cpp
   assets/Font.cpp
   assets/MipChain.cpp
   assets/ProgramInterface.cpp

@@ -15,12 +15,6 @@ namespace
 
 using Format = UncompressedImageCheck::Format;
 
-void PutLittle(std::string& bytes, size_t at, uint32_t value, int size)
-{
-    for (int i = 0; i < size; ++i)
-        bytes[at + static_cast<size_t>(i)] = static_cast<char>((value >> (8 * i)) & 0xFF);
-}
-
 /// A TGA file: the 18-byte header, an image name, `pixelBytes` bytes of pixels and, when asked,
 /// the footer of the second version.
 std::string Targa(int type, uint32_t width, uint32_t height, uint32_t bits, size_t pixelBytes, bool footer,
@@ -41,18 +35,27 @@ std::string Targa(int type, uint32_t width, uint32_t height, uint32_t bits, size
 /// A BMP file with the 40-byte information header, its palette, and `pixelBytes` bytes of pixels.
 std::string Bitmap(int32_t width, int32_t height, uint32_t bits, uint32_t compression, size_t pixelBytes)
 {
-    const uint32_t palette = bits <= 8 ? (1u << bits) * 4u : 0u;
-    std::string bytes(14 + 40 + palette, '\0');
+    return BitmapFile(width, height, bits, compression, std::string(pixelBytes, '\x7f'));
+}
+
+/// A BMP file with the fifth version's 124-byte information header, `pixelBytes` bytes of 24-bit
+/// pixels and after them `profileBytes` bytes of a colour profile, which the header points at
+/// (from the start of the information header) when its colour space says "embedded".
+std::string BitmapWithProfile(int32_t width, int32_t height, size_t pixelBytes, size_t profileBytes, bool embedded)
+{
+    std::string bytes(14 + 124, '\0');
     bytes[0] = 'B';
     bytes[1] = 'M';
-    PutLittle(bytes, 10, 14 + 40 + palette, 4);
-    PutLittle(bytes, 14, 40, 4);
+    PutLittle(bytes, 10, 14 + 124, 4);
+    PutLittle(bytes, 14, 124, 4);
     PutLittle(bytes, 18, static_cast<uint32_t>(width), 4);
     PutLittle(bytes, 22, static_cast<uint32_t>(height), 4);
     PutLittle(bytes, 26, 1, 2);
-    PutLittle(bytes, 28, bits, 2);
-    PutLittle(bytes, 30, compression, 4);
-    bytes += std::string(pixelBytes, '\x7f');
+    PutLittle(bytes, 28, 24, 2);
+    PutLittle(bytes, 14 + 56, embedded ? 0x4D424544u : 0x73524742u, 4); // "MBED", or "sRGB"
+    PutLittle(bytes, 14 + 112, static_cast<uint32_t>(124 + pixelBytes), 4);
+    PutLittle(bytes, 14 + 116, static_cast<uint32_t>(profileBytes), 4);
+    bytes += std::string(pixelBytes, '\x7f') + std::string(profileBytes, 'p');
     PutLittle(bytes, 2, static_cast<uint32_t>(bytes.size()), 4);
     return bytes;
 }
@@ -115,6 +118,22 @@ TEST(UncompressedImageCheckTest, AFileShorterOrLongerThanItsHeadersPixelsIsNamed
         // Some writers end a file with a few bytes more; short of a row they move no pixel.
         {"BMP with two bytes more", Format::Bitmap, Bitmap(3, 2, 24, 0, 26), ""},
         {"RLE8 BMP", Format::Bitmap, Bitmap(64, 64, 8, 1, 4), ""},
+        // The profile's offset counts from the information header, 14 bytes into the file.
+        {"BMP with its colour profile after the pixels", Format::Bitmap, BitmapWithProfile(3, 2, 24, 40, true), ""},
+        {"BMP with a profile after a row too few", Format::Bitmap, BitmapWithProfile(3, 2, 12, 40, true),
+         "holds 12 bytes of pixels where the 3x2 pixels of 24 bits that its header claims need 24"},
+        {"BMP with bytes after the pixels and no profile", Format::Bitmap, BitmapWithProfile(3, 2, 24, 40, false),
+         "holds 64 bytes of pixels where the 3x2 pixels of 24 bits that its header claims need 24"},
+        // Codes that draw nothing decode to an image of colour 0 as large as the header claims.
+        {"RLE8 BMP that ends at once", Format::Bitmap, Bitmap(16384, 16384, 8, 1, 0) + std::string("\0\1", 2),
+         "holds run-length coded pixels that draw no pixel before they end"},
+        {"RLE8 BMP that moves, then ends", Format::Bitmap, Bitmap(64, 64, 8, 1, 0) + std::string("\0\2\5\5\0\0\0\1", 8),
+         "holds run-length coded pixels that draw no pixel before they end"},
+        {"RLE4 BMP with no codes", Format::Bitmap, Bitmap(64, 64, 4, 2, 0),
+         "holds run-length coded pixels that draw no pixel before they end"},
+        {"RLE8 BMP that ends after a run", Format::Bitmap, Bitmap(64, 64, 8, 1, 0) + std::string("\3\7\0\1", 4), ""},
+        {"RLE TGA with a count and no pixel", Format::Targa, Targa(10, 64, 64, 24, 1, false),
+         "holds no pixel of its run-length coded pixels"},
         {"not a BMP", Format::Bitmap, std::string("GIF89a") + std::string(60, '\0'), ""},
     };
     const std::string dir = MakeTempDir("uncompressed_image_check");

@@ -1,6 +1,7 @@
 # GPU resources: shaders, textures, render textures, fonts and the resource manager.
 # Parsing and the maps need no context.
 tav_add_test(assets_tests SOURCES
+  assets/DataFileTest.cpp
   assets/FontMetrics.cpp
   assets/FontTest.cpp
   assets/MipChainTest.cpp
