@@ -9,6 +9,7 @@ target_sources(tav PRIVATE
   assets/MaterialLibraryCheck.cpp
   assets/Model.cpp
   assets/ModelFileSystem.cpp
+  assets/ObjFileCheck.cpp
   assets/ModelFlags.cpp
   assets/SkeletalAnimator.cpp
   assets/SkinnedVertices.cpp

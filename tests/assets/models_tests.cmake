@@ -5,6 +5,7 @@ tav_add_test(models_tests SOURCES
   assets/DirectXIndexCheckTest.cpp
   assets/ColladaAccessorCheckTest.cpp
   assets/MaterialLibraryCheckTest.cpp
+  assets/ModelBudgetTest.cpp
   assets/ModelDamageTest.cpp
   assets/SkeletalAnimatorTest.cpp
   assets/AnimationClipTest.cpp
