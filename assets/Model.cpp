@@ -7,6 +7,7 @@
 #include "assets/ImportCheckText.h"
 #include "assets/ImportMessages.h"
 #include "assets/MaterialLibraryCheck.h"
+#include "assets/ModelBudget.h"
 #include "assets/ModelFileSystem.h"
 #include "assets/ObjFileCheck.h"
 #include "assets/ResourceManager.h"
@@ -94,6 +95,27 @@ bool ImportsWithoutMaterialLibraries(const std::string& path, const std::shared_
     importer.SetIOHandler(new ModelFileSystem(path, content)); // the importer owns it
     ImportMessages quiet; // what this second reading reports was said by the first
     return importer.ReadFile(path, steps) != nullptr;
+}
+
+/// What makes a mesh just read too large for the importer's post-processing (ModelBudget); empty
+/// when every mesh keeps to it.
+std::string MeshBeyondBudget(const aiScene* scene)
+{
+    for (uint32_t m = 0; m < scene->mNumMeshes; ++m)
+    {
+        const aiMesh& mesh = *scene->mMeshes[m];
+        if (mesh.mNumVertices > ModelBudget::MESH_VERTICES)
+            return "mesh " + std::to_string(m) + " has " + std::to_string(mesh.mNumVertices) +
+                   " vertices, more than its 16-bit indices can address (" +
+                   std::to_string(ModelBudget::MESH_VERTICES) + ")";
+        const ModelBudget::Crowding crowding = ModelBudget::CrowdingOf(mesh);
+        if (crowding.pairs > ModelBudget::PAIRS_AT_A_POINT)
+            return "mesh " + std::to_string(m) + " has " + std::to_string(crowding.crowd) + " of its " +
+                   std::to_string(mesh.mNumVertices) + " vertices at one point (" + std::to_string(crowding.pairs) +
+                   " pairs of vertices at one point in all, more than " +
+                   std::to_string(ModelBudget::PAIRS_AT_A_POINT) + ")";
+    }
+    return {};
 }
 
 /// True when the path names a file the system resolves inside or outside (every link followed);
@@ -400,6 +422,7 @@ bool Model::ImportFromFile(const std::string& path, MOLF flags)
     ImportMessages messages;
     std::vector<uint32_t> withoutNormals;
     bool outOfMemory = false;
+    std::string beyondBudget;
     try
     {
         // Read first and post-processed after: a mesh without normals is told from one whose
@@ -407,6 +430,8 @@ bool Model::ImportFromFile(const std::string& path, MOLF flags)
         m_scene = m_importer->ReadFile(path, aiProcess_ValidateDataStructure);
         withoutNormals = MeshesWithoutNormals(m_scene);
         if (m_scene)
+            beyondBudget = MeshBeyondBudget(m_scene);
+        if (m_scene && beyondBudget.empty())
             m_scene = m_importer->ApplyPostProcessing(steps & ~aiProcess_ValidateDataStructure);
     }
     catch (const std::bad_alloc&)
@@ -417,6 +442,12 @@ bool Model::ImportFromFile(const std::string& path, MOLF flags)
     messages.Stop();
     // The importer catches what its reading throws and keeps it as its error.
     outOfMemory = outOfMemory || (m_scene == nullptr && std::strstr(m_importer->GetErrorString(), "bad_alloc"));
+    if (!beyondBudget.empty())
+    {
+        LogError("Model file '%s' is refused before post-processing: %s", path.c_str(), beyondBudget.c_str());
+        Clear();
+        return false;
+    }
     if (outOfMemory)
     {
         messages.Forget("bad_alloc");

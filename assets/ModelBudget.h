@@ -1,7 +1,10 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
+
+struct aiMesh;
 
 namespace tav
 {
@@ -24,6 +27,22 @@ struct ModelBudget
     /// joins equal ones), and vertices as the file declares them.
     static constexpr uint64_t CORNERS = 1u << 20;
     static constexpr uint64_t VERTICES = 1u << 20;
+    /// Vertices of one mesh as the importer reads it, before its post-processing: the most that
+    /// 16-bit indices address, which a mesh must keep to in any case.
+    static constexpr uint64_t MESH_VERTICES = 65535;
+    /// The importer's normals and tangents compare each vertex with every other at its point (at
+    /// a point: within 1e-4 of the mesh's extent): a mesh of thousands of vertices at one point
+    /// keeps it busy for minutes. Pairs of vertices at one point, each vertex with itself included,
+    /// summed over the mesh's points.
+    static constexpr uint64_t PAIRS_AT_A_POINT = 1u << 26;
+
+    /// How crowded the points of a mesh are.
+    struct Crowding
+    {
+        uint64_t pairs = 0; ///< pairs of vertices at one point, summed over the points
+        uint64_t crowd = 0; ///< vertices at the most crowded point
+    };
+    static Crowding CrowdingOf(const aiMesh& mesh);
 
     /// "more than N <what>" for a refusal.
     static std::string Over(uint64_t budget, const char* what)

@@ -8,6 +8,7 @@ target_sources(tav PRIVATE
   assets/Material.cpp
   assets/MaterialLibraryCheck.cpp
   assets/Model.cpp
+  assets/ModelBudget.cpp
   assets/ModelFileSystem.cpp
   assets/ObjFileCheck.cpp
   assets/ModelFlags.cpp

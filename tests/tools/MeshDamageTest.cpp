@@ -429,6 +429,14 @@ TEST_F(MeshDamageTest, EachDamageThatChangedThePictureSilentlyIsNamedOnceAndTheM
     RunRows(rows);
 }
 
+std::string Repeat(const std::string& text, int times)
+{
+    std::string repeated;
+    for (int i = 0; i < times; ++i)
+        repeated += text;
+    return repeated;
+}
+
 /// Damage the importer would crash on, hang on or take gigabytes for, made from a generated file.
 std::string NestedNodes(const std::string& collada)
 {
@@ -649,7 +657,26 @@ TEST_F(MeshDamageTest, ASpecialFileOrAModelPastTheBudgetGetsOneLineAndIsLeftOut)
                               std::to_string(LineOverCorners(TwoMillionFaces(Generated(cube)))) + ")"),
          LeftOut("meshes/bigDoor.dae")},
     };
+    // Within the corners of a file, but past what the importer's post-processing gets through in
+    // time: faces at one point, and a mesh larger than 16-bit indices address.
+    auto faces = [](int count)
+    { return Edit([count](const std::string& text) { return text + Repeat("f 1 2 3\n", count); }); };
+    const std::vector<DamageRow> crowded = {
+        {cube, "5000 faces at one point appended", faces(5000),
+         {"ERROR:   Model file 'meshes/companion_cube.obj' is refused before post-processing: mesh 0 has 5006 of its "
+          "15036 vertices at one point (75140168 pairs of vertices at one point in all, more than 67108864)",
+          LoadFailed(cube)},
+         LeftOut("meshes/bigDoor.dae")},
+        {cube, "4000 faces at one point appended (within the budget)", faces(4000), {},
+         Loads([](const Model& model) { EXPECT_EQ(model.GetMeshCount(), 1u); })},
+        {cube, "30000 faces appended", faces(30000),
+         {"ERROR:   Model file 'meshes/companion_cube.obj' is refused before post-processing: mesh 0 has 90036 "
+          "vertices, more than its 16-bit indices can address (65535)",
+          LoadFailed(cube)},
+         LeftOut("meshes/bigDoor.dae")},
+    };
     rows.insert(rows.end(), more.begin(), more.end());
+    rows.insert(rows.end(), crowded.begin(), crowded.end());
     RunRows(rows);
 }
 
