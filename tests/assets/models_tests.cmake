@@ -17,4 +17,5 @@ tav_add_test(models_gl_tests GL SOURCES
   assets/ModelFixtures.cpp
   assets/ModelGLTest.cpp
   assets/ModelMaterialTest.cpp
+  assets/VertexInputGLTest.cpp
 )
