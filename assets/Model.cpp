@@ -87,14 +87,13 @@ std::string MaterialLibrariesOf(const std::string& objPath, const std::string& c
     return joined;
 }
 
-/// True when the OBJ file imports without its material libraries.
-bool ImportsWithoutMaterialLibraries(const std::string& path, const std::shared_ptr<const std::string>& content,
-                                     unsigned int steps)
+/// True when the OBJ file reads without its material libraries.
+bool ReadsWithoutMaterialLibraries(const std::string& path, const std::shared_ptr<const std::string>& content)
 {
     Assimp::Importer importer;
     importer.SetIOHandler(new ModelFileSystem(path, content)); // the importer owns it
     ImportMessages quiet; // what this second reading reports was said by the first
-    return importer.ReadFile(path, steps) != nullptr;
+    return importer.ReadFile(path, aiProcess_ValidateDataStructure) != nullptr;
 }
 
 /// What makes a mesh just read too large for the importer's post-processing (ModelBudget); empty
@@ -423,11 +422,13 @@ bool Model::ImportFromFile(const std::string& path, MOLF flags)
     std::vector<uint32_t> withoutNormals;
     bool outOfMemory = false;
     std::string beyondBudget;
+    bool readFailed = false;
     try
     {
         // Read first and post-processed after: a mesh without normals is told from one whose
         // normals the importer made only before the normals step.
         m_scene = m_importer->ReadFile(path, aiProcess_ValidateDataStructure);
+        readFailed = m_scene == nullptr;
         withoutNormals = MeshesWithoutNormals(m_scene);
         if (m_scene)
             beyondBudget = MeshBeyondBudget(m_scene);
@@ -473,7 +474,7 @@ bool Model::ImportFromFile(const std::string& path, MOLF flags)
         messages.Forget("could not find corresponding node for joint");
     // A failed read's error is the one the line below gives.
     messages.LogFor(path, m_scene == nullptr);
-    if (!m_scene && obj && ImportsWithoutMaterialLibraries(path, content, steps))
+    if (!m_scene && obj && readFailed && ReadsWithoutMaterialLibraries(path, content))
     {
         LogError("Failed parsing material library '%s' of mesh '%s': '%s'",
                  MaterialLibrariesOf(path, *content).c_str(), path.c_str(), m_importer->GetErrorString());
