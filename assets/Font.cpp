@@ -1,14 +1,15 @@
 #include "assets/Font.h"
 
+#include "assets/DataFile.h"
 #include "assets/Texture.h"
 #include "engine/Log.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <limits>
 #include <optional>
+#include <sstream>
 
 namespace tav
 {
@@ -193,14 +194,21 @@ int Font::ParseCSVValue(const std::string& line)
 
 bool Font::LoadCSV(const std::string& path)
 {
-    std::ifstream file(path);
-    if (!file.is_open())
+    // Through the door for data files: a folder, device or pipe is named, not read or waited on.
+    std::string text;
+    std::string why;
+    if (!DataFile::Read(path, DataFile::Kind::FontMetrics, text, nullptr, why))
+    {
+        if (!DataFile::IsMissing(why))
+            DataFile::ReportRefusal(path, DataFile::Kind::FontMetrics, why);
         return false;
+    }
+    std::istringstream file(text);
 
     UnknownLine unknown;
     int number = 0;
-    int* const header[] = {&m_imageWidth, &m_imageHeight, &m_cellWidth, &m_cellHeight, &m_startChar,
-                           nullptr,       &m_fontHeight,  &m_fontWidth};
+    int* const header[] = {&m_imageWidth, &m_imageHeight, &m_cellWidth,  &m_cellHeight,
+                           &m_startChar,  nullptr,        &m_fontHeight, &m_fontWidth};
     for (int* field : header)
     {
         std::string line = ReadLine(file);
@@ -220,6 +228,15 @@ bool Font::LoadCSV(const std::string& path)
     // holds no glyph at all.
     if (m_cellWidth <= 0 || m_cellHeight < 0 || m_imageWidth <= 0 || m_imageHeight < 0)
         return false;
+    // The glyphs are looked up in the atlas by these sizes: metrics of another image would read
+    // every glyph from the wrong cell, and an atlas of another size samples beside its glyphs.
+    if (m_texture && (static_cast<uint32_t>(m_imageWidth) != m_texture->GetWidth() ||
+                      static_cast<uint32_t>(m_imageHeight) != m_texture->GetHeight()))
+    {
+        LogError("Font - Image Width %d and Image Height %d of '%s' are not the %ux%u pixels of its atlas",
+                 m_imageWidth, m_imageHeight, path.c_str(), m_texture->GetWidth(), m_texture->GetHeight());
+        return false;
+    }
     m_columns = m_imageWidth / m_cellWidth;
     if (m_columns == 0)
         return false;
@@ -236,6 +253,14 @@ bool Font::LoadCSV(const std::string& path)
     const int glyphs = m_cellCount - m_startChar;
     if (glyphs > GLYPH_COUNT)
         return false;
+    // The cells are square and tile the image, with as many rows as columns (the lookup counts
+    // the rows by the columns).
+    if (m_cellHeight != m_cellWidth || m_imageWidth % m_cellWidth != 0 || m_imageHeight != m_imageWidth)
+    {
+        LogError("Font - Cells of %dx%d pixels do not tile the %dx%d image of '%s' in a square grid", m_cellWidth,
+                 m_cellHeight, m_imageWidth, m_imageHeight, path.c_str());
+        return false;
+    }
 
     for (int i = 0; i < m_startChar; ++i)
         unknown.Look(ReadLine(file), ++number);
@@ -301,8 +326,7 @@ int Font::GlyphIndex(char c) const
         case 0xFC: // u umlaut
             index = static_cast<int>(byte) - m_startChar;
             break;
-        default:
-            break;
+        default: break;
         }
     }
     // A start character far from 32 would put the special codes outside the lists.

@@ -22,7 +22,10 @@ public:
 
     /// Empty without a message for an empty texture or path; empty with the ERROR
     /// "Font initialization failed for '<metrics path>'" when the metrics file cannot be read or describes no usable
-    /// grid (no column, or a start character outside the cells). A line read whose key is not the
+    /// grid (no column, or a start character outside the cells). The metrics are read through
+    /// DataFile (a folder, device or pipe is named in a WARNING first), and their image size must
+    /// be the atlas's, with square cells that tile it in as many rows as columns (an ERROR says
+    /// which sizes differ). A line read whose key is not the
     /// one the format gives its place, or that has no value, is read all the same: one WARNING
     /// names the file and the first such line.
     static std::shared_ptr<Font> Create(const std::shared_ptr<Texture>& texture, const std::string& metricsPath);

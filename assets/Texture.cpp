@@ -1,5 +1,6 @@
 #include "assets/Texture.h"
 
+#include "assets/DataFile.h"
 #include "assets/UncompressedImageCheck.h"
 #include "engine/Diagnostics.h"
 #include "engine/Log.h"
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <new>
 #include <utility>
 
 namespace tav
@@ -21,15 +23,11 @@ unsigned BitsPerPixelOf(GLenum format)
     switch (format)
     {
     case GL_BGR:
-    case GL_RGB:
-        return 24;
+    case GL_RGB: return 24;
     case GL_BGRA:
-    case GL_RGBA:
-        return 32;
-    case GL_RED:
-        return 8;
-    default:
-        return 0;
+    case GL_RGBA: return 32;
+    case GL_RED: return 8;
+    default: return 0;
     }
 }
 
@@ -93,16 +91,11 @@ GLint SizedInternalFormat(GLenum internalFormat)
 {
     switch (internalFormat)
     {
-    case GL_SRGB:
-        return GL_SRGB8;
-    case GL_SRGB_ALPHA:
-        return GL_SRGB8_ALPHA8;
-    case GL_RGB:
-        return GL_RGB8;
-    case GL_RGBA:
-        return GL_RGBA8;
-    default:
-        return static_cast<GLint>(internalFormat);
+    case GL_SRGB: return GL_SRGB8;
+    case GL_SRGB_ALPHA: return GL_SRGB8_ALPHA8;
+    case GL_RGB: return GL_RGB8;
+    case GL_RGBA: return GL_RGBA8;
+    default: return static_cast<GLint>(internalFormat);
     }
 }
 
@@ -156,24 +149,60 @@ uint32_t ContextLimit(GLenum limit)
     return value > 0 ? static_cast<uint32_t>(value) : 0u;
 }
 
-/// The most pixels an image may claim before its pixels are decoded: those of a texture of
-/// 16384x16384, the largest our contexts allow (1 GiB at 32 bits). The image library sets aside,
-/// and clears, the pixels its header claims before it reads one: a damaged 32-byte TGA header
-/// took 16 GiB. Each side is checked against the context's own limit at the upload.
-constexpr uint64_t DECODE_PIXEL_LIMIT = 16384ull * 16384ull;
+/// The most pixels an image may claim before its pixels are decoded: our decode budget, 16 times
+/// the largest image of the data (1024x1024), 64 MiB at 32 bits. The image library sets aside,
+/// and clears, the pixels its header claims before it reads one (a damaged 32-byte TGA header
+/// took 16 GiB, a sound 1 MB PNG of 16384x16384 3.8 GB with its mipmaps), and the catalogue
+/// decodes several images at once.
+constexpr uint64_t DECODE_PIXEL_BUDGET = 4096ull * 4096ull;
 
-bool ExceedsDecodeLimit(uint32_t width, uint32_t height)
-{
-    return static_cast<uint64_t>(width) * height > DECODE_PIXEL_LIMIT;
-}
-
-/// Why an image whose header claims too many pixels is not decoded, as its WARNING says it.
-std::string OversizedHeader(const std::string& path, uint32_t width, uint32_t height)
+/// Why an image whose header claims more pixels than the budget is not decoded.
+std::string OverBudget(const std::string& path, uint32_t width, uint32_t height)
 {
     return "Texture file '" + path + "' claims " + std::to_string(width) + "x" + std::to_string(height) +
-           " pixels, more than the " + std::to_string(DECODE_PIXEL_LIMIT) +
-           " (16384x16384) an image may have; it is not decoded";
+           " pixels, more than the " + std::to_string(DECODE_PIXEL_BUDGET) +
+           " (4096x4096) that an image may have; it is not decoded";
 }
+
+/// Why an image wider or higher than the context allows is not decoded.
+std::string OverContext(const std::string& path, uint32_t width, uint32_t height, uint32_t largestSide,
+                        const char* what)
+{
+    return "Texture file '" + path + "' claims " + std::to_string(width) + "x" + std::to_string(height) +
+           " pixels, more than the " + std::to_string(largestSide) + " a " + what +
+           " of this context may have; it is not decoded";
+}
+
+/// "; the image library reports: ..." with the first of the library's reports, or nothing.
+std::string Reports(const std::vector<std::string>& damage)
+{
+    if (damage.empty())
+        return std::string();
+    const std::string more =
+        damage.size() > 1 ? " (and " + std::to_string(damage.size() - 1) + " more reports)" : std::string();
+    return "; the image library reports: " + damage.front() + more;
+}
+
+/// An image library memory stream over bytes that stay with the caller.
+class MemoryStream
+{
+public:
+    explicit MemoryStream(std::string& bytes)
+        : m_memory(FreeImage_OpenMemory(reinterpret_cast<BYTE*>(bytes.data()), static_cast<DWORD>(bytes.size())))
+    {
+    }
+    ~MemoryStream()
+    {
+        if (m_memory != nullptr)
+            FreeImage_CloseMemory(m_memory);
+    }
+    MemoryStream(const MemoryStream&) = delete;
+    MemoryStream& operator=(const MemoryStream&) = delete;
+    FIMEMORY* Get() const { return m_memory; }
+
+private:
+    FIMEMORY* m_memory;
+};
 
 /// The formats whose uncompressed files are checked for the pixels their headers claim.
 std::optional<UncompressedImageCheck::Format> CheckedFormat(FREE_IMAGE_FORMAT fif)
@@ -185,7 +214,8 @@ std::optional<UncompressedImageCheck::Format> CheckedFormat(FREE_IMAGE_FORMAT fi
     return std::nullopt;
 }
 
-/// An image refused by its header: a WARNING naming the file. Other failures are silent.
+/// An image refused before or while it is decoded: a WARNING naming the file. A missing file is
+/// silent (the caller names it).
 void ReportRefusal(const std::string& refusal)
 {
     if (!refusal.empty())
@@ -238,8 +268,8 @@ bool ExceedsLimit(const std::string& path, uint32_t width, uint32_t height, GLen
 }
 } // namespace
 
-Texture::Texture(GLuint handle, TextureKind kind, uint32_t width, uint32_t height, GLenum format,
-                 GLenum internalFormat, TextureFlags flags)
+Texture::Texture(GLuint handle, TextureKind kind, uint32_t width, uint32_t height, GLenum format, GLenum internalFormat,
+                 TextureFlags flags)
     : m_handle(handle), m_kind(kind), m_width(width), m_height(height), m_format(format),
       m_internalFormat(internalFormat), m_flags(flags)
 {
@@ -290,9 +320,11 @@ void Texture::ReportDamage(const std::string& path, const std::vector<std::strin
                damage.front().c_str(), more.c_str());
 }
 
-bool Texture::LoadImage(const std::string& path, TextureFlags flags, GLenum format, FIBITMAP*& image,
-                        const unsigned char*& pixels, uint32_t& width, uint32_t& height,
-                        std::vector<std::string>& damage, std::string& refusal)
+namespace
+{
+bool DecodeImage(const std::string& path, TextureFlags flags, GLenum format, uint32_t largestSide, const char* what,
+                 FIBITMAP*& image, const unsigned char*& pixels, uint32_t& width, uint32_t& height,
+                 std::vector<std::string>& damage, std::string& refusal)
 {
     image = nullptr;
     pixels = nullptr;
@@ -306,48 +338,87 @@ bool Texture::LoadImage(const std::string& path, TextureFlags flags, GLenum form
         return false;
     }
 
+    // One open of the file, through the door for data files; the image is decoded from memory.
+    std::string bytes;
+    std::string why;
+    if (!DataFile::Read(path, DataFile::Kind::Image, bytes, nullptr, why))
+    {
+        if (!DataFile::IsMissing(why))
+            refusal = "Texture file '" + path + "' is refused: " + why;
+        return false;
+    }
+    const MemoryStream memory(bytes);
+    if (memory.Get() == nullptr)
+    {
+        refusal = "Texture file '" + path + "' cannot be decoded: there is no memory for it";
+        return false;
+    }
+
     const ImageMessages messages(damage);
     // The content decides first, so a file with a misleading extension still loads.
-    FREE_IMAGE_FORMAT fif = FreeImage_GetFileType(path.c_str(), 0);
+    FREE_IMAGE_FORMAT fif = FreeImage_GetFileTypeFromMemory(memory.Get(), 0);
     if (fif == FIF_UNKNOWN)
         fif = FreeImage_GetFIFFromFilename(path.c_str());
     if (fif == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(fif))
+    {
+        refusal = "Texture file '" + path + "' is in no image format that can be read; it is not decoded";
         return false;
+    }
+    // The sides the header claims are measured before a pixel is decoded: against the
+    // context's limit, then against our decode budget.
     if (FreeImage_FIFSupportsNoPixels(fif))
     {
         // What the header's reading reports, the decode reports again.
         const size_t reports = damage.size();
-        FIBITMAP* header = FreeImage_Load(fif, path.c_str(), FIF_LOAD_NOPIXELS);
-        damage.resize(reports);
+        FreeImage_SeekMemory(memory.Get(), 0, SEEK_SET);
+        FIBITMAP* header = FreeImage_LoadFromMemory(fif, memory.Get(), FIF_LOAD_NOPIXELS);
         if (header == nullptr)
+        {
+            refusal = "Texture file '" + path + "' has a header the image library cannot read" + Reports(damage) +
+                      "; it is not decoded";
             return false;
+        }
+        damage.resize(reports);
         const uint32_t claimedWidth = FreeImage_GetWidth(header);
         const uint32_t claimedHeight = FreeImage_GetHeight(header);
         FreeImage_Unload(header);
-        if (ExceedsDecodeLimit(claimedWidth, claimedHeight))
+        if (largestSide != 0 && (claimedWidth > largestSide || claimedHeight > largestSide))
         {
-            refusal = OversizedHeader(path, claimedWidth, claimedHeight);
+            refusal = OverContext(path, claimedWidth, claimedHeight, largestSide, what);
+            return false;
+        }
+        if (static_cast<uint64_t>(claimedWidth) * claimedHeight > DECODE_PIXEL_BUDGET)
+        {
+            refusal = OverBudget(path, claimedWidth, claimedHeight);
             return false;
         }
     }
     // Of an uncompressed file the library reads what it holds at the claimed size: the rest of
     // the claimed pixels stays black, or bytes left over shear the rows. A compressed one its
-    // decoder checks as it reads.
+    // decoder checks as it reads, save codes that draw nothing at all.
     if (const std::optional<UncompressedImageCheck::Format> checked = CheckedFormat(fif))
     {
         std::string problem;
-        if (!UncompressedImageCheck::CheckFile(path, *checked, problem))
+        if (!UncompressedImageCheck::CheckContent(bytes, *checked, problem))
         {
             refusal = "Texture file '" + path + "' " + problem + "; it is not decoded";
             return false;
         }
     }
-    FIBITMAP* decoded = FreeImage_Load(fif, path.c_str(), 0);
+    FreeImage_SeekMemory(memory.Get(), 0, SEEK_SET);
+    FIBITMAP* decoded = FreeImage_LoadFromMemory(fif, memory.Get(), 0);
     if (decoded == nullptr)
+    {
+        refusal = "Texture file '" + path + "' cannot be decoded" + Reports(damage);
         return false;
+    }
     decoded = MatchBitDepth(decoded, wantedBits);
     if (decoded == nullptr)
+    {
+        refusal = "Texture file '" + path + "' cannot be brought to " + std::to_string(wantedBits) + " bits a pixel" +
+                  Reports(damage);
         return false;
+    }
 
     const unsigned char* bits = FreeImage_GetBits(decoded);
     uint32_t w = FreeImage_GetWidth(decoded);
@@ -355,6 +426,16 @@ bool Texture::LoadImage(const std::string& path, TextureFlags flags, GLenum form
     if (bits == nullptr || w == 0 || h == 0)
     {
         FreeImage_Unload(decoded);
+        refusal = "Texture file '" + path + "' decodes to no pixels" + Reports(damage);
+        return false;
+    }
+    // A format whose header could not be read alone is measured now, before the mipmaps.
+    if ((largestSide != 0 && (w > largestSide || h > largestSide)) ||
+        static_cast<uint64_t>(w) * h > DECODE_PIXEL_BUDGET)
+    {
+        FreeImage_Unload(decoded);
+        refusal = largestSide != 0 && (w > largestSide || h > largestSide) ? OverContext(path, w, h, largestSide, what)
+                                                                           : OverBudget(path, w, h);
         return false;
     }
     if (flags & TextureFlag_FlipVertical)
@@ -367,6 +448,26 @@ bool Texture::LoadImage(const std::string& path, TextureFlags flags, GLenum form
     width = w;
     height = h;
     return true;
+}
+} // namespace
+
+bool Texture::LoadImage(const std::string& path, TextureFlags flags, GLenum format, uint32_t largestSide,
+                        const char* what, FIBITMAP*& image, const unsigned char*& pixels, uint32_t& width,
+                        uint32_t& height, std::vector<std::string>& damage, std::string& refusal)
+{
+    try
+    {
+        return DecodeImage(path, flags, format, largestSide, what, image, pixels, width, height, damage, refusal);
+    }
+    catch (const std::bad_alloc&)
+    {
+        if (image != nullptr)
+            FreeImage_Unload(image);
+        image = nullptr;
+        pixels = nullptr;
+        refusal = "Texture file '" + path + "' cannot be decoded: there is no memory for it";
+        return false;
+    }
 }
 
 TextureSamplerState Texture::SamplerStateFor(TextureFlags flags)
@@ -421,12 +522,28 @@ void Texture::SetTexParametersCube()
 std::shared_ptr<Texture> Texture::LoadTexture2D(const std::string& path, TextureFlags flags, GLenum format,
                                                 GLenum internalFormat)
 {
-    std::optional<Decoded2D> decoded = Decode2D(path, flags, format, internalFormat);
+    std::optional<Decoded2D> decoded = Decode2D(path, flags, format, internalFormat, ContextLimit(GL_MAX_TEXTURE_SIZE));
     return decoded ? Upload2D(*decoded) : nullptr;
 }
 
 std::optional<Texture::Decoded2D> Texture::Decode2D(const std::string& path, TextureFlags flags, GLenum format,
-                                                    GLenum internalFormat)
+                                                    GLenum internalFormat, uint32_t largestSide)
+{
+    try
+    {
+        return DecodeWithMipmaps(path, flags, format, internalFormat, largestSide);
+    }
+    catch (const std::bad_alloc&)
+    {
+        Decoded2D refused;
+        refused.path = path;
+        refused.refusal = "Texture file '" + path + "' cannot be decoded: there is no memory for it";
+        return refused;
+    }
+}
+
+std::optional<Texture::Decoded2D> Texture::DecodeWithMipmaps(const std::string& path, TextureFlags flags, GLenum format,
+                                                             GLenum internalFormat, uint32_t largestSide)
 {
     FIBITMAP* image = nullptr;
     const unsigned char* pixels = nullptr;
@@ -434,11 +551,11 @@ std::optional<Texture::Decoded2D> Texture::Decode2D(const std::string& path, Tex
     uint32_t height = 0;
     std::vector<std::string> damage;
     std::string refusal;
-    if (!LoadImage(path, flags, format, image, pixels, width, height, damage, refusal))
+    if (!LoadImage(path, flags, format, largestSide, "texture", image, pixels, width, height, damage, refusal))
     {
         if (refusal.empty())
             return std::nullopt;
-        // Refused by its header: the upload, on the thread that logs, says so.
+        // Refused before or while it was decoded: the upload, on the thread that logs, says so.
         Decoded2D refused;
         refused.path = path;
         refused.refusal = std::move(refusal);
@@ -523,6 +640,7 @@ std::shared_ptr<Texture> Texture::LoadTexture2D(const std::vector<std::string>& 
     std::vector<FIBITMAP*> images;
     uint32_t baseWidth = 0;
     uint32_t baseHeight = 0;
+    const uint32_t largestSide = ContextLimit(GL_MAX_TEXTURE_SIZE);
     auto fail = [&](const std::string& file)
     {
         UnloadAll(images);
@@ -545,7 +663,8 @@ std::shared_ptr<Texture> Texture::LoadTexture2D(const std::vector<std::string>& 
             const unsigned char* pixels = nullptr;
             std::vector<std::string> damage;
             std::string refusal;
-            if (!LoadImage(file, chainFlags, GL_BGR, image, pixels, width, height, damage, refusal))
+            if (!LoadImage(file, chainFlags, GL_BGR, largestSide, "texture", image, pixels, width, height, damage,
+                           refusal))
             {
                 ReportRefusal(refusal);
                 return fail(file);
@@ -597,8 +716,8 @@ std::shared_ptr<Texture> Texture::LoadTexture2D(const std::vector<std::string>& 
 
 std::shared_ptr<Texture> Texture::LoadCubeTexture(const std::string& left, const std::string& front,
                                                   const std::string& right, const std::string& back,
-                                                  const std::string& top, const std::string& bottom,
-                                                  bool keepImages, std::string* failedFile)
+                                                  const std::string& top, const std::string& bottom, bool keepImages,
+                                                  std::string* failedFile)
 {
     // GL face order +X, -X, +Y, -Y, +Z, -Z. The four side faces are stored turned by half a
     // turn; kept images stay turned, so a backdrop copied from them matches this texture.
@@ -630,8 +749,12 @@ std::shared_ptr<Texture> Texture::LoadCubeTexture(const std::string& left, const
     };
     // Every face is read before any is measured, so that the faces are measured against each
     // other and the odd one is named, whichever place it has.
+    // A face that cannot be read is named, and the others are read all the same, so that every
+    // damaged face has its line; the first of them is the one the cube map failed by.
     std::vector<uint32_t> widths;
     std::vector<uint32_t> heights;
+    const uint32_t largestSide = ContextLimit(GL_MAX_CUBE_MAP_TEXTURE_SIZE);
+    const std::string* firstFailed = nullptr;
     for (const Face& face : faces)
     {
         const std::string& file = *face.file;
@@ -639,18 +762,26 @@ std::shared_ptr<Texture> Texture::LoadCubeTexture(const std::string& left, const
         const unsigned char* pixels = nullptr;
         std::vector<std::string> damage;
         std::string refusal;
-        if (!LoadImage(file, 0x2, GL_BGR, image, pixels, width, height, damage, refusal))
+        if (!LoadImage(file, 0x2, GL_BGR, largestSide, "cube map face", image, pixels, width, height, damage, refusal))
         {
             ReportRefusal(refusal);
-            return fail(file);
+            if (firstFailed == nullptr)
+                firstFailed = &file;
+            continue;
+        }
+        ReportDamage(file, damage);
+        if (firstFailed != nullptr)
+        {
+            // The cube map has failed: the face was only read to be named.
+            FreeImage_Unload(image);
+            continue;
         }
         images.push_back(image);
-        ReportDamage(file, damage);
-        if (ExceedsLimit(file, width, height, GL_MAX_CUBE_MAP_TEXTURE_SIZE, "cube map face"))
-            return fail(file);
         widths.push_back(width);
         heights.push_back(height);
     }
+    if (firstFailed != nullptr)
+        return fail(*firstFailed);
     // Cube faces are square and all of one size: the size most faces have.
     const size_t odd = OddCubeFace(widths, heights);
     if (odd < widths.size())
@@ -676,8 +807,7 @@ std::shared_ptr<Texture> Texture::LoadCubeTexture(const std::string& left, const
         }
     }
 
-    std::shared_ptr<Texture> texture(
-        new Texture(handle, TextureKind_CubeMap, width, height, GL_BGR, GL_SRGB, 0x2));
+    std::shared_ptr<Texture> texture(new Texture(handle, TextureKind_CubeMap, width, height, GL_BGR, GL_SRGB, 0x2));
     if (keepImages)
         texture->m_keptImages = std::move(images);
     else

@@ -58,9 +58,10 @@ public:
 
     /// One image file to a 2D texture. `format` is the GL pixel format of the decoded data
     /// (GL_BGR for 24-bit, GL_BGRA for 32-bit images); images of another bit depth are
-    /// converted to match it. Empty, without a message, when the image cannot be read; empty with
-    /// a WARNING naming the file when it is larger than the context allows, or when it is an
-    /// uncompressed file shorter or longer than its header's pixels need. Damage that the image
+    /// converted to match it. Empty, without a message, when the file does not exist; empty with
+    /// a WARNING naming the file and why for any other failure (see LoadImage: not a regular
+    /// file, larger than the context allows or our decode budget, an uncompressed file shorter
+    /// or longer than its header's pixels need, no image, a failed decode). Damage that the image
     /// library reports while decoding is a WARNING naming the file; the texture is kept.
     /// The same as Upload2D(Decode2D(...)).
     static std::shared_ptr<Texture> LoadTexture2D(const std::string& path, TextureFlags flags, GLenum format,
@@ -81,13 +82,15 @@ public:
         std::vector<std::string> damage;      ///< what the image library reported while decoding
         std::string refusal;                  ///< with no image: why its header refused it, as logged
     };
-    /// Decodes without touching GL, so it may run on any thread. Empty when the image cannot be
-    /// read (or `format` is not one the upload handles, which is logged). An image whose header
-    /// claims more pixels than a texture of 16384x16384 has, or other than its uncompressed file
-    /// holds (TGA, BMP), is not decoded: the result has no image, and the upload refuses it with a
-    /// WARNING naming the file.
+    /// Decodes without touching GL, so it may run on any thread. Empty when the file does not
+    /// exist (or `format` is not one the upload handles, which is logged). An image refused before
+    /// or while it is decoded (its header claims more pixels than our budget of 4096x4096, other
+    /// than its uncompressed file holds, ...) has no image in the result, and the upload refuses
+    /// it with the WARNING in `refusal`.
+    /// `largestSide`, when not 0, is the context's GL_MAX_TEXTURE_SIZE (asked on the thread of the
+    /// context beforehand): an image whose header claims more is not decoded either.
     static std::optional<Decoded2D> Decode2D(const std::string& path, TextureFlags flags, GLenum format,
-                                             GLenum internalFormat);
+                                             GLenum internalFormat, uint32_t largestSide = 0);
     /// The texture of a decoded image; on the thread of the GL context. Logs the decoding's
     /// damage (a WARNING naming the file), and refuses an image larger than GL_MAX_TEXTURE_SIZE,
     /// or one not decoded for what its header claims, with a WARNING naming the file.
@@ -108,8 +111,8 @@ public:
     /// `failedFile`, when given, receives the face file that made the load fail.
     static std::shared_ptr<Texture> LoadCubeTexture(const std::string& left, const std::string& front,
                                                     const std::string& right, const std::string& back,
-                                                    const std::string& top, const std::string& bottom,
-                                                    bool keepImages, std::string* failedFile = nullptr);
+                                                    const std::string& top, const std::string& bottom, bool keepImages,
+                                                    std::string* failedFile = nullptr);
 
     /// Sampler state for a 2D texture loaded with these flags.
     static TextureSamplerState SamplerStateFor(TextureFlags flags);
@@ -125,17 +128,25 @@ public:
     const std::vector<FIBITMAP*>& GetKeptImages() const { return m_keptImages; }
 
 private:
-    Texture(GLuint handle, TextureKind kind, uint32_t width, uint32_t height, GLenum format,
-            GLenum internalFormat, TextureFlags flags);
+    Texture(GLuint handle, TextureKind kind, uint32_t width, uint32_t height, GLenum format, GLenum internalFormat,
+            TextureFlags flags);
 
-    /// Decodes an image, brings it to the bit depth `format` needs and applies the flips.
-    /// The caller owns the image. What the image library reports while decoding goes to `damage`.
-    /// An image whose header claims more pixels than a texture of 16384x16384 has, or other than
-    /// its uncompressed file holds, is not decoded: false with the WARNING that says so in
-    /// `refusal` (empty for any other failure, which is silent), for the caller to log.
-    static bool LoadImage(const std::string& path, TextureFlags flags, GLenum format, FIBITMAP*& image,
-                          const unsigned char*& pixels, uint32_t& width, uint32_t& height,
-                          std::vector<std::string>& damage, std::string& refusal);
+    /// Reads an image file through DataFile, decodes it from memory, brings it to the bit depth
+    /// `format` needs and applies the flips. The caller owns the image. What the image library
+    /// reports while decoding goes to `damage`. Before a pixel is decoded, the sides its header
+    /// claims are measured against `largestSide` (the context's limit for a `what`, when not 0)
+    /// and the product against our decode budget (4096x4096 pixels); an uncompressed TGA or BMP
+    /// must hold the pixels it claims, a run-length coded one some. Such an image, one that is
+    /// not a regular file, not an image, or that fails to decode or decodes to no pixels, is
+    /// refused: false with the WARNING that says so in `refusal`, for the caller to log. A missing
+    /// file is false with `refusal` empty (the caller names it). An allocation that fails is
+    /// caught and named the same way.
+    static bool LoadImage(const std::string& path, TextureFlags flags, GLenum format, uint32_t largestSide,
+                          const char* what, FIBITMAP*& image, const unsigned char*& pixels, uint32_t& width,
+                          uint32_t& height, std::vector<std::string>& damage, std::string& refusal);
+    /// Decode2D without catching a failed allocation (of the mipmaps, say).
+    static std::optional<Decoded2D> DecodeWithMipmaps(const std::string& path, TextureFlags flags, GLenum format,
+                                                      GLenum internalFormat, uint32_t largestSide);
     /// Logs the damage of a decoded file as one WARNING naming it.
     static void ReportDamage(const std::string& path, const std::vector<std::string>& damage);
     static void SetTexParameters2D(TextureFlags flags);

@@ -98,9 +98,9 @@ std::vector<CatalogueTexture> MakeTextureTable()
     t.push_back(ColourAlpha("tav logo", "textures/TAV_Logo.png"));
 
     // Hallway: colour key = file name; the normal-map key appends "NM", three files differ.
-    static const char* const hallway[] = {"ceiling",    "Door",           "DoorWall", "floor_10",   "floorGrid2",
-                                          "kuehlerbox", "Rohr",           "RohrSmall", "schraegeUnten2", "seite",
-                                          "sideFloor_02", "WindowWall",   "WindowSteher", "lightWhite"};
+    static const char* const hallway[] = {"ceiling",      "Door",       "DoorWall",     "floor_10",       "floorGrid2",
+                                          "kuehlerbox",   "Rohr",       "RohrSmall",    "schraegeUnten2", "seite",
+                                          "sideFloor_02", "WindowWall", "WindowSteher", "lightWhite"};
     for (const char* name : hallway)
         t.push_back(Colour(name, std::string("textures/tex/JPEG/") + name + ".jpg"));
     for (const char* name : hallway)
@@ -116,15 +116,15 @@ std::vector<CatalogueTexture> MakeTextureTable()
     }
 
     // Keys that are a path below "textures/", found by the model files' texture paths.
-    for (const char* key : {"DroneTexture/fin.jpg", "DroneTexture/main.jpg", "DroneTexture/mainRed.jpg",
-                            "DroneTexture/mgTex.jpg", "HangarTex/cable.jpg", "HangarTex/girder.jpg",
-                            "HangarTex/HangarCeilingpsd.jpg", "HangarTex/hangarFloor.jpg", "HangarTex/hangarwall.jpg",
-                            "HangarTex/HangarWallTop.jpg", "HangarTex/hose05.jpg", "HangarTex/pillar.jpg"})
+    for (const char* key :
+         {"DroneTexture/fin.jpg", "DroneTexture/main.jpg", "DroneTexture/mainRed.jpg", "DroneTexture/mgTex.jpg",
+          "HangarTex/cable.jpg", "HangarTex/girder.jpg", "HangarTex/HangarCeilingpsd.jpg", "HangarTex/hangarFloor.jpg",
+          "HangarTex/hangarwall.jpg", "HangarTex/HangarWallTop.jpg", "HangarTex/hose05.jpg", "HangarTex/pillar.jpg"})
         t.push_back(Colour(key, std::string("textures/") + key));
-    for (const char* key : {"HangarTex/cableNM.jpg", "HangarTex/griderNM.jpg", "HangarTex/HangarCeilingpsdNM.jpg",
-                            "HangarTex/hangarFloorNM.jpg", "HangarTex/hangarFloorNM_2.jpg",
-                            "HangarTex/hangarwall_nm.jpg", "HangarTex/HangarWallTopNM.jpg", "HangarTex/hoseNM.jpg",
-                            "HangarTex/pillarNM.jpg"})
+    for (const char* key :
+         {"HangarTex/cableNM.jpg", "HangarTex/griderNM.jpg", "HangarTex/HangarCeilingpsdNM.jpg",
+          "HangarTex/hangarFloorNM.jpg", "HangarTex/hangarFloorNM_2.jpg", "HangarTex/hangarwall_nm.jpg",
+          "HangarTex/HangarWallTopNM.jpg", "HangarTex/hoseNM.jpg", "HangarTex/pillarNM.jpg"})
         t.push_back(NormalMap(key, std::string("textures/") + key));
 
     for (int i = 0; i < 20; ++i)
@@ -195,7 +195,9 @@ namespace
 class ImageDecoder
 {
 public:
-    explicit ImageDecoder(const std::vector<CatalogueTexture>& entries) : m_entries(entries), m_results(entries.size())
+    /// `largestSide`: the context's GL_MAX_TEXTURE_SIZE, against which each header is measured.
+    ImageDecoder(const std::vector<CatalogueTexture>& entries, uint32_t largestSide)
+        : m_entries(entries), m_largestSide(largestSide), m_results(entries.size())
     {
         for (const CatalogueTexture& entry : entries)
             if (entry.kind == CatalogueTextureKind::Image)
@@ -235,12 +237,14 @@ private:
         {
             const size_t index = m_queue[next];
             const CatalogueTexture& entry = m_entries[index];
-            m_results[index] = Texture::Decode2D(entry.files[0], entry.flags, entry.format, entry.internalFormat);
+            m_results[index] =
+                Texture::Decode2D(entry.files[0], entry.flags, entry.format, entry.internalFormat, m_largestSide);
             m_promises[index].set_value();
         }
     }
 
     const std::vector<CatalogueTexture>& m_entries;
+    const uint32_t m_largestSide;
     std::vector<size_t> m_queue;
     std::atomic<size_t> m_next{0};
     std::vector<std::optional<Texture::Decoded2D>> m_results;
@@ -254,7 +258,9 @@ void LoadCatalogueTextures()
 {
     ResourceManager& resources = ResourceManager::GetInstance();
     const std::vector<CatalogueTexture>& entries = CatalogueTextures();
-    ImageDecoder decoder(entries);
+    GLint largestSide = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largestSide);
+    ImageDecoder decoder(entries, largestSide > 0 ? static_cast<uint32_t>(largestSide) : 0u);
     for (size_t index = 0; index < entries.size(); ++index)
     {
         const CatalogueTexture& entry = entries[index];
@@ -267,9 +273,7 @@ void LoadCatalogueTextures()
             if (std::optional<Texture::Decoded2D> decoded = decoder.Take(index))
                 texture = Texture::Upload2D(*decoded);
             break;
-        case CatalogueTextureKind::MipmapChain:
-            texture = Texture::LoadTexture2D(entry.files, &failedFile);
-            break;
+        case CatalogueTextureKind::MipmapChain: texture = Texture::LoadTexture2D(entry.files, &failedFile); break;
         case CatalogueTextureKind::CubeMap:
             texture = Texture::LoadCubeTexture(entry.files[0], entry.files[1], entry.files[2], entry.files[3],
                                                entry.files[4], entry.files[5], entry.keepImages, &failedFile);

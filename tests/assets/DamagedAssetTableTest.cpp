@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace tav
 {
 namespace
@@ -36,6 +38,16 @@ enum class Catalogue
     Fonts,
 };
 
+/// What is put in the place of a data file other than bytes: a folder, a named pipe with no
+/// writer (which must not block the loader) or a link to the zero device (endless).
+enum class SpecialFile
+{
+    None,
+    Folder,
+    Pipe,
+    ZeroDevice,
+};
+
 /// A generated file, damaged, in the place of its link in a copy of the data folder.
 struct DamageRow
 {
@@ -46,7 +58,102 @@ struct DamageRow
     std::vector<std::string> lines;                  ///< every WARNING and ERROR, in order
     std::vector<std::string> loaded;                 ///< keys still registered
     std::vector<std::string> missing;                ///< keys left out
+    SpecialFile special = SpecialFile::None;         ///< put in its place instead of the damaged bytes
 };
+
+/// The file replaced by a special one.
+void PutSpecialFile(const fs::path& file, SpecialFile special)
+{
+    fs::remove(file);
+    switch (special)
+    {
+    case SpecialFile::None: break;
+    case SpecialFile::Folder: fs::create_directory(file); break;
+    case SpecialFile::Pipe: ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); break;
+    case SpecialFile::ZeroDevice: fs::create_symlink("/dev/zero", file); break;
+    }
+}
+
+/// The reason the door gives for a special file.
+std::string Why(SpecialFile special)
+{
+    switch (special)
+    {
+    case SpecialFile::None: break;
+    case SpecialFile::Folder: return "it is a folder, not a file";
+    case SpecialFile::Pipe: return "it is a named pipe, not a file";
+    case SpecialFile::ZeroDevice: return "it is a device, not a file";
+    }
+    return {};
+}
+
+/// The source with `text` put after its #version line.
+std::function<std::string(std::string)> AfterVersion(const std::string& text)
+{
+    return [text](std::string source)
+    {
+        const size_t line = source.find('\n', source.find("#version"));
+        if (line == std::string::npos)
+            return std::string();
+        return source.insert(line + 1, text);
+    };
+}
+
+/// A chain of defines, each using the one before twice: `K20` is 2^20 tokens.
+std::string DoublingMacros(int count)
+{
+    std::string text = "#define K0 x\n";
+    for (int i = 1; i <= count; ++i)
+        text += "#define K" + std::to_string(i) + " K" + std::to_string(i - 1) + " K" + std::to_string(i - 1) + "\n";
+    return text;
+}
+
+/// A global initialised with a sum of `terms` terms.
+std::string LongSum(int terms)
+{
+    std::string sum = "float longSum = a";
+    sum.reserve(static_cast<size_t>(terms) * 2 + 32);
+    for (int i = 1; i < terms; ++i)
+        sum += "+a";
+    return sum + ";\n";
+}
+
+/// An uncompressed 32-bit TGA of `width` x `height` whose header claims them; with no pixels
+/// when `pixels` is false.
+std::string Targa32(uint16_t width, uint16_t height, bool pixels)
+{
+    std::string bytes(18, '\0');
+    bytes[2] = 2;
+    bytes[12] = static_cast<char>(width & 0xFF);
+    bytes[13] = static_cast<char>(width >> 8);
+    bytes[14] = static_cast<char>(height & 0xFF);
+    bytes[15] = static_cast<char>(height >> 8);
+    bytes[16] = 32;
+    bytes[17] = 8;
+    if (pixels)
+        bytes += std::string(size_t{width} * height * 4, '\xff');
+    return bytes;
+}
+
+/// The three special files in the place of `file`, each loaded by `catalogue`: the door's line
+/// first, then the lines `after` it.
+std::vector<DamageRow> SpecialRows(const char* file, Catalogue catalogue, const std::string& kind,
+                                   const std::vector<std::string>& after, std::vector<std::string> loaded,
+                                   std::vector<std::string> missing)
+{
+    std::vector<DamageRow> rows;
+    for (SpecialFile special : {SpecialFile::Folder, SpecialFile::Pipe, SpecialFile::ZeroDevice})
+    {
+        std::vector<std::string> lines = {"WARNING: " + kind + " '" + file + "' is refused: " + Why(special)};
+        lines.insert(lines.end(), after.begin(), after.end());
+        rows.push_back({file,
+                        special == SpecialFile::Folder ? "a folder"
+                        : special == SpecialFile::Pipe ? "a named pipe"
+                                                       : "a link to the zero device",
+                        nullptr, catalogue, lines, loaded, missing, special});
+    }
+    return rows;
+}
 
 /// Every occurrence of `from` replaced by `to`; nothing when `from` is not there.
 std::string ReplaceAll(std::string text, const std::string& from, const std::string& to)
@@ -211,6 +318,197 @@ const std::vector<DamageRow>& DamageRows()
     return rows;
 }
 
+/// The door: a folder, a pipe or the zero device in the place of a shader source, font metrics,
+/// an atlas, a texture and a cube face.
+const std::vector<DamageRow>& SpecialFileRows()
+{
+    static const std::vector<DamageRow> rows = []
+    {
+        std::vector<DamageRow> all;
+        auto add = [&all](std::vector<DamageRow> rows) { all.insert(all.end(), rows.begin(), rows.end()); };
+        add(SpecialRows("shader/Dof.vert", Catalogue::Shaders, "Shader source",
+                        {"WARNING: Shader program 'dof' could not be loaded from 'shader/Dof.vert', 'shader/Dof.frag'"},
+                        {"dof and heat"}, {"dof"}));
+        add(SpecialRows(
+            "fonts/Arial2.csv", Catalogue::Fonts, "Font metrics file",
+            {"ERROR:   Font initialization failed for 'fonts/Arial2.csv'",
+             "WARNING: Font 'arial normal' could not be made from 'fonts/Arial2.tga' and 'fonts/Arial2.csv'"},
+            {"arial bold", "consolas bold"}, {"arial normal"}));
+        add(SpecialRows(
+            "fonts/Arial2b.tga", Catalogue::Fonts, "Texture file",
+            {"WARNING: Font 'arial bold' could not be made from 'fonts/Arial2b.tga' and 'fonts/Arial2b.csv'"},
+            {"arial normal", "consolas bold"}, {"arial bold"}));
+        add(SpecialRows("textures/grass.jpg", Catalogue::Textures, "Texture file",
+                        {"WARNING: Texture 'grass' could not be loaded from 'textures/grass.jpg'"}, {"axe", "white"},
+                        {"grass"}));
+        add(SpecialRows("textures/skybox25/bottom256.jpg", Catalogue::Textures, "Texture file",
+                        {"WARNING: Texture 'skybox256' could not be loaded from 'textures/skybox25/bottom256.jpg'"},
+                        {"skybox", "skybox512"}, {"skybox256"}));
+        add(SpecialRows("textures/cgbox/cgboxnm32_NRM.tga", Catalogue::Textures, "Texture file",
+                        {"WARNING: Texture 'cgBoxnm' could not be loaded from 'textures/cgbox/cgboxnm32_NRM.tga'"},
+                        {"cgBox"}, {"cgBoxnm"}));
+        return all;
+    }();
+    return rows;
+}
+
+/// Sizes past a budget of ours or the context's, each refused before the work it would cost:
+/// the image before it is decoded, the source before the driver compiles it.
+const std::vector<DamageRow>& SizeRows()
+{
+    static const std::vector<DamageRow> rows = {
+        // A 1 MB sound PNG of 16384x16384 took 3.8 GB with its mipmaps.
+        {"textures/grass.jpg",
+         "a PNG of 16384x16384",
+         [](const std::string&) { return PngClaiming(16384, 16384, 0); },
+         Catalogue::Textures,
+         {"WARNING: Texture file 'textures/grass.jpg' claims 16384x16384 pixels, more than the 16777216 (4096x4096) "
+          "that an image may have; it is not decoded",
+          "WARNING: Texture 'grass' could not be loaded from 'textures/grass.jpg'"},
+         {"axe"},
+         {"grass"}},
+        {"textures/grass.jpg",
+         "a PNG of 65536x4096",
+         [](const std::string&) { return PngClaiming(65536, 4096, 0); },
+         Catalogue::Textures,
+         {"WARNING: Texture file 'textures/grass.jpg' claims 65536x4096 pixels, more than the 16384 a texture of this "
+          "context may have; it is not decoded",
+          "WARNING: Texture 'grass' could not be loaded from 'textures/grass.jpg'"},
+         {"axe"},
+         {"grass"}},
+        {"textures/grass.jpg",
+         "a JPEG whose frame claims 65528 columns",
+         [](const std::string& bytes) { return JpegClaiming(bytes, 65528, 512); },
+         Catalogue::Textures,
+         {"WARNING: Texture file 'textures/grass.jpg' has a header the image library cannot read; the image library "
+          "reports: JPEG: Maximum supported image dimension is 65500 pixels; it is not decoded",
+          "WARNING: Texture 'grass' could not be loaded from 'textures/grass.jpg'"},
+         {"axe"},
+         {"grass"}},
+        {"textures/grass.jpg",
+         "a PNG of 512x512 whose data holds one row",
+         [](const std::string&) { return PngClaiming(512, 512, 1); },
+         Catalogue::Textures,
+         {"WARNING: Texture file 'textures/grass.jpg' cannot be decoded; the image library reports: PNG: Not enough "
+          "image data",
+          "WARNING: Texture 'grass' could not be loaded from 'textures/grass.jpg'"},
+         {"axe"},
+         {"grass"}},
+        // Decoded, it would be 256x256 of colour 0: the heat noise would go flat.
+        {"textures/rg_noise_819rot.bmp",
+         "an RLE8 BMP whose codes are one end of the bitmap",
+         [](const std::string&) { return RunLengthBitmap(256, 256, std::string("\0\1", 2)); },
+         Catalogue::Textures,
+         {"WARNING: Texture file 'textures/rg_noise_819rot.bmp' holds run-length coded pixels that draw no pixel "
+          "before they end; it is not decoded",
+          "WARNING: Texture 'heat distortion' could not be loaded from 'textures/rg_noise_819rot.bmp'"},
+         {"Steam A"},
+         {"heat distortion"}},
+        {"shader/Dof.frag",
+         "a chain of macros that expands to 2^20 tokens",
+         AfterVersion(DoublingMacros(20) + "const float doubled = K20;\n"),
+         Catalogue::Shaders,
+         {"ERROR:   Shader program 'dof' (shader/Dof.vert, shader/Dof.frag) could not be built and draws nothing: "
+          "shader/Dof.frag is not compiled: line 23: its macros are expanded more than 16384 times, the most a stage "
+          "may have; so it does not link"},
+         {"dof and heat"},
+         {"dof"}},
+        {"shader/Dof.frag",
+         "vec4 a[N] with #define N (1<<30)",
+         AfterVersion("#define N (1<<30)\nuniform vec4 a[N];\n"),
+         Catalogue::Shaders,
+         {"ERROR:   Shader program 'dof' (shader/Dof.vert, shader/Dof.frag) could not be built and draws nothing: "
+          "shader/Dof.frag is not compiled: line 3: an array of 1073741824 elements, more than the 16384 this context "
+          "allows; so it does not link"},
+         {"dof and heat"},
+         {"dof"}},
+        {"shader/Dof.frag",
+         "a sum of 300001 terms",
+         AfterVersion(LongSum(300001)),
+         Catalogue::Shaders,
+         {"ERROR:   Shader program 'dof' (shader/Dof.vert, shader/Dof.frag) could not be built and draws nothing: "
+          "shader/Dof.frag is not compiled: line 2: a statement of more than 4096 operators, the most a stage may "
+          "have; so it does not link"},
+         {"dof and heat"},
+         {"dof"}},
+    };
+    return rows;
+}
+
+/// Metrics that do not fit the atlas they are read with, and atlases of another size.
+const std::vector<DamageRow>& FontFitRows()
+{
+    auto refused =
+        [](const std::string& metrics, const std::string& line, const std::string& atlas, const std::string& key)
+    {
+        return std::vector<std::string>{line, "ERROR:   Font initialization failed for '" + metrics + "'",
+                                        "WARNING: Font '" + key + "' could not be made from '" + atlas + "' and '" +
+                                            metrics + "'"};
+    };
+    static const std::vector<DamageRow> rows = {
+        {"fonts/Arial2.csv",
+         "Image Width 1024 to 1023",
+         [](std::string text) { return WithValue(text, "Image Width", "1023"); },
+         Catalogue::Fonts,
+         refused("fonts/Arial2.csv",
+                 "ERROR:   Font - Image Width 1023 and Image Height 1024 of 'fonts/Arial2.csv' are not the 1024x1024 "
+                 "pixels of its atlas",
+                 "fonts/Arial2.tga", "arial normal"),
+         {"arial bold", "consolas bold"},
+         {"arial normal"}},
+        {"fonts/Arial2.csv",
+         "Image Width 1024 to 512",
+         [](std::string text) { return WithValue(text, "Image Width", "512"); },
+         Catalogue::Fonts,
+         refused("fonts/Arial2.csv",
+                 "ERROR:   Font - Image Width 512 and Image Height 1024 of 'fonts/Arial2.csv' are not the 1024x1024 "
+                 "pixels of its atlas",
+                 "fonts/Arial2.tga", "arial normal"),
+         {"arial bold", "consolas bold"},
+         {"arial normal"}},
+        {"fonts/Arial2b.csv",
+         "Cell Width 64 to 65",
+         [](std::string text) { return WithValue(text, "Cell Width", "65"); },
+         Catalogue::Fonts,
+         refused("fonts/Arial2b.csv",
+                 "ERROR:   Font - Cells of 65x64 pixels do not tile the 1024x1024 image of 'fonts/Arial2b.csv' in a "
+                 "square grid",
+                 "fonts/Arial2b.tga", "arial bold"),
+         {"arial normal", "consolas bold"},
+         {"arial bold"}},
+        {"fonts/consolaB.csv",
+         "Cell Width 64 to 128",
+         [](std::string text) { return WithValue(text, "Cell Width", "128"); },
+         Catalogue::Fonts,
+         refused("fonts/consolaB.csv",
+                 "ERROR:   Font - Cells of 128x64 pixels do not tile the 1024x1024 image of 'fonts/consolaB.csv' in a "
+                 "square grid",
+                 "fonts/consolaB.tga", "consolas bold"),
+         {"arial normal", "arial bold"},
+         {"consolas bold"}},
+        {"fonts/Arial2.tga",
+         "an atlas of 16384x1",
+         [](const std::string&) { return Targa32(16384, 1, true); },
+         Catalogue::Fonts,
+         refused("fonts/Arial2.csv",
+                 "ERROR:   Font - Image Width 1024 and Image Height 1024 of 'fonts/Arial2.csv' are not the 16384x1 "
+                 "pixels of its atlas",
+                 "fonts/Arial2.tga", "arial normal"),
+         {"arial bold", "consolas bold"},
+         {"arial normal"}},
+        {"fonts/Arial2.tga",
+         "an atlas whose header claims 16384x16384",
+         [](const std::string&) { return Targa32(16384, 16384, false); },
+         Catalogue::Fonts,
+         {"WARNING: Texture file 'fonts/Arial2.tga' claims 16384x16384 pixels, more than the 16777216 (4096x4096) "
+          "that an image may have; it is not decoded",
+          "WARNING: Font 'arial normal' could not be made from 'fonts/Arial2.tga' and 'fonts/Arial2.csv'"},
+         {"arial bold", "consolas bold"},
+         {"arial normal"}},
+    };
+    return rows;
+}
+
 class DamagedAssetTableTest : public GLTest
 {
 protected:
@@ -263,33 +561,90 @@ protected:
         return lines;
     }
 
+    /// Loads each row's damaged copy: its lines, and what still loads.
+    void Play(const std::vector<DamageRow>& rows)
+    {
+        m_previous = fs::current_path();
+        for (const DamageRow& row : rows)
+        {
+            SCOPED_TRACE(std::string(row.file) + ": " + row.damage);
+            const fs::path copy = LinkedDataCopy("damaged_asset", {"shader", "textures", "fonts"});
+            if (row.special != SpecialFile::None)
+            {
+                PutSpecialFile(copy / row.file, row.special);
+            }
+            else
+            {
+                const std::string bytes = row.damaged(GeneratedFileBytes(row.file));
+                ASSERT_FALSE(bytes.empty()) << "the damage does not fit the generated file";
+                ReplaceLinkedFile(copy / row.file, bytes);
+            }
+            fs::current_path(copy);
+            {
+                LogCapture log;
+                Load(row.catalogue);
+                EXPECT_EQ(WarningsAndErrors(log), row.lines) << log.Text();
+            }
+            for (const std::string& key : row.loaded)
+                EXPECT_TRUE(Registered(row.catalogue, key)) << key;
+            for (const std::string& key : row.missing)
+                EXPECT_FALSE(Registered(row.catalogue, key)) << key;
+            ResourceManager::GetInstance().ClearAll();
+            fs::current_path(m_previous);
+            fs::remove_all(copy);
+        }
+    }
+
     fs::path m_previous;
 };
 
 TEST_F(DamagedAssetTableTest, EachDamagedFileIsNamedOnceAndTheRestLoads)
 {
+    Play(DamageRows());
+}
+
+// Each row ends at once: the pipe has no writer, and the zero device no end.
+TEST_F(DamagedAssetTableTest, AFolderAPipeOrTheZeroDeviceInThePlaceOfADataFileIsNamed)
+{
+    Play(SpecialFileRows());
+}
+
+TEST_F(DamagedAssetTableTest, SizesPastABudgetAreRefusedBeforeTheWork)
+{
+    Play(SizeRows());
+}
+
+TEST_F(DamagedAssetTableTest, FontMetricsMustFitTheirAtlas)
+{
+    Play(FontFitRows());
+}
+
+// Every face is read and each refused face named, not only the first.
+TEST_F(DamagedAssetTableTest, SixOversizedSkyFacesAreEachNamed)
+{
     m_previous = fs::current_path();
-    for (const DamageRow& row : DamageRows())
+    const fs::path copy = LinkedDataCopy("damaged_asset", {"textures"});
+    const char* const faces[] = {"left", "front", "right", "back", "top", "bottom"};
+    for (const char* face : faces)
+        ReplaceLinkedFile(copy / "textures/skybox25" / (std::string(face) + ".jpg"), PngClaiming(16384, 16384, 0));
+    fs::current_path(copy);
+    std::vector<std::string> expected;
+    // In the cube map's order of faces: +X, -X, +Y, -Y, +Z, -Z.
+    for (const char* face : {"right", "left", "top", "bottom", "back", "front"})
+        expected.push_back("WARNING: Texture file 'textures/skybox25/" + std::string(face) +
+                           ".jpg' claims 16384x16384 pixels, more than the 16777216 (4096x4096) that an image may "
+                           "have; it is not decoded");
+    expected.push_back("WARNING: Texture 'skybox' could not be loaded from 'textures/skybox25/right.jpg'");
     {
-        SCOPED_TRACE(std::string(row.file) + ": " + row.damage);
-        const fs::path copy = LinkedDataCopy("damaged_asset", {"shader", "textures", "fonts"});
-        const std::string bytes = row.damaged(GeneratedFileBytes(row.file));
-        ASSERT_FALSE(bytes.empty()) << "the damage does not fit the generated file";
-        ReplaceLinkedFile(copy / row.file, bytes);
-        fs::current_path(copy);
-        {
-            LogCapture log;
-            Load(row.catalogue);
-            EXPECT_EQ(WarningsAndErrors(log), row.lines) << log.Text();
-        }
-        for (const std::string& key : row.loaded)
-            EXPECT_TRUE(Registered(row.catalogue, key)) << key;
-        for (const std::string& key : row.missing)
-            EXPECT_FALSE(Registered(row.catalogue, key)) << key;
-        ResourceManager::GetInstance().ClearAll();
-        fs::current_path(m_previous);
-        fs::remove_all(copy);
+        LogCapture log;
+        LoadCatalogueTextures();
+        EXPECT_EQ(WarningsAndErrors(log), expected) << log.Text();
     }
+    EXPECT_FALSE(Registered(Catalogue::Textures, "skybox"));
+    EXPECT_TRUE(Registered(Catalogue::Textures, "skybox256"));
+    ResourceManager::GetInstance().ClearAll();
+    fs::current_path(m_previous);
+    fs::remove_all(copy);
 }
 
 TEST_F(DamagedAssetTableTest, TheGeneratedFilesGiveNoLine)

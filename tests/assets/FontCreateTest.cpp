@@ -99,6 +99,36 @@ TEST_F(FontCreateTest, FailuresAreAnsweredEmptyWithTheirLines)
          m_atlas,
          Metrics("past.csv", MakeFontMetrics(64, 64, 16, 16, 40, std::vector<int>(4, 8))),
          {"ERROR:   Font initialization failed for '" + m_dir + "/past.csv'"}},
+        // The metrics must fit the atlas they are read with.
+        {"image width one less than the atlas's",
+         m_atlas,
+         Metrics("narrow.csv", MakeFontMetrics(63, 64, 16, 16, 0, std::vector<int>(16, 8))),
+         {"ERROR:   Font - Image Width 63 and Image Height 64 of '" + m_dir +
+              "/narrow.csv' are not the 64x64 pixels of its atlas",
+          "ERROR:   Font initialization failed for '" + m_dir + "/narrow.csv'"}},
+        {"image half the atlas's",
+         m_atlas,
+         Metrics("half.csv", MakeFontMetrics(32, 32, 16, 16, 0, std::vector<int>(4, 8))),
+         {"ERROR:   Font - Image Width 32 and Image Height 32 of '" + m_dir +
+              "/half.csv' are not the 64x64 pixels of its atlas",
+          "ERROR:   Font initialization failed for '" + m_dir + "/half.csv'"}},
+        {"cells that do not tile the image",
+         m_atlas,
+         Metrics("odd.csv", MakeFontMetrics(64, 64, 17, 17, 0, std::vector<int>(9, 8))),
+         {"ERROR:   Font - Cells of 17x17 pixels do not tile the 64x64 image of '" + m_dir +
+              "/odd.csv' in a square grid",
+          "ERROR:   Font initialization failed for '" + m_dir + "/odd.csv'"}},
+        {"cells wider than high",
+         m_atlas,
+         Metrics("wide.csv", MakeFontMetrics(64, 64, 32, 16, 0, std::vector<int>(8, 8))),
+         {"ERROR:   Font - Cells of 32x16 pixels do not tile the 64x64 image of '" + m_dir +
+              "/wide.csv' in a square grid",
+          "ERROR:   Font initialization failed for '" + m_dir + "/wide.csv'"}},
+        {"a folder in the place of the metrics",
+         m_atlas,
+         m_dir,
+         {"WARNING: Font metrics file '" + m_dir + "' is refused: it is a folder, not a file",
+          "ERROR:   Font initialization failed for '" + m_dir + "'"}},
     };
     for (const Case& c : cases)
     {
@@ -186,20 +216,23 @@ TEST_F(FontCreateTest, LinesTheFormatDoesNotKnowGiveOneWarningAndTheFontIsMadeAs
          replaced({{"Char 32 Base Width,", "Char 32 Bate Width,"},
                    {"Char 97 Base Width,", "Char 97 Base Wid<h,"},
                    {"Char 116 Base Width,", "Chas 116 Base Width,"}}),
-         "line 41 [Char 32 Bate Width" + space.substr(space.find(',')) +
-             "] has a key other than 'Char 32 Base Width'"},
+         "line 41 [Char 32 Bate Width" + space.substr(space.find(',')) + "] has a key other than 'Char 32 Base Width'"},
         {"cut.csv", replaced({{lineOf(16) + "\n", cut + "\n"}}), "line 16 [" + cut + "] has no value"},
     };
-    const std::shared_ptr<Font> sound = Font::Create(m_atlas, DataDir() + "/fonts/Arial2.csv");
+    // The metrics are the generated atlas's, which they must fit.
+    const std::shared_ptr<Texture> atlas =
+        Texture::LoadTexture2D(DataDir() + "/fonts/Arial2.tga", 0x2, GL_BGRA, GL_RGBA);
+    ASSERT_TRUE(atlas);
+    const std::shared_ptr<Font> sound = Font::Create(atlas, DataDir() + "/fonts/Arial2.csv");
     ASSERT_TRUE(sound);
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
         const std::string path = Metrics(c.name, c.text);
         LogCapture log;
-        std::shared_ptr<Font> font = Font::Create(m_atlas, path);
+        std::shared_ptr<Font> font = Font::Create(atlas, path);
         EXPECT_EQ(log.Lines(), std::vector<std::string>{"WARNING: Font metrics file '" + path + "' " + c.line +
-                                                         "; the font is made from the lines as they stand"});
+                                                        "; the font is made from the lines as they stand"});
         // The rest of the file is read as before: the font is the generated one.
         ASSERT_TRUE(font);
         EXPECT_EQ(font->GetGlyphWidths(), sound->GetGlyphWidths());

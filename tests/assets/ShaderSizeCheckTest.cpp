@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 namespace tav
@@ -151,19 +152,29 @@ TEST(ShaderSizeCheckTest, BlocksAndLoopsNestNoDeeperThanTheLimit)
     }
 }
 
-TEST(ShaderSizeCheckTest, OurSourcesNestFarLessDeeplyThanTheLimit)
+/// Calls `check` with the text of each of our shader sources; how many there are.
+size_t ForEachOfOurSources(const std::function<void(const std::string& text)>& check)
 {
-    // The margin: every stage of ours would pass at a quarter of the limit.
     size_t sources = 0;
     for (const auto& file : std::filesystem::directory_iterator(SourceDir() + "/shader"))
     {
         SCOPED_TRACE(file.path().string());
         std::ifstream in(file.path());
-        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        std::string problem;
-        EXPECT_TRUE(ShaderSizeCheck::CheckNesting(text, ShaderSizeCheck::DEEPEST_NESTING / 4, problem)) << problem;
+        check(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
         ++sources;
     }
+    return sources;
+}
+
+TEST(ShaderSizeCheckTest, OurSourcesNestFarLessDeeplyThanTheLimit)
+{
+    // The margin: every stage of ours would pass at a quarter of the limit.
+    const size_t sources = ForEachOfOurSources(
+        [](const std::string& text)
+        {
+            std::string problem;
+            EXPECT_TRUE(ShaderSizeCheck::CheckNesting(text, ShaderSizeCheck::DEEPEST_NESTING / 4, problem)) << problem;
+        });
     EXPECT_GT(sources, 60u);
 }
 
@@ -232,20 +243,16 @@ TEST(ShaderSizeCheckTest, ThePreprocessedSourceStaysWithinItsLimits)
 
 TEST(ShaderSizeCheckTest, OurSourcesAreFarWithinThePreprocessedLimits)
 {
-    size_t sources = 0;
-    for (const auto& file : std::filesystem::directory_iterator(SourceDir() + "/shader"))
-    {
-        SCOPED_TRACE(file.path().string());
-        std::ifstream in(file.path());
-        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        // Sixteen copies of a stage still pass: the limits leave that much room.
-        std::string copies;
-        for (int i = 0; i < 16; ++i)
-            copies += text;
-        std::string problem;
-        EXPECT_TRUE(ShaderSizeCheck::CheckPreprocessed(copies, problem)) << problem;
-        ++sources;
-    }
+    // Sixteen copies of a stage still pass: the limits leave that much room.
+    const size_t sources = ForEachOfOurSources(
+        [](const std::string& text)
+        {
+            std::string copies;
+            for (int i = 0; i < 16; ++i)
+                copies += text;
+            std::string problem;
+            EXPECT_TRUE(ShaderSizeCheck::CheckPreprocessed(copies, problem)) << problem;
+        });
     EXPECT_GT(sources, 60u);
 }
 

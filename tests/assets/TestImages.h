@@ -50,6 +50,26 @@ std::string GeneratedFileBytes(const std::string& generated,
 /// developer field of 4 bytes and the directory of its one tag, with `extension` an extension area.
 std::string WithTargaAreas(const std::string& tga, size_t gap, bool developer, bool extension);
 
+/// A PNG file of 24-bit pixels whose header claims `width` x `height` and whose data holds
+/// `rows` rows of black (fewer than the header claims, when asked), as a sound file would
+/// store them: a 16384x16384 claim costs a few bytes, and the image library's reading of the
+/// header alone finds nothing wrong with it.
+std::string PngClaiming(uint32_t width, uint32_t height, uint32_t rows);
+
+/// Writes `value` at `at` in `size` bytes, low byte first, as TGA and BMP headers store it.
+void PutLittle(std::string& bytes, size_t at, uint32_t value, int size);
+
+/// A BMP file with the 40-byte information header, a whole palette for 8 bits or fewer, and
+/// `pixels` as its pixel data (`compression` 1 is RLE8, 2 RLE4).
+std::string BitmapFile(int32_t width, int32_t height, uint32_t bits, uint32_t compression, const std::string& pixels);
+
+/// A BMP of 8-bit colour indices, run-length coded (RLE8), whose header claims `width` x `height`
+/// and whose pixel data is the codes given.
+std::string RunLengthBitmap(int32_t width, int32_t height, const std::string& codes);
+
+/// The bytes of a JPEG with the sides of its frame header changed.
+std::string JpegClaiming(std::string jpeg, uint16_t width, uint16_t height);
+
 /// Writes a text file (fixtures for GLSL and metrics files).
 bool WriteTextFile(const std::string& path, const std::string& text);
 

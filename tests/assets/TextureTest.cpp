@@ -116,9 +116,9 @@ TEST_F(TextureTest, FlipFlagsMirrorTheDecodedImage)
     };
     const Case cases[] = {
         {0x0, {kRed, kGreen, kBlue, kWhite}},
-        {0x10000, {kBlue, kWhite, kRed, kGreen}},  // rows reversed
-        {0x20000, {kGreen, kRed, kWhite, kBlue}},  // columns reversed
-        {0x30000, {kWhite, kBlue, kGreen, kRed}},  // half turn
+        {0x10000, {kBlue, kWhite, kRed, kGreen}}, // rows reversed
+        {0x20000, {kGreen, kRed, kWhite, kBlue}}, // columns reversed
+        {0x30000, {kWhite, kBlue, kGreen, kRed}}, // half turn
     };
     for (const Case& c : cases)
     {
@@ -147,15 +147,21 @@ TEST_F(TextureTest, ContentDecidesTheImageTypeBeforeTheExtension)
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
-TEST_F(TextureTest, UnreadableImagesGiveNoTextureAndNoMessage)
+TEST_F(TextureTest, AMissingImageGivesNoTextureAndNoMessageAndOneThatIsNoImageIsNamed)
 {
     ASSERT_TRUE(WriteTextFile(Path("not_an_image.png"), "plain text"));
     ASSERT_TRUE(WriteTextFile(Path("no_type"), "plain text"));
     LogCapture log;
+    // A missing file is the caller's to name.
     EXPECT_FALSE(Texture::LoadTexture2D(Path("missing.png"), 0x2009, GL_BGR, GL_SRGB));
+    EXPECT_TRUE(log.Lines().empty()) << log.Text();
     EXPECT_FALSE(Texture::LoadTexture2D(Path("not_an_image.png"), 0x2009, GL_BGR, GL_SRGB));
     EXPECT_FALSE(Texture::LoadTexture2D(Path("no_type"), 0x2009, GL_BGR, GL_SRGB));
-    EXPECT_TRUE(log.Lines().empty()) << log.Text();
+    EXPECT_EQ(log.Lines(),
+              (std::vector<std::string>{"WARNING: Texture file '" + Path("not_an_image.png") +
+                                            "' has a header the image library cannot read; it is not decoded",
+                                        "WARNING: Texture file '" + Path("no_type") +
+                                            "' is in no image format that can be read; it is not decoded"}));
 }
 
 TEST_F(TextureTest, BitDepthIsBroughtToThePixelFormatWithoutOverRead)
@@ -164,7 +170,8 @@ TEST_F(TextureTest, BitDepthIsBroughtToThePixelFormatWithoutOverRead)
     const std::vector<TestPixel> greys{{0, 0, 0, 255}, {128, 128, 128, 255}, {255, 255, 255, 255}};
     std::vector<TestPixel> greyPalette;
     for (int i = 0; i < 256; ++i)
-        greyPalette.push_back(TestPixel{static_cast<uint8_t>(i), static_cast<uint8_t>(i), static_cast<uint8_t>(i), 255});
+        greyPalette.push_back(
+            TestPixel{static_cast<uint8_t>(i), static_cast<uint8_t>(i), static_cast<uint8_t>(i), 255});
     const std::vector<uint8_t> greyIndices{0, 128, 255, 255, 128, 0, 0, 0, 128};
     ASSERT_TRUE(WriteIndexedTestImage(Path("grey.png"), 3, 3, greyPalette, greyIndices));
     const std::vector<TestPixel> colours{kRed, kGreen, kBlue, kYellow};
@@ -199,10 +206,10 @@ TEST_F(TextureTest, BitDepthIsBroughtToThePixelFormatWithoutOverRead)
         {"grey.png", GL_BGR, GL_RGB, 3, 3, greyExpected},
         {"grey.png", GL_BGRA, GL_RGBA, 3, 3, greyExpected},
         {"palette.bmp", GL_BGR, GL_RGB, 5, 3, paletteExpected},
-        {"rgba.png", GL_BGR, GL_RGB, 5, 3, rgb},     // alpha dropped
-        {"rgba.png", GL_BGRA, GL_RGBA, 5, 3, rgba},  // as decoded
-        {"rgb.png", GL_BGRA, GL_RGBA, 5, 3, rgb},    // opaque alpha added
-        {"rgb16.png", GL_BGR, GL_RGB, 5, 3, rgb},    // 16 bits per channel
+        {"rgba.png", GL_BGR, GL_RGB, 5, 3, rgb},    // alpha dropped
+        {"rgba.png", GL_BGRA, GL_RGBA, 5, 3, rgba}, // as decoded
+        {"rgb.png", GL_BGRA, GL_RGBA, 5, 3, rgb},   // opaque alpha added
+        {"rgb16.png", GL_BGR, GL_RGB, 5, 3, rgb},   // 16 bits per channel
         {"rgb16.png", GL_BGRA, GL_RGBA, 5, 3, rgb},
     };
     for (const Case& c : cases)
@@ -408,7 +415,7 @@ TEST_F(TextureTest, AnImageLargerThanTheContextAllowsIsMissingWithAWarningNaming
     EXPECT_FALSE(Texture::LoadTexture2D(path, 0x2009, GL_BGR, GL_SRGB));
     const std::string warning = "WARNING: Texture file '" + path + "' claims 65535x1 pixels, more than the " +
                                 std::to_string(ContextLimit(GL_MAX_TEXTURE_SIZE)) +
-                                " a texture of this context may have; it is not loaded";
+                                " a texture of this context may have; it is not decoded";
     EXPECT_TRUE(log.Contains(warning)) << log.Text();
     EXPECT_EQ(log.Count(LOG_ERROR), 0u) << log.Text() << "\nno GL-Error line";
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
@@ -432,9 +439,16 @@ TEST_F(TextureTest, AnImageWhoseHeaderClaimsMorePixelsThanAnyTextureIsNotDecoded
     const char* names[6] = {"l.png", "f.png", "r.png", "b.png", "t.png", "d.png"};
     for (const char* name : names)
         ASSERT_TRUE(WriteSolidTestImage(Path(name), 2, 2, kBlack));
-    const std::string warning = "WARNING: Texture file '" + path +
-                                "' claims 65535x65535 pixels, more than the 268435456 (16384x16384) an image may "
-                                "have; it is not decoded";
+    // Decoded alone, without the context's limit, the image passes our decode budget; each
+    // loader measures it against the context first.
+    const std::string budget = "WARNING: Texture file '" + path +
+                               "' claims 65535x65535 pixels, more than the 16777216 (4096x4096) that an image may "
+                               "have; it is not decoded";
+    auto context = [&](GLenum limit, const char* what)
+    {
+        return "WARNING: Texture file '" + path + "' claims 65535x65535 pixels, more than the " +
+               std::to_string(ContextLimit(limit)) + " a " + what + " of this context may have; it is not decoded";
+    };
 
     // Decoding alone gives no image, and says nothing until the upload (on the thread that logs).
     LogCapture log;
@@ -447,13 +461,20 @@ TEST_F(TextureTest, AnImageWhoseHeaderClaimsMorePixelsThanAnyTextureIsNotDecoded
     {
         const char* loader;
         std::function<std::shared_ptr<Texture>(std::string*)> load;
+        std::string warning;
     } loaders[] = {
-        {"upload", [&](std::string*) { return Texture::Upload2D(*decoded); }},
-        {"image", [&](std::string*) { return Texture::LoadTexture2D(path, 0x2009, GL_BGR, GL_SRGB); }},
-        {"chain", [&](std::string* failed) { return Texture::LoadTexture2D(std::vector<std::string>{path}, failed); }},
-        {"cube", [&](std::string* failed)
-         { return Texture::LoadCubeTexture(Path(names[0]), path, Path(names[2]), Path(names[3]), Path(names[4]),
-                                           Path(names[5]), false, failed); }},
+        {"upload", [&](std::string*) { return Texture::Upload2D(*decoded); }, budget},
+        {"image", [&](std::string*) { return Texture::LoadTexture2D(path, 0x2009, GL_BGR, GL_SRGB); },
+         context(GL_MAX_TEXTURE_SIZE, "texture")},
+        {"chain", [&](std::string* failed) { return Texture::LoadTexture2D(std::vector<std::string>{path}, failed); },
+         context(GL_MAX_TEXTURE_SIZE, "texture")},
+        {"cube",
+         [&](std::string* failed)
+         {
+             return Texture::LoadCubeTexture(Path(names[0]), path, Path(names[2]), Path(names[3]), Path(names[4]),
+                                             Path(names[5]), false, failed);
+         },
+         context(GL_MAX_CUBE_MAP_TEXTURE_SIZE, "cube map face")},
     };
     for (const auto& l : loaders)
     {
@@ -462,7 +483,7 @@ TEST_F(TextureTest, AnImageWhoseHeaderClaimsMorePixelsThanAnyTextureIsNotDecoded
         EXPECT_FALSE(l.load(&failed)) << l.loader;
         EXPECT_EQ(failed, path) << l.loader;
         ASSERT_EQ(log.Lines().size(), 1u) << l.loader << "\n" << log.Text();
-        EXPECT_EQ(log.Lines()[0], warning) << l.loader;
+        EXPECT_EQ(log.Lines()[0], l.warning) << l.loader;
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << l.loader;
     }
 
@@ -510,8 +531,30 @@ TEST_F(TextureTest, ChainsAndCubeMapsOfTheWrongSizesNameTheFileThatIsWrong)
                                           Path(names[4]), Path(names[5]), false, &failed));
     EXPECT_EQ(failed, Path("missing.png"));
     EXPECT_TRUE(log.Lines().empty()) << log.Text();
-    EXPECT_TRUE(Texture::LoadCubeTexture(Path(names[0]), Path(names[1]), Path(names[2]), Path(names[3]),
-                                         Path(names[4]), Path(names[5]), false));
+    EXPECT_TRUE(Texture::LoadCubeTexture(Path(names[0]), Path(names[1]), Path(names[2]), Path(names[3]), Path(names[4]),
+                                         Path(names[5]), false));
+    glBindTexture(GL_TEXTURE_CUBE_MAP, 0);
+}
+
+// Three faces of one size and three of another: of two sizes that as many faces share, the one
+// met first (in the cube map's order of faces) is the size, and the first face off it is named.
+TEST_F(TextureTest, OfTwoFaceSizesThatTieTheFirstMetIsTheSizeAndTheFirstFaceOffItIsNamed)
+{
+    // Arguments: left, front, right, back, top, bottom; read as +X right, -X left, +Y top,
+    // -Y bottom, +Z back, -Z front.
+    const char* names[6] = {"l.png", "f.png", "r.png", "b.png", "t.png", "d.png"};
+    const int sides[6] = {2, 4, 2, 4, 2, 4};
+    for (int i = 0; i < 6; ++i)
+        ASSERT_TRUE(WriteSolidTestImage(Path(names[i]), sides[i], sides[i], kBlack));
+    LogCapture log;
+    std::string failed;
+    EXPECT_FALSE(Texture::LoadCubeTexture(Path(names[0]), Path(names[1]), Path(names[2]), Path(names[3]),
+                                          Path(names[4]), Path(names[5]), false, &failed));
+    // Right, left and top are 2x2 and come first; bottom is the first face of the other size.
+    EXPECT_EQ(failed, Path("d.png"));
+    EXPECT_EQ(log.Lines(), std::vector<std::string>{"WARNING: Texture file '" + Path("d.png") +
+                                                    "' is 4x4 pixels where a face of its cube map must be square and "
+                                                    "the size of the others (2x2); the cube map is not loaded"});
     glBindTexture(GL_TEXTURE_CUBE_MAP, 0);
 }
 
@@ -526,13 +569,17 @@ TEST_F(TextureTest, AnUncompressedImageShorterThanItsHeaderClaimsIsNotDecoded)
         const char* problem;
     };
     const Case cases[] = {
-        {"textures/dude/head.tga", {12, 1227},
+        {"textures/dude/head.tga",
+         {12, 1227},
          "holds 3145728 bytes of pixels where the 1227x1024 pixels of 24 bits that its header claims need 3769344"},
-        {"textures/dude/head.tga", {12, 1119},
+        {"textures/dude/head.tga",
+         {12, 1119},
          "holds 3145728 bytes of pixels where the 1119x1024 pixels of 24 bits that its header claims need 3437568"},
-        {"textures/white.tga", {14, 35},
+        {"textures/white.tga",
+         {14, 35},
          "holds 768 bytes of pixels where the 16x35 pixels of 24 bits that its header claims need 1680"},
-        {"textures/rg_noise_819rot.bmp", {22, 300},
+        {"textures/rg_noise_819rot.bmp",
+         {22, 300},
          "holds 196608 bytes of pixels where the 256x300 pixels of 24 bits that its header claims need 230400"},
     };
     for (const Case& c : cases)
@@ -550,7 +597,7 @@ TEST_F(TextureTest, AnUncompressedImageShorterThanItsHeaderClaimsIsNotDecoded)
         EXPECT_TRUE(log.Lines().empty()) << log.Text();
         EXPECT_FALSE(Texture::Upload2D(*decoded));
         EXPECT_EQ(log.Lines(), std::vector<std::string>{"WARNING: Texture file '" + path + "' " + c.problem +
-                                                         "; it is not decoded"});
+                                                        "; it is not decoded"});
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 
         // Loading goes on: the file as generated loads after it, without a line.

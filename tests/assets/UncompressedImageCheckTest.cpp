@@ -15,12 +15,6 @@ namespace
 
 using Format = UncompressedImageCheck::Format;
 
-void PutLittle(std::string& bytes, size_t at, uint32_t value, int size)
-{
-    for (int i = 0; i < size; ++i)
-        bytes[at + static_cast<size_t>(i)] = static_cast<char>((value >> (8 * i)) & 0xFF);
-}
-
 /// A TGA file: the 18-byte header, an image name, `pixelBytes` bytes of pixels and, when asked,
 /// the footer of the second version.
 std::string Targa(int type, uint32_t width, uint32_t height, uint32_t bits, size_t pixelBytes, bool footer,
@@ -41,20 +35,7 @@ std::string Targa(int type, uint32_t width, uint32_t height, uint32_t bits, size
 /// A BMP file with the 40-byte information header, its palette, and `pixelBytes` bytes of pixels.
 std::string Bitmap(int32_t width, int32_t height, uint32_t bits, uint32_t compression, size_t pixelBytes)
 {
-    const uint32_t palette = bits <= 8 ? (1u << bits) * 4u : 0u;
-    std::string bytes(14 + 40 + palette, '\0');
-    bytes[0] = 'B';
-    bytes[1] = 'M';
-    PutLittle(bytes, 10, 14 + 40 + palette, 4);
-    PutLittle(bytes, 14, 40, 4);
-    PutLittle(bytes, 18, static_cast<uint32_t>(width), 4);
-    PutLittle(bytes, 22, static_cast<uint32_t>(height), 4);
-    PutLittle(bytes, 26, 1, 2);
-    PutLittle(bytes, 28, bits, 2);
-    PutLittle(bytes, 30, compression, 4);
-    bytes += std::string(pixelBytes, '\x7f');
-    PutLittle(bytes, 2, static_cast<uint32_t>(bytes.size()), 4);
-    return bytes;
+    return BitmapFile(width, height, bits, compression, std::string(pixelBytes, '\x7f'));
 }
 
 /// A BMP file with the fifth version's 124-byte information header, `pixelBytes` bytes of 24-bit
