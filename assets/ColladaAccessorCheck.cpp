@@ -1,6 +1,7 @@
 #include "assets/ColladaAccessorCheck.h"
 
 #include "assets/ImportCheckText.h"
+#include "assets/ModelBudget.h"
 
 #include <algorithm>
 #include <cctype>
@@ -173,18 +174,7 @@ private:
         uint64_t count = 0;
         if (!ReadNumber(tag, "count", 0, count))
             return false;
-        uint64_t held = 0;
-        if (tag.contentBegin != std::string_view::npos)
-        {
-            const size_t end = std::min(m_text.find('<', tag.contentBegin), m_text.size());
-            bool inWord = false;
-            for (size_t p = tag.contentBegin; p < end; ++p)
-            {
-                const bool space = IsSpace(m_text[p]);
-                held += !space && !inWord ? 1 : 0;
-                inWord = !space;
-            }
-        }
+        const uint64_t held = Words(tag);
         std::string_view id;
         Attribute(tag.attributes, "id", id);
         // The XML reader replaces references; an id written with one would not be found here.
@@ -312,6 +302,23 @@ private:
             numbers.push_back(value);
         }
         return true;
+    }
+
+    /// The count of words of an element's content.
+    uint64_t Words(const Tag& tag) const
+    {
+        if (tag.contentBegin == std::string_view::npos)
+            return 0;
+        const size_t end = std::min(m_text.find('<', tag.contentBegin), m_text.size());
+        uint64_t words = 0;
+        bool inWord = false;
+        for (size_t p = tag.contentBegin; p < end; ++p)
+        {
+            const bool space = IsSpace(m_text[p]);
+            words += !space && !inWord ? 1 : 0;
+            inWord = !space;
+        }
+        return words;
     }
 
     /// A skin's vertex weights: the importer reads, for each position, its count of joint and
@@ -470,6 +477,14 @@ private:
                 points += values[c]; // each below 2^32, fewer than 2^32 of them
         }
 
+        // The importer makes a vertex of every corner before its post-processing joins them.
+        uint64_t indices = 0;
+        for (size_t t = index + 1; t < last; ++t)
+            indices += tags[t].name == "p" ? Words(tags[t]) : 0;
+        m_corners += indices / offsets;
+        if (m_corners > ModelBudget::CORNERS)
+            return Fail(tag, "primitives of " + ModelBudget::Over(ModelBudget::CORNERS, "face corners") + " in all");
+
         // The indices the importer sets aside per <p>: known up front for these three only.
         if (tag.name == "triangles")
             points = 3 * count;
@@ -499,6 +514,197 @@ private:
     std::string& m_problem;
     std::multimap<std::string, uint64_t> m_accessorCounts; ///< count of the accessor of each source, by id
     std::multimap<std::string, uint64_t> m_arrays; ///< value count of each array, by id
+    uint64_t m_corners = 0;                        ///< face corners of the primitives read so far
+};
+
+/// The document's nesting and its node tree as the importer builds it: every element inside
+/// the one before it is a recursion of the importer's reader, every <node> and every node an
+/// <instance_node> names a node of the scene, with the whole tree below it copied per instance.
+class NodeTree
+{
+public:
+    NodeTree(std::string_view text, std::string& problem) : m_text(text), m_problem(problem) {}
+
+    bool Run()
+    {
+        if (!Read())
+            return false;
+        // Roots of the scene: the nodes outside <library_nodes> that no node holds. The nodes of
+        // the library count once instanced.
+        uint64_t nodes = 0;
+        for (size_t n = 0; n < m_nodes.size(); ++n)
+        {
+            if (m_nodes[n].parent != NONE || m_nodes[n].inLibrary)
+                continue;
+            if (!Expand(n))
+                return false;
+            nodes += m_nodes[n].count;
+            if (nodes > ModelBudget::NODES)
+                return Fail(m_nodes[n].position, "a scene of " + ModelBudget::Over(ModelBudget::NODES, "nodes") +
+                                                     ", each instance counted with its tree");
+        }
+        return true;
+    }
+
+private:
+    static constexpr size_t NONE = static_cast<size_t>(-1);
+
+    struct Node
+    {
+        size_t position = 0;
+        size_t parent = NONE;
+        bool inLibrary = false;
+        std::vector<size_t> children;
+        std::vector<std::pair<std::string, size_t>> instances; ///< the id named, where
+        // Once expanded: the nodes of its tree, instances counted, and how deep it is.
+        uint64_t count = 0;
+        uint64_t depth = 0;
+        int state = 0; ///< 0 not expanded, 1 being expanded, 2 done
+    };
+
+    bool Fail(size_t position, const std::string& what)
+    {
+        m_problem = what + " (line " + std::to_string(ImportCheckText::LineAt(m_text, position)) + ")";
+        return false;
+    }
+
+    /// The element nesting, the nodes and their instances, in one pass over the tags.
+    bool Read()
+    {
+        std::vector<size_t> open;      ///< the node each open element is, or NONE
+        size_t library = NONE;         ///< the depth at which <library_nodes> opened
+        for (size_t p = m_text.find('<'); p != std::string_view::npos; p = m_text.find('<', p + 1))
+        {
+            if (m_text.compare(p, 4, "<!--") == 0)
+            {
+                p = m_text.find("-->", p);
+                if (p == std::string_view::npos)
+                    break;
+                continue;
+            }
+            if (m_text.compare(p, 9, "<![CDATA[") == 0)
+            {
+                p = m_text.find("]]>", p);
+                if (p == std::string_view::npos)
+                    break;
+                continue;
+            }
+            const size_t end = m_text.find('>', p);
+            if (end == std::string_view::npos)
+                break;
+            if (p + 1 < m_text.size() && (m_text[p + 1] == '?' || m_text[p + 1] == '!'))
+            {
+                p = end;
+                continue;
+            }
+            if (p + 1 < m_text.size() && m_text[p + 1] == '/')
+            {
+                if (!open.empty())
+                    open.pop_back();
+                if (library != NONE && open.size() <= library)
+                    library = NONE;
+                p = end;
+                continue;
+            }
+            size_t n = p + 1;
+            while (n < end && !IsSpace(m_text[n]) && m_text[n] != '/')
+                ++n;
+            const std::string_view name = m_text.substr(p + 1, n - p - 1);
+            const std::string_view attributes = m_text.substr(n, end - n);
+            const bool empty = end > p && m_text[end - 1] == '/';
+            size_t parent = NONE;
+            for (size_t o = open.size(); o-- > 0 && parent == NONE;)
+                parent = open[o];
+            if (name == "instance_node" && parent != NONE)
+            {
+                std::string_view url;
+                if (Attribute(attributes, "url", url) && !url.empty() && url[0] == '#')
+                    m_nodes[parent].instances.emplace_back(std::string(url.substr(1)), p);
+            }
+            size_t self = NONE;
+            if (name == "node")
+            {
+                self = m_nodes.size();
+                m_nodes.emplace_back();
+                m_nodes[self].position = p;
+                m_nodes[self].parent = parent;
+                m_nodes[self].inLibrary = library != NONE;
+                if (parent != NONE)
+                    m_nodes[parent].children.push_back(self);
+                std::string_view id;
+                if (Attribute(attributes, "id", id))
+                    m_ids.emplace(std::string(id), self);
+            }
+            if (name == "library_nodes" && !empty)
+                library = open.size();
+            if (!empty)
+            {
+                open.push_back(self);
+                if (open.size() > ModelBudget::NESTING)
+                    return Fail(p, "elements nested " + ModelBudget::Over(ModelBudget::NESTING, "deep"));
+            }
+            p = end;
+        }
+        return true;
+    }
+
+    /// Counts a node's tree, every instance with its own (without recursion: a chain of
+    /// instances may be long).
+    bool Expand(size_t root)
+    {
+        std::vector<size_t> stack{root};
+        while (!stack.empty())
+        {
+            Node& node = m_nodes[stack.back()];
+            if (node.state == 2)
+            {
+                stack.pop_back();
+                continue;
+            }
+            std::vector<size_t> below = node.children;
+            for (const auto& instance : node.instances)
+            {
+                const auto found = m_ids.find(instance.first);
+                if (found != m_ids.end()) // a url that names no node the importer reports
+                    below.push_back(found->second);
+            }
+            if (node.state == 0)
+            {
+                node.state = 1;
+                for (size_t b : below)
+                {
+                    if (m_nodes[b].state == 1)
+                        return Fail(node.position, "a node that holds or instances a node it lies in");
+                    if (m_nodes[b].state == 0)
+                        stack.push_back(b);
+                }
+                continue;
+            }
+            uint64_t count = 1;
+            uint64_t depth = 0;
+            for (size_t b : below)
+            {
+                count = std::min(count + m_nodes[b].count, ModelBudget::NODES + 1);
+                depth = std::max(depth, m_nodes[b].depth);
+            }
+            node.count = count;
+            node.depth = depth + 1;
+            node.state = 2;
+            if (node.count > ModelBudget::NODES)
+                return Fail(node.position, "a node of " + ModelBudget::Over(ModelBudget::NODES, "nodes") +
+                                               ", each instance counted with its tree");
+            if (node.depth > ModelBudget::NESTING)
+                return Fail(node.position, "nodes nested " + ModelBudget::Over(ModelBudget::NESTING, "deep") +
+                                               " through their instances");
+            stack.pop_back();
+        }
+        return true;
+    }
+
+    std::string_view m_text;
+    std::string& m_problem;
+    std::vector<Node> m_nodes;
+    std::multimap<std::string, size_t> m_ids;
 };
 
 } // namespace
@@ -507,8 +713,9 @@ bool ColladaAccessorCheck::CheckContent(const std::string& content, std::string&
 {
     problem.clear();
     // A file of any other kind holds none of the elements read here.
+    NodeTree tree(content, problem);
     Checker checker(content, problem);
-    return checker.Run();
+    return tree.Run() && checker.Run();
 }
 
 bool ColladaAccessorCheck::CheckFile(const std::string& path, std::string& problem)

@@ -22,6 +22,10 @@ namespace tav
 /// of inputs, and its <vcount> and each <p> must hold as many values as its count asks. The
 /// importer's assertions are on and end the process: a <triangles> or <polylist> of a count
 /// above 0 must have one <p>, a <polygons> one per polygon.
+/// The file is also held to the model budget (ModelBudget): its elements nested at most so deep,
+/// its scene's node tree, every <instance_node> followed, within the budget's nodes and depth (a
+/// node that holds or instances a node it lies in is refused), its primitives within the budget's
+/// face corners.
 /// Files that are not COLLADA files pass untouched.
 class ColladaAccessorCheck
 {

@@ -1,6 +1,7 @@
 #include "assets/DirectXIndexCheck.h"
 
 #include "assets/ImportCheckText.h"
+#include "assets/ModelBudget.h"
 
 #include <algorithm>
 #include <cctype>
@@ -155,7 +156,9 @@ public:
             const Token& token = m_tokens[m_next];
             if (token.Is('{'))
             {
-                ++m_depth;
+                // The importer reads each block inside the one before it by recursion.
+                if (++m_depth > static_cast<int>(ModelBudget::NESTING))
+                    return Fail("blocks nested " + ModelBudget::Over(ModelBudget::NESTING, "deep"));
                 ++m_next;
             }
             else if (token.Is('}'))
@@ -285,6 +288,9 @@ private:
             if (!ReadInt(count) || count > 0xffff)
                 return Fail(std::string("the index count of ") + what + " face " + std::to_string(f) +
                             " is not a number or too large");
+            m_corners += std::string_view(what) == "position" ? count : 0;
+            if (m_corners > ModelBudget::CORNERS)
+                return Fail("faces of " + ModelBudget::Over(ModelBudget::CORNERS, "face corners") + " in all");
             for (uint64_t k = 0; k < count; ++k)
             {
                 uint64_t index = 0;
@@ -307,6 +313,12 @@ private:
         uint64_t vertices = 0;
         if (!ReadHead() || !ReadInt(vertices))
             return Fail("a mesh without a readable vertex count");
+        m_vertices += vertices;
+        if (m_vertices > ModelBudget::VERTICES)
+        {
+            m_next -= 2; // the line of the count, before its separator
+            return Fail("meshes of " + ModelBudget::Over(ModelBudget::VERTICES, "vertices") + " in all");
+        }
         if (!ReadVectors(vertices, 3))
             return Fail("the vertices of a mesh of " + std::to_string(vertices) + " do not read as numbers");
         Mesh mesh{m_depth, vertices, {}};
@@ -433,6 +445,8 @@ private:
     size_t m_next = 0;
     int m_depth = 0; ///< braces open at m_next
     std::vector<Mesh> m_meshes;
+    uint64_t m_corners = 0;  ///< position face corners read so far (normal faces match them)
+    uint64_t m_vertices = 0; ///< vertices declared so far
 };
 
 } // namespace

@@ -12,6 +12,9 @@ namespace tav
 /// face among those its mesh's material list holds (a list whose material did not read as one
 /// crashed it). So no such file may reach it.
 ///
+/// The file is also held to the model budget (ModelBudget): blocks nested at most so deep, its
+/// meshes' vertices and face corners within the budget.
+///
 /// Only DirectX text files can be read here; the binary and compressed forms are refused, as
 /// none of ours uses them. Files that are not DirectX files (by their first bytes, as the
 /// importer tells them) pass untouched.

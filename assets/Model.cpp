@@ -1,12 +1,15 @@
 #include "assets/Model.h"
 
 #include "assets/ColladaAccessorCheck.h"
+#include "assets/DataFile.h"
 #include "assets/DataFolder.h"
 #include "assets/DirectXIndexCheck.h"
 #include "assets/ImportCheckText.h"
 #include "assets/ImportMessages.h"
 #include "assets/MaterialLibraryCheck.h"
+#include "assets/ModelBudget.h"
 #include "assets/ModelFileSystem.h"
+#include "assets/ObjFileCheck.h"
 #include "assets/ResourceManager.h"
 #include "assets/SkeletalAnimator.h"
 #include "assets/Texture.h"
@@ -23,9 +26,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
-#include <fstream>
+#include <climits>
+#include <filesystem>
 #include <limits>
-#include <sstream>
+#include <new>
 #include <utility>
 
 namespace tav
@@ -67,49 +71,62 @@ bool EndsWithNoCase(const std::string& text, const std::string& end)
     return true;
 }
 
-std::string FileNameOf(const std::string& path)
+/// The folder of a data file as its path gives it, with its '/' (empty for the working directory).
+std::string FolderOf(const std::string& path)
 {
     const size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-/// The material libraries an OBJ file names ("mtllib" lines), as paths beside it.
-std::vector<std::string> MaterialLibraryPathsOf(const std::string& objPath)
-{
-    const size_t slash = objPath.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? std::string() : objPath.substr(0, slash + 1);
-    std::ifstream in(objPath);
-    std::string line;
-    std::vector<std::string> libraries;
-    while (std::getline(in, line))
-    {
-        std::istringstream words(line);
-        std::string keyword;
-        words >> keyword;
-        if (keyword != "mtllib")
-            continue;
-        for (std::string name; words >> name;)
-            libraries.push_back(folder + name);
-    }
-    return libraries;
-}
-
-/// The same joined by ", ".
-std::string MaterialLibrariesOf(const std::string& objPath)
+/// The material libraries an OBJ file names, as paths beside it, joined by ", ".
+std::string MaterialLibrariesOf(const std::string& objPath, const std::string& content)
 {
     std::string joined;
-    for (const std::string& library : MaterialLibraryPathsOf(objPath))
-        joined += (joined.empty() ? "" : ", ") + library;
+    for (const ObjFileCheck::Library& library : ObjFileCheck::MaterialLibraries(content))
+        joined += (joined.empty() ? "" : ", ") + FolderOf(objPath) + library.name;
     return joined;
 }
 
-/// True when the OBJ file imports once its material libraries are hidden.
-bool ImportsWithoutMaterialLibraries(const std::string& path, unsigned int steps)
+/// True when the OBJ file reads without its material libraries.
+bool ReadsWithoutMaterialLibraries(const std::string& path, const std::shared_ptr<const std::string>& content)
 {
     Assimp::Importer importer;
-    importer.SetIOHandler(new ModelFileSystem(path, {}, true)); // the importer owns it
+    importer.SetIOHandler(new ModelFileSystem(path, content)); // the importer owns it
     ImportMessages quiet; // what this second reading reports was said by the first
-    return importer.ReadFile(path, steps) != nullptr;
+    return importer.ReadFile(path, aiProcess_ValidateDataStructure) != nullptr;
+}
+
+/// What makes a mesh just read too large for the importer's post-processing (ModelBudget); empty
+/// when every mesh keeps to it.
+std::string MeshBeyondBudget(const aiScene* scene)
+{
+    for (uint32_t m = 0; m < scene->mNumMeshes; ++m)
+    {
+        const aiMesh& mesh = *scene->mMeshes[m];
+        if (mesh.mNumVertices > ModelBudget::MESH_VERTICES)
+            return "mesh " + std::to_string(m) + " has " + std::to_string(mesh.mNumVertices) +
+                   " vertices, more than its 16-bit indices can address (" +
+                   std::to_string(ModelBudget::MESH_VERTICES) + ")";
+        const ModelBudget::Crowding crowding = ModelBudget::CrowdingOf(mesh);
+        if (crowding.pairs > ModelBudget::PAIRS_AT_A_POINT)
+            return "mesh " + std::to_string(m) + " has " + std::to_string(crowding.crowd) + " of its " +
+                   std::to_string(mesh.mNumVertices) + " vertices at one point (" + std::to_string(crowding.pairs) +
+                   " pairs of vertices at one point in all, more than " +
+                   std::to_string(ModelBudget::PAIRS_AT_A_POINT) + ")";
+    }
+    return {};
+}
+
+/// True when the path names a file the system resolves inside or outside (every link followed);
+/// false when it cannot be resolved (a link that leads back to itself, a path too long), which
+/// only opening it can tell.
+bool Resolvable(const std::string& path)
+{
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    if (!error)
+        static_cast<void>(std::filesystem::weakly_canonical(absolute, error));
+    return !error;
 }
 
 /// The four textures a mesh's material takes from the file, with the texture type naming each.
@@ -291,7 +308,17 @@ void Model::Clear()
 
 bool Model::LoadFromFile(const std::string& path, MOLF flags)
 {
-    return ImportFromFile(path, flags) && UploadMeshes();
+    try
+    {
+        return ImportFromFile(path, flags) && UploadMeshes();
+    }
+    catch (const std::bad_alloc&)
+    {
+        LogError("Model file '%s' is left out: there was no memory to load it", path.c_str());
+        DeleteGLObjects();
+        Clear();
+        return false;
+    }
 }
 
 bool Model::ImportFromFile(const std::string& path, MOLF flags)
@@ -304,81 +331,153 @@ bool Model::ImportFromFile(const std::string& path, MOLF flags)
     DeleteGLObjects();
     Clear();
 
+    // The file is read once, through the data file door (a folder, device, pipe or a file past
+    // the size of a model is refused there, with its line), and the importer reads those bytes.
+    auto content = std::make_shared<std::string>();
+    std::string why;
+    if (!DataFile::Read(path, DataFile::Kind::Model, *content, nullptr, why))
+    {
+        // A file that is not there fails as a file the importer cannot read.
+        if (DataFile::IsMissing(why))
+            LogError("Failed parsing mesh '%s': '%s'", path.c_str(), why.c_str());
+        else
+            LogWarning("Model file '%s' is refused: %s", path.c_str(), why.c_str());
+        return false;
+    }
+    const bool obj = EndsWithNoCase(path, ".obj");
+
     // The importer writes skin weights at the vertex index the file gives, unchecked: a DirectX
     // file whose indices leave their mesh must not reach it.
     // Nor may a COLLADA file whose accessors read outside their arrays: the importer reads a
     // vertex or key at offset + index * stride unchecked.
-    // (A file that cannot be read is the importer's to report.)
+    // Nor a file past the model budget (nesting, nodes, vertices, face corners), which would
+    // crash the importer, take gigabytes or keep it busy for minutes.
     std::string problem;
-    std::string content;
-    if (ImportCheckText::Read(path, content) &&
-        (!DirectXIndexCheck::CheckContent(content, problem) || !ColladaAccessorCheck::CheckContent(content, problem)))
+    if (!DirectXIndexCheck::CheckContent(*content, problem) || !ColladaAccessorCheck::CheckContent(*content, problem) ||
+        (obj && !ObjFileCheck::CheckContent(*content, problem)))
     {
         LogError("Model file '%s' is refused before import: %s", path.c_str(), problem.c_str());
         return false;
     }
-    // A material library whose statements come before its first material crashes the importer:
-    // it is refused, and the mesh read without it, as without a library that is not there.
-    // A library outside the model's folder is not opened here; the import refuses it below.
-    // A library named by an absolute path would be looked for beside the model by the importer;
-    // it is refused all the same.
-    const DataFolder folder(path);
-    std::vector<std::string> refusedLibraries;
-    std::vector<std::string> outside;
-    if (EndsWithNoCase(path, ".obj"))
-        for (const std::string& library : MaterialLibraryPathsOf(path))
+
+    auto files = std::make_unique<ModelFileSystem>(path, content);
+    // The material libraries are read here, each once, and served to the importer; one that is
+    // refused is not served, and the mesh is read without it, as without a library that is not
+    // there. The names of those refused, whose absence the importer would report again.
+    std::vector<std::string> refused;
+    if (obj)
+    {
+        const DataFolder folder(path);
+        for (const ObjFileCheck::Library& library : ObjFileCheck::MaterialLibraries(*content))
         {
-            const std::string named = folder.Relative(library);
-            if (!named.empty() && named[0] == '/')
+            const std::string libraryPath = FolderOf(path) + library.name;
+            refused.push_back(library.name);
+            // The importer takes the whole rest of the line for one name.
+            if (library.name.find_first_of(" \t") != std::string::npos)
             {
-                outside.push_back(named);
-                refusedLibraries.push_back(library);
+                LogWarning("Model file '%s' names the material library '%s' (line %d): one name with spaces, as "
+                           "the importer reads the whole line (one library per mtllib line); it is not read",
+                           path.c_str(), library.name.c_str(), library.line);
+                continue;
             }
-            else if (folder.Holds(library) && !MaterialLibraryCheck::CheckFile(library, problem))
+            // A library outside the folder, by its name, is not even opened; the door judges
+            // the file it opens once more (a link changed in between).
+            if (library.name[0] == '/' || (libraryPath.size() < PATH_MAX && Resolvable(libraryPath) &&
+                                           !folder.Holds(libraryPath)))
+            {
+                LogWarning("Model file '%s' names '%s', which lies outside its data folder; it is not opened",
+                           path.c_str(), library.name.c_str());
+                continue;
+            }
+            auto text = std::make_shared<std::string>();
+            if (!DataFile::Read(libraryPath, DataFile::Kind::MaterialLibrary, *text, &folder, why))
+            {
+                // A library that is not there is the importer's to report, as it does.
+                if (DataFile::IsMissing(why))
+                    refused.pop_back();
+                else
+                    LogWarning("Material library '%s' of mesh '%s' is refused: %s; the mesh is read without it",
+                               libraryPath.c_str(), path.c_str(), why.c_str());
+                continue;
+            }
+            // A material library whose statements come before its first material crashes the
+            // importer.
+            if (!MaterialLibraryCheck::CheckContent(*text, problem))
             {
                 LogError("Material library '%s' of mesh '%s' is refused before import: %s; the mesh is read "
                          "without it",
-                         library.c_str(), path.c_str(), problem.c_str());
-                refusedLibraries.push_back(library);
+                         libraryPath.c_str(), path.c_str(), problem.c_str());
+                continue;
             }
+            files->Serve(libraryPath, std::move(text));
+            refused.pop_back();
         }
+    }
 
     m_importer = std::make_unique<Assimp::Importer>();
-    auto* files = new ModelFileSystem(path, refusedLibraries);
-    m_importer->SetIOHandler(files); // the importer owns it
+    m_importer->SetIOHandler(files.release()); // the importer owns it
     // The importer's own structure check refuses indices out of range (and says what it found);
     // its warnings and errors are logged with the file's name.
     ImportMessages messages;
-    // Read first and post-processed after: a mesh without normals is told from one whose normals
-    // the importer made only before the normals step.
-    m_scene = m_importer->ReadFile(path, aiProcess_ValidateDataStructure);
-    const std::vector<uint32_t> withoutNormals = MeshesWithoutNormals(m_scene);
-    if (m_scene)
-        m_scene = m_importer->ApplyPostProcessing(steps & ~aiProcess_ValidateDataStructure);
+    std::vector<uint32_t> withoutNormals;
+    bool outOfMemory = false;
+    std::string beyondBudget;
+    bool readFailed = false;
+    try
+    {
+        // Read first and post-processed after: a mesh without normals is told from one whose
+        // normals the importer made only before the normals step.
+        m_scene = m_importer->ReadFile(path, aiProcess_ValidateDataStructure);
+        readFailed = m_scene == nullptr;
+        withoutNormals = MeshesWithoutNormals(m_scene);
+        if (m_scene)
+            beyondBudget = MeshBeyondBudget(m_scene);
+        if (m_scene && beyondBudget.empty())
+            m_scene = m_importer->ApplyPostProcessing(steps & ~aiProcess_ValidateDataStructure);
+    }
+    catch (const std::bad_alloc&)
+    {
+        m_scene = nullptr;
+        outOfMemory = true;
+    }
     messages.Stop();
-    // That a refused library is not found was said by the line that refused it.
-    for (const std::string& library : refusedLibraries)
-        messages.Forget(FileNameOf(library));
-    if (!files->FirstRefused().empty())
-        outside.push_back(files->FirstRefused());
-    if (!outside.empty())
-        LogWarning("Model file '%s' names '%s', which lies outside its data folder; it is not opened", path.c_str(),
-                   outside[0].c_str());
-    for (const std::string& refused : outside)
-        messages.Forget(refused);
-    // The importer then looks for a library named like the model; whether it finds one is ours to
-    // leave unsaid.
-    if (!outside.empty())
-        messages.Forget("fallback material file");
+    // The importer catches what its reading throws and keeps it as its error.
+    outOfMemory = outOfMemory || (m_scene == nullptr && std::strstr(m_importer->GetErrorString(), "bad_alloc"));
+    if (!beyondBudget.empty())
+    {
+        LogError("Model file '%s' is refused before post-processing: %s", path.c_str(), beyondBudget.c_str());
+        Clear();
+        return false;
+    }
+    if (outOfMemory)
+    {
+        messages.Forget("bad_alloc");
+        messages.LogFor(path, true);
+        LogError("Model file '%s' is left out: there was no memory to import it", path.c_str());
+        Clear();
+        return false;
+    }
+    // That a refused library is not found was said by the line that refused it; the importer's
+    // own guess of a library named like the model is never served, and goes unsaid.
+    for (const std::string& library : refused)
+        messages.Forget(library);
+    if (!refused.empty())
+    {
+        // Nor need the materials that were not read be named again, or the importer's cut
+        // report of a name too long to print.
+        messages.Forget("failed to locate material");
+        messages.Forget("long message discarded");
+    }
+    messages.Forget("fallback material file");
     const std::vector<std::pair<uint32_t, std::string>> lostJoints = JointsWithoutNodes(m_scene);
     if (!lostJoints.empty())
         messages.Forget("could not find corresponding node for joint");
     // A failed read's error is the one the line below gives.
     messages.LogFor(path, m_scene == nullptr);
-    if (!m_scene && EndsWithNoCase(path, ".obj") && ImportsWithoutMaterialLibraries(path, steps))
+    if (!m_scene && obj && readFailed && ReadsWithoutMaterialLibraries(path, content))
     {
-        LogError("Failed parsing material library '%s' of mesh '%s': '%s'", MaterialLibrariesOf(path).c_str(),
-                 path.c_str(), m_importer->GetErrorString());
+        LogError("Failed parsing material library '%s' of mesh '%s': '%s'",
+                 MaterialLibrariesOf(path, *content).c_str(), path.c_str(), m_importer->GetErrorString());
         m_scene = nullptr;
         Clear();
         return false;

@@ -1,65 +1,58 @@
 #include "assets/ModelFileSystem.h"
 
-#include <algorithm>
-#include <cctype>
+#include <assimp/MemoryIOWrapper.h>
+
+#include <filesystem>
 #include <utility>
 
 namespace tav
 {
 
-namespace
+ModelFileSystem::ModelFileSystem(const std::string& modelPath, std::shared_ptr<const std::string> model)
 {
-
-std::string FileNameOf(const std::string& path)
-{
-    const size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
+    Serve(modelPath, std::move(model));
 }
 
-bool IsMaterialLibrary(const std::string& path)
+void ModelFileSystem::Serve(const std::string& path, std::shared_ptr<const std::string> content)
 {
-    if (path.size() < 4)
-        return false;
-    std::string end = path.substr(path.size() - 4);
-    std::transform(end.begin(), end.end(), end.begin(), [](unsigned char c) { return std::tolower(c); });
-    return end == ".mtl";
+    if (content)
+        m_files[Key(path)] = std::move(content);
 }
 
-} // namespace
-
-ModelFileSystem::ModelFileSystem(const std::string& modelPath, std::vector<std::string> hiddenLibraries,
-                                 bool hideEveryLibrary)
-    : m_folder(modelPath), m_hidden(std::move(hiddenLibraries)), m_hideEveryLibrary(hideEveryLibrary)
+std::string ModelFileSystem::Key(const std::string& path)
 {
+    std::string key = std::filesystem::path(path).lexically_normal().string();
+    while (!key.empty() && (key.back() == ' ' || key.back() == '\t'))
+        key.pop_back();
+    return key;
+}
+
+const std::string* ModelFileSystem::Find(const char* file) const
+{
+    if (file == nullptr)
+        return nullptr;
+    const auto found = m_files.find(Key(file));
+    return found == m_files.end() ? nullptr : found->second.get();
 }
 
 bool ModelFileSystem::Exists(const char* file) const
 {
-    return file != nullptr && !Hidden(file) && Allowed(file) && Assimp::DefaultIOSystem::Exists(file);
+    return Find(file) != nullptr;
 }
 
 Assimp::IOStream* ModelFileSystem::Open(const char* file, const char* mode)
 {
-    if (file == nullptr || Hidden(file) || !Allowed(file))
+    const std::string* content = Find(file);
+    if (content == nullptr || mode == nullptr || mode[0] != 'r')
         return nullptr;
-    return Assimp::DefaultIOSystem::Open(file, mode);
+    // The content outlives the stream: the importer closes every stream before it lets this
+    // object go.
+    return new Assimp::MemoryIOStream(reinterpret_cast<const uint8_t*>(content->data()), content->size());
 }
 
-bool ModelFileSystem::Hidden(const std::string& file) const
+void ModelFileSystem::Close(Assimp::IOStream* stream)
 {
-    if (m_hideEveryLibrary)
-        return IsMaterialLibrary(file);
-    return std::any_of(m_hidden.begin(), m_hidden.end(),
-                       [&file](const std::string& hidden) { return FileNameOf(hidden) == FileNameOf(file); });
-}
-
-bool ModelFileSystem::Allowed(const std::string& file) const
-{
-    if (m_folder.Holds(file))
-        return true;
-    if (m_firstRefused.empty())
-        m_firstRefused = m_folder.Relative(file);
-    return false;
+    delete stream;
 }
 
 } // namespace tav

@@ -1,43 +1,41 @@
 #pragma once
 
-#include "assets/DataFolder.h"
+#include <assimp/IOSystem.hpp>
 
-#include <assimp/DefaultIOSystem.h>
-
+#include <map>
+#include <memory>
 #include <string>
-#include <vector>
 
 namespace tav
 {
 
-/// The model importer's only way to the files while it reads one model. It finds and opens
-/// nothing outside the model's data folder (DataFolder): such a path is neither found nor
-/// opened, and is kept for the line that names it. It also hides the material libraries it is
-/// given (by file name, or every .mtl file): a library refused before import is not read.
-class ModelFileSystem : public Assimp::DefaultIOSystem
+/// The model importer's only way to the files while it reads one model: it serves the files
+/// read for it before the import (the model, and the material libraries that passed their
+/// checks) from memory, and nothing else. So the importer reads exactly the bytes the checks
+/// read, through the one opening that read them; a name it asks for that was not served
+/// (its own guess at a library named like the model, a library refused) is not there.
+class ModelFileSystem : public Assimp::IOSystem
 {
 public:
     /// The importer owns the object it is given (Assimp::Importer::SetIOHandler).
-    explicit ModelFileSystem(const std::string& modelPath, std::vector<std::string> hiddenLibraries = {},
-                             bool hideEveryLibrary = false);
+    ModelFileSystem(const std::string& modelPath, std::shared_ptr<const std::string> model);
+
+    /// Serves `content` under `path` (as the importer will ask for it: relative to the working
+    /// directory, or absolute).
+    void Serve(const std::string& path, std::shared_ptr<const std::string> content);
 
     bool Exists(const char* file) const override;
+    char getOsSeparator() const override { return '/'; }
     Assimp::IOStream* Open(const char* file, const char* mode) override;
-
-    /// The first path refused as outside the folder, as the model names it; empty for none. (The
-    /// importer tries a path it cannot open in several spellings of its own, cut and joined anew:
-    /// the first is the one the model gives.)
-    const std::string& FirstRefused() const { return m_firstRefused; }
+    void Close(Assimp::IOStream* stream) override;
 
 private:
-    bool Hidden(const std::string& file) const;
-    /// False, and the path kept, when the folder does not hold it.
-    bool Allowed(const std::string& file) const;
+    /// The key a path is kept under: `.` and `..` parts resolved by their text, the trailing
+    /// spaces (which the importer keeps in a library's name) dropped.
+    static std::string Key(const std::string& path);
+    const std::string* Find(const char* file) const;
 
-    DataFolder m_folder;
-    std::vector<std::string> m_hidden;
-    bool m_hideEveryLibrary;
-    mutable std::string m_firstRefused;
+    std::map<std::string, std::shared_ptr<const std::string>> m_files;
 };
 
 } // namespace tav

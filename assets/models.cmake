@@ -8,7 +8,9 @@ target_sources(tav PRIVATE
   assets/Material.cpp
   assets/MaterialLibraryCheck.cpp
   assets/Model.cpp
+  assets/ModelBudget.cpp
   assets/ModelFileSystem.cpp
+  assets/ObjFileCheck.cpp
   assets/ModelFlags.cpp
   assets/SkeletalAnimator.cpp
   assets/SkinnedVertices.cpp

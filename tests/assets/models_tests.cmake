@@ -5,6 +5,7 @@ tav_add_test(models_tests SOURCES
   assets/DirectXIndexCheckTest.cpp
   assets/ColladaAccessorCheckTest.cpp
   assets/MaterialLibraryCheckTest.cpp
+  assets/ModelBudgetTest.cpp
   assets/ModelDamageTest.cpp
   assets/SkeletalAnimatorTest.cpp
   assets/AnimationClipTest.cpp
@@ -16,4 +17,5 @@ tav_add_test(models_gl_tests GL SOURCES
   assets/ModelFixtures.cpp
   assets/ModelGLTest.cpp
   assets/ModelMaterialTest.cpp
+  assets/VertexInputGLTest.cpp
 )
