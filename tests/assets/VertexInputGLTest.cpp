@@ -22,7 +22,7 @@ namespace
 class InputShader : public Shader
 {
 public:
-    explicit InputShader(GLuint programHandle) : Shader(programHandle) {}
+    explicit InputShader(const BuiltProgram& program) : Shader(program) {}
 };
 
 struct InputRow
