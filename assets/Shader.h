@@ -94,6 +94,16 @@ public:
     Shader* GetVariantWithoutGeometry(const std::string& defines);
     /// How many variants (built or failed) this program holds.
     size_t GetVariantCount() const { return m_variants.size() + m_variantsWithoutGeometry.size(); }
+    /// The GL names of the variants this program built (tests: which of them a scene draws with).
+    std::vector<GLuint> GetVariantHandles() const
+    {
+        std::vector<GLuint> handles;
+        for (const Variants* variants : {&m_variants, &m_variantsWithoutGeometry})
+            for (const auto& entry : *variants)
+                if (entry.second)
+                    handles.push_back(entry.second->GetProgramHandle());
+        return handles;
+    }
     /// The programs that keep variants draw with them while this is set (the default); off, they draw
     /// with their generic program (which tests of the uploads read back).
     static void SetVariantsEnabled(bool enabled);
