@@ -520,6 +520,14 @@ std::vector<const Shader*> Shader::GetBuiltVariants() const
     return built;
 }
 
+std::vector<GLuint> Shader::GetVariantHandles() const
+{
+    std::vector<GLuint> handles;
+    for (const Shader* variant : GetBuiltVariants())
+        handles.push_back(variant->GetProgramHandle());
+    return handles;
+}
+
 void Shader::SetVariantsEnabled(bool enabled)
 {
     g_variantsEnabled = enabled;

@@ -114,6 +114,8 @@ public:
     size_t GetVariantCount() const { return m_variants.size() + m_variantsWithoutGeometry.size(); }
     /// The variants built so far (those that failed left out).
     std::vector<const Shader*> GetBuiltVariants() const;
+    /// The GL names of the variants this program built (tests: which of them a scene draws with).
+    std::vector<GLuint> GetVariantHandles() const;
     /// The programs that keep variants draw with them while this is set (the default); off, they draw
     /// with their generic program (which tests of the uploads read back).
     static void SetVariantsEnabled(bool enabled);

@@ -46,12 +46,12 @@ HelloCreditsScene::HelloCreditsScene()
       m_ssaoPass(m_targets, ModelList{},
                  ModelList{&m_hallway, &m_startRoom, &m_smallDoorA, &m_bigDoorA, &m_smallDoorB, &m_bigDoorB}),
       m_ssaoApply(m_targets),
-      m_cubeMapPass(m_targets, CubeMapPass::Kind::Lit, ModelList{},
+      m_cubeMapPass(m_targets, m_frameState, CubeMapPass::Kind::Lit, ModelList{},
                     ModelList{&m_hallway, &m_startRoom, &m_smallDoorA, &m_bigDoorA, &m_smallDoorB, &m_bigDoorB}),
       m_mirrorPass(m_targets, m_planarMirror, m_hallwayWindows, ModelList{},
                    ModelList{&m_hallway, &m_startRoom, &m_bigDoorA, &m_smallDoorA, &m_bigDoorB, &m_smallDoorB},
                    {&m_smoke1}),
-      m_shadowPass(1.1f, 4.0f, ModelList{},
+      m_shadowPass(m_frameState, 1.1f, 4.0f, ModelList{},
                    ModelList{&m_hallway, &m_startRoom, &m_bigDoorA, &m_smallDoorA, &m_bigDoorB, &m_smallDoorB}),
       m_setPass("blinnphong",
                 ModelList{&m_hallway, &m_startRoom, &m_smallDoorA, &m_bigDoorA, &m_smallDoorB, &m_bigDoorB}),
@@ -315,9 +315,14 @@ LightData HelloCreditsScene::MakeCubeMapLightData()
     return lights;
 }
 
-std::vector<LightData> HelloCreditsScene::LightListsAt(const GameTime&, bool)
+std::optional<LightData> HelloCreditsScene::FrameLightsAt(const GameTime&, bool)
 {
-    return {MakeCubeMapLightData(), MakeLightData()};
+    return MakeLightData();
+}
+
+LightData HelloCreditsScene::LightsHandedTo(const LitPass& pass, const LightData& frameLights)
+{
+    return &pass == &m_cubeMapPass ? MakeCubeMapLightData() : frameLights;
 }
 
 LightData HelloCreditsScene::MakeLightData()

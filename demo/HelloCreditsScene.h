@@ -20,6 +20,7 @@
 #include <glm/glm.hpp>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace tav
@@ -62,7 +63,9 @@ public:
     /// The lights of the mirror and main passes: the same under the main ambient colour.
     LightData MakeLightData();
     /// The cube map's lights and the main ones: the same at every time.
-    std::vector<LightData> LightListsAt(const GameTime& gameTime, bool flashLit) override;
+    std::optional<LightData> FrameLightsAt(const GameTime& gameTime, bool flashLit) override;
+    /// The cube-map pass is handed MakeCubeMapLightData, the others the frame's lights.
+    LightData LightsHandedTo(const LitPass& pass, const LightData& frameLights) override;
     /// The fade to black.
     std::vector<double> WarmUpMoments() const override;
 

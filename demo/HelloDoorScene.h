@@ -20,6 +20,7 @@
 #include <glm/glm.hpp>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace tav
@@ -68,7 +69,7 @@ public:
     LightData MakeLightData(const GameTime& gameTime);
     /// The lights at that time with the flash light lit or not.
     LightData MakeLightData(const GameTime& gameTime, bool flashLit);
-    std::vector<LightData> LightListsAt(const GameTime& gameTime, bool flashLit) override;
+    std::optional<LightData> FrameLightsAt(const GameTime& gameTime, bool flashLit) override;
 
     GameModel* GetHallway() const { return m_hallway; }
     GameModel* GetHallwayWindows() const { return m_hallwayWindows; }

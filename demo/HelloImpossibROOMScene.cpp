@@ -64,8 +64,9 @@ HelloImpossibROOMScene::HelloImpossibROOMScene()
       m_mainLight(MakeLight(HANGAR_MAIN_LIGHT)), m_spotlight(MakeLight(HANGAR_DRONE_SPOTLIGHT)),
       m_godRaySpotlight(MakeLight(GOD_RAY_SPOTLIGHT)),
       m_ssaoPass(m_targets, ModelList{&m_drone}, ModelList{&m_bigDoor, &m_smallDoor, &m_hangar, &m_hangarBoxes}),
-      m_heatMaskPass(m_targets, m_heatSphere, ModelList{&m_hangar, &m_hangarBoxes}, ModelList{&m_drone}),
-      m_shadowPass(1.1f, 4.0f, ModelList{&m_drone}, ModelList{&m_bigDoor, &m_smallDoor, &m_hangar, &m_hangarBoxes}),
+      m_heatMaskPass(m_targets, m_frameState, m_heatSphere, ModelList{&m_hangar, &m_hangarBoxes}, ModelList{&m_drone}),
+      m_shadowPass(m_frameState, 1.1f, 4.0f, ModelList{&m_drone},
+                   ModelList{&m_bigDoor, &m_smallDoor, &m_hangar, &m_hangarBoxes}),
       m_godRayMaskPass(
           m_targets, m_skybox,
           {ColoredModels{ModelList{&m_hallway}, ColorFromBytes(10, 33, 54)},
@@ -302,9 +303,9 @@ LightData HelloImpossibROOMScene::MakeLightData(const GameTime& gameTime)
     return MakeLightData(gameTime, IsFlashLit(gameTime));
 }
 
-std::vector<LightData> HelloImpossibROOMScene::LightListsAt(const GameTime& gameTime, bool flashLit)
+std::optional<LightData> HelloImpossibROOMScene::FrameLightsAt(const GameTime& gameTime, bool flashLit)
 {
-    return {MakeLightData(gameTime, flashLit)};
+    return MakeLightData(gameTime, flashLit);
 }
 
 LightData HelloImpossibROOMScene::MakeLightData(const GameTime& gameTime, bool flashLit)
@@ -356,7 +357,7 @@ void HelloImpossibROOMScene::Draw(const GameTime& gameTime)
     m_ssaoApply.Run();
     m_particlePass.Run(camera, lights);
     if (godRays)
-        m_godRayPass.Run(camera, GOD_RAY_SOURCE);
+        m_godRayPass.Run(camera, GOD_RAY_SOURCE, m_targets.GetSceneRT());
     EndScenePass();
 
     m_compositionPass.Run(gameTime, camera, m_heatFactor, t);

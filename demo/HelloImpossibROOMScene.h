@@ -17,6 +17,7 @@
 #include <glm/glm.hpp>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace tav
@@ -69,7 +70,7 @@ public:
     LightData MakeLightData(const GameTime& gameTime);
     /// The lights at that time with the flash light lit or not.
     LightData MakeLightData(const GameTime& gameTime, bool flashLit);
-    std::vector<LightData> LightListsAt(const GameTime& gameTime, bool flashLit) override;
+    std::optional<LightData> FrameLightsAt(const GameTime& gameTime, bool flashLit) override;
     /// The spotlight whose shadow camera renders the second spot shadow at this elapsed time.
     Spotlight& SecondShadowLight(const GameTime& gameTime);
 

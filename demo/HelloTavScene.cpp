@@ -132,11 +132,12 @@ HelloTavScene::HelloTavScene()
       m_ssaoPass(m_targets, ModelList{&m_drone}.Add(m_droneMG, GUN_SSAO_WINDOW).Add(m_dude, FIGURE_WINDOW),
                  ModelList{&m_bigDoor, &m_smallDoor, &m_hangar, &m_hangarBoxes, &m_hangarBoxes2, &m_tavCap, &m_tavGlas,
                            &m_tavTav}),
-      m_cubeMapPass(m_targets, CubeMapPass::Kind::Unlit, ModelList{&m_drone}.Add(m_dude, FIGURE_WINDOW),
+      m_cubeMapPass(m_targets, m_frameState, CubeMapPass::Kind::Unlit, ModelList{&m_drone}.Add(m_dude, FIGURE_WINDOW),
                     ModelList{&m_bigDoor, &m_smallDoor, &m_hangar, &m_hangarBoxes, &m_hangarBoxes2}),
-      m_heatMaskPass(m_targets, m_heatSphere, ModelList{&m_hangar, &m_hangarBoxes, &m_hangarBoxes2},
+      m_heatMaskPass(m_targets, m_frameState, m_heatSphere, ModelList{&m_hangar, &m_hangarBoxes, &m_hangarBoxes2},
                      ModelList{&m_drone, &m_dude}),
-      m_shadowPass(1.1f, 4.0f, ModelList{&m_drone}.Add(m_droneMG, GUN_SHADOW_WINDOW).Add(m_dude, FIGURE_WINDOW),
+      m_shadowPass(m_frameState, 1.1f, 4.0f,
+                   ModelList{&m_drone}.Add(m_droneMG, GUN_SHADOW_WINDOW).Add(m_dude, FIGURE_WINDOW),
                    ModelList{&m_bigDoor, &m_smallDoor, &m_hangar, &m_hangarBoxes, &m_hangarBoxes2, &m_tavCap,
                              &m_tavGlas, &m_tavTav}),
       m_dronePass("blinnphong animation ex", ModelList{&m_drone}.Add(m_droneMG, GUN_DRAWN_WINDOW)),
@@ -559,9 +560,9 @@ LightData HelloTavScene::MakeLightData(const GameTime& gameTime)
     return MakeLightData(gameTime, IsFlashLit(gameTime));
 }
 
-std::vector<LightData> HelloTavScene::LightListsAt(const GameTime& gameTime, bool flashLit)
+std::optional<LightData> HelloTavScene::FrameLightsAt(const GameTime& gameTime, bool flashLit)
 {
-    return {MakeLightData(gameTime, flashLit)};
+    return MakeLightData(gameTime, flashLit);
 }
 
 LightData HelloTavScene::MakeLightData(const GameTime& gameTime, bool flashLit)

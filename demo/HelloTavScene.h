@@ -102,7 +102,7 @@ public:
     LightData MakeLightData(const GameTime& gameTime);
     /// The lights at that time with the flash light lit or not (the muzzle light as it is).
     LightData MakeLightData(const GameTime& gameTime, bool flashLit);
-    std::vector<LightData> LightListsAt(const GameTime& gameTime, bool flashLit) override;
+    std::optional<LightData> FrameLightsAt(const GameTime& gameTime, bool flashLit) override;
     /// The heat distortion without depth of field, the splatters with the black coming up, and
     /// the logo over the black.
     std::vector<double> WarmUpMoments() const override;

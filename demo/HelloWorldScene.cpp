@@ -112,8 +112,9 @@ HelloWorldScene::HelloWorldScene()
       m_mirrorPass(m_targets, m_planarMirror, m_hallwayWindows, ModelList{&m_drone},
                    ModelList{&m_hallway, &m_startRoom, &m_bigDoor, &m_smallDoor}, {&m_smoke1, &m_smoke2}),
       m_authorsTextPass({&m_authorsTitle}), m_institutionTextPass({&m_institutionTitle}),
-      m_heatMaskPass(m_targets, m_heatSphere, ModelList{&m_hallway}, ModelList{&m_drone}),
-      m_shadowPass(0.5f, 1.1f, ModelList{&m_drone}, ModelList{&m_hallway, &m_startRoom, &m_bigDoor, &m_smallDoor}),
+      m_heatMaskPass(m_targets, m_frameState, m_heatSphere, ModelList{&m_hallway}, ModelList{&m_drone}),
+      m_shadowPass(m_frameState, 0.5f, 1.1f, ModelList{&m_drone},
+                   ModelList{&m_hallway, &m_startRoom, &m_bigDoor, &m_smallDoor}),
       m_dronePass("blinnphong animation", ModelList{&m_drone}),
       // The start room lies beyond the sun's shadow box, which holds all the sun lets into the
       // hallway: the sun lights it unshadowed.
@@ -453,10 +454,9 @@ LightData HelloWorldScene::MakeLightData(const GameTime& gameTime)
     return MakeLightData(gameTime, IsFlashLit(gameTime));
 }
 
-std::vector<LightData> HelloWorldScene::LightListsAt(const GameTime& gameTime, bool flashLit)
+std::optional<LightData> HelloWorldScene::FrameLightsAt(const GameTime& gameTime, bool flashLit)
 {
-    const LightData lights = MakeLightData(gameTime, flashLit);
-    return {lights, m_startRoomPass.LightsFor(lights)};
+    return MakeLightData(gameTime, flashLit);
 }
 
 LightData HelloWorldScene::MakeLightData(const GameTime& gameTime, bool flashLit)

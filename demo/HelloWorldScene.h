@@ -21,6 +21,7 @@
 #include <glm/glm.hpp>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace tav
@@ -80,7 +81,7 @@ public:
     LightData MakeLightData(const GameTime& gameTime);
     /// The lights at that time with the flash light lit or not.
     LightData MakeLightData(const GameTime& gameTime, bool flashLit);
-    std::vector<LightData> LightListsAt(const GameTime& gameTime, bool flashLit) override;
+    std::optional<LightData> FrameLightsAt(const GameTime& gameTime, bool flashLit) override;
 
     Text* GetAuthorsTitle() const { return m_authorsTitle.get(); }
     Text* GetInstitutionTitle() const { return m_institutionTitle.get(); }

@@ -2,9 +2,12 @@
 
 #include "demo/SceneObjects.h"
 #include "demo/passes/FetchedPrograms.h"
+#include "demo/passes/FrameBox.h"
+#include "demo/passes/LitPass.h"
 
 #include "assets/RenderTexture.h"
 #include "assets/ResourceManager.h"
+#include "assets/Shader.h"
 #include "assets/Texture.h"
 #include "effects/EditorComponent.h"
 #include "engine/DerEngine.h"
@@ -17,13 +20,11 @@
 #include "scene/Motion.h"
 #include "scene/QuakeCamera.h"
 #include "scene/WarmUpFrame.h"
-#include "shading/LightLimits.h"
-#include "shading/LightVariant.h"
 #include "shading/Skybox.h"
 #include "shading/VariantProgram.h"
 
 #include <cmath>
-#include <set>
+#include <optional>
 
 namespace tav
 {
@@ -109,22 +110,25 @@ void SceneBase::Initialize(DerEngine* engine)
     registry.AddGameObject(REGISTRY_KEY_CAMERA, m_quakeCamera.get());
     m_activeCamera = &m_demoCamera;
 
+    m_litPasses = fetched.GetLitPasses();
     PrepareProgramVariants(fetched.GetPrograms());
 }
 
-std::vector<LightData> SceneBase::LightListsAt(const GameTime&, bool)
+std::optional<LightData> SceneBase::FrameLightsAt(const GameTime&, bool)
 {
-    return {};
+    return std::nullopt;
 }
 
-std::vector<SceneBase::TimelineLights> SceneBase::LightListsOverTimeline()
+LightData SceneBase::LightsHandedTo(const LitPass&, const LightData& frameLights)
 {
-    // Two lists that give every lit program the same variant are the same here: the counts and
-    // slots before any program's limits decide.
-    LightLimits unlimited(LightData::MAX_LIGHTS, LightData::MAX_LIGHTS, LightData::MAX_LIGHTS);
-    unlimited.SetLightLimits(LightData::MAX_LIGHTS, LightData::MAX_LIGHTS, LightData::MAX_LIGHTS);
-    std::set<std::string> seen;
-    std::vector<TimelineLights> lists;
+    return frameLights;
+}
+
+LitDraws SceneBase::LitDrawsOverTimeline(std::vector<TimelineMoment>* firstMoments)
+{
+    LitDraws draws;
+    if (m_litPasses.empty())
+        return draws;
     const double duration = GetDuration();
     const long steps = std::lround(duration / LIGHT_LIST_STEP);
     for (long i = 0; i <= steps; ++i)
@@ -137,23 +141,28 @@ std::vector<SceneBase::TimelineLights> SceneBase::LightListsOverTimeline()
         {
             if (flashLit && !(m_hasFlashTimer && t > m_flashTimerFrom))
                 continue;
-            for (LightData& lights : LightListsAt(time, flashLit))
-                if (seen.insert(LightVariant::For(lights, unlimited).Defines()).second)
-                    lists.push_back({t, flashLit, std::move(lights)});
+            const size_t before = draws.GetCount();
+            const std::optional<LightData> frameLights = FrameLightsAt(time, flashLit);
+            if (!frameLights)
+                continue;
+            for (const LitPass* pass : m_litPasses)
+                pass->ReportLitDraws(t, LightsHandedTo(*pass, *frameLights), draws);
+            if (firstMoments && draws.GetCount() != before)
+                firstMoments->push_back({t, flashLit});
         }
     }
-    return lists;
+    return draws;
 }
 
 void SceneBase::PrepareProgramVariants(const std::vector<std::shared_ptr<Shader>>& programs)
 {
-    m_timeline = LightListsOverTimeline();
-    std::vector<LightData> lists;
-    for (const TimelineLights& moment : m_timeline)
-        lists.push_back(moment.lights);
+    m_timeline.clear();
+    const LitDraws draws = LitDrawsOverTimeline(&m_timeline);
+    const uint64_t before = Shader::GetBuildCount();
     for (const std::shared_ptr<Shader>& program : programs)
         if (auto* variants = dynamic_cast<VariantProgram*>(program.get()))
-            variants->PrepareVariants(lists);
+            variants->PrepareVariants(draws.ListsFor(program.get()));
+    m_variantsBuiltAtSetUp = Shader::GetBuildCount() - before;
 }
 
 void SceneBase::Finalize(DerEngine* engine)
@@ -195,20 +204,16 @@ void SceneBase::Start(DerEngine* engine, const GameTime& gameTime)
 
 void SceneBase::WarmUp(const GameTime& startTime)
 {
-    const std::vector<TimelineLights>& timeline = m_timeline;
     const WarmUpFrame warmUp;
     const double flashTimer = m_flashTimer;
     // The driver compiles for the draw state, not for the pixels covered: every draw of the
-    // warm-up reaches one pixel of its target, so the frames cost their compiles and little else.
-    // A pass that scissors its own draws keeps a box it finds set (ScissorBox), and the first
-    // frame draws over that pixel too.
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(0, 0, 1, 1);
-    // A moment that hands out several lists is drawn once.
+    // warm-up reaches one pixel of its target at most, so the frames cost their compiles and
+    // little else. A pass that scissors its own draws narrows the frame's box (ScissorBox), and
+    // the first frame draws over that pixel too.
+    const FrameBox box(m_frameState, FrameBox::ONE_PIXEL);
     std::vector<std::pair<double, bool>> moments;
-    for (const TimelineLights& moment : timeline)
-        if (moments.empty() || moments.back() != std::make_pair(moment.sceneTime, moment.flashLit))
-            moments.emplace_back(moment.sceneTime, moment.flashLit);
+    for (const TimelineMoment& moment : m_timeline)
+        moments.emplace_back(moment.sceneTime, moment.flashLit);
     for (double sceneTime : WarmUpMoments())
         moments.emplace_back(sceneTime, false);
     for (const auto& [sceneTime, flashLit] : moments)
@@ -223,7 +228,6 @@ void SceneBase::WarmUp(const GameTime& startTime)
         Draw(time);
     }
     m_flashTimer = flashTimer;
-    glDisable(GL_SCISSOR_TEST);
 }
 
 void SceneBase::Stop(DerEngine*, const GameTime&)

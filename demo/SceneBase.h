@@ -1,6 +1,8 @@
 #pragma once
 
 #include "demo/DemoScene.h"
+#include "demo/passes/FrameState.h"
+#include "demo/passes/LitDraws.h"
 #include "demo/passes/SceneTargets.h"
 #include "effects/DustParticleSystem.h"
 #include "effects/SmokeParticleSystem.h"
@@ -26,6 +28,7 @@ namespace tav
 class EditorComponent;
 class GameModel;
 class InputHelper;
+class LitPass;
 class Motion;
 class QuakeCamera;
 class Shader;
@@ -76,12 +79,14 @@ public:
     /// then, unless switched off, the warm-up frames (WarmUp).
     void Start(DerEngine* engine, const GameTime& gameTime) override;
     /// Draws, before the scene's first frame and into what the first frame draws over, one frame
-    /// for each light list of its timeline, at the first moment it is handed out, and one at each
-    /// of the scene's WarmUpMoments (with the flash light out), with every
+    /// at each moment of its timeline at which a lit pass first draws a program with a kind of
+    /// light list (LitDrawsOverTimeline), and one at each of the scene's WarmUpMoments (with the
+    /// flash light out), with every
     /// model of every pass shown and nothing outside any view (WarmUpFrame): the driver compiles
     /// every program it draws with for each draw state of its passes here, not in a frame of the
-    /// scene. Each draw reaches one pixel (a scissor box of 1 x 1), so a frame costs little more
-    /// than its compiles. What the frames keep from one to the next is as if they had not been drawn.
+    /// scene. Each draw reaches one pixel at most (the frame's box is FrameBox::ONE_PIXEL while
+    /// they are drawn, and the box it had is put back after), so a frame costs little more than its
+    /// compiles. What the frames keep from one to the next is as if they had not been drawn.
     void WarmUp(const GameTime& startTime);
     /// Whether Start draws the warm-up frames (on unless switched off: tests of a scene's own
     /// counts leave them out; the picture is the same either way).
@@ -106,32 +111,38 @@ public:
     /// The heat distortion's strength for a camera at distance d from the heat sphere.
     static float HeatFactorForDistance(float distance);
 
-    /// The light lists the scene's passes draw with in a frame at this time (those its Draw hands
-    /// them and those a pass makes of them, see LitModelPass::LightsFor), with the flash light lit
-    /// or not (none here: a scene without lights).
-    virtual std::vector<LightData> LightListsAt(const GameTime& gameTime, bool flashLit);
+    /// The lights of the scene's frame at this time (its Draw's LightData), with the flash light
+    /// lit or not; none for a scene without lights (here).
+    virtual std::optional<LightData> FrameLightsAt(const GameTime& gameTime, bool flashLit);
+    /// The lights the scene's Draw hands that lit pass in a frame with these lights: the frame's
+    /// own here. What the pass draws with of them it reports itself (LitPass::ReportLitDraws).
+    virtual LightData LightsHandedTo(const LitPass& pass, const LightData& frameLights);
 
-    /// A light list and the first moment of the scene that hands it out.
-    struct TimelineLights
+    /// A moment of the scene at which a lit pass first draws a program with a kind of light list.
+    struct TimelineMoment
     {
         double sceneTime = 0.0;
         bool flashLit = false;
-        LightData lights;
     };
-    /// Every light list the scene can hand its passes over its whole timeline, one of each kind
-    /// the lit programs tell apart (light counts and shadow slots), in the order they first
-    /// appear: read every 10 ms from its start to its end, with the flash light off and, where
-    /// the flash timer runs, lit.
-    std::vector<TimelineLights> LightListsOverTimeline();
-    /// How often LightListsOverTimeline reads the light lists (seconds): the scenes' lights go
+    /// What the scene's lit passes report over its whole timeline (every program each draws with
+    /// and, for each, one light list of each kind its variants tell apart), read every 10 ms from
+    /// its start to its end, with the flash light off and, where the flash timer runs, lit; with
+    /// the moments at which a pair first appears, in order.
+    LitDraws LitDrawsOverTimeline(std::vector<TimelineMoment>* firstMoments = nullptr);
+    /// How often LitDrawsOverTimeline reads the passes' reports (seconds): the scenes' lights go
     /// on and off for far longer than that.
     static constexpr double LIGHT_LIST_STEP = 0.01;
+    /// How many variants the programs built while the scene was set up (PrepareProgramVariants).
+    uint64_t GetVariantsBuiltAtSetUp() const { return m_variantsBuiltAtSetUp; }
 
     Camera* GetActiveCamera() const { return m_activeCamera; }
     Camera& GetDemoCamera() { return m_demoCamera; }
     QuakeCamera* GetQuakeCamera() const { return m_quakeCamera.get(); }
     EditorComponent* GetEditor() const { return m_editor.get(); }
     SceneTargets& GetTargets() { return m_targets; }
+    /// The record of the state the scene's frames are drawn in (the box they stay inside, the
+    /// switches every pass puts back), handed to the passes that scissor or capture.
+    FrameState& GetFrameState() { return m_frameState; }
     float GetHeatFactor() const { return m_heatFactor; }
     double GetFlashTimer() const { return m_flashTimer; }
     double GetSceneStartTime() const { return m_sceneStartTime; }
@@ -214,6 +225,7 @@ protected:
     /// The model whose distance to the active camera sets m_heatFactor (none: no heat).
     GameModel* m_heatSphere = nullptr;
     SceneTargets m_targets;
+    FrameState m_frameState;
 
     float m_total_strength = 1.0f;
     float m_area = 0.15f;
@@ -232,16 +244,20 @@ private:
 
     /// Logs a missing model the first time it is asked for; null.
     GameModel* ReportMissingModel(const char* name);
-    /// Reads the scene's light lists over its timeline (kept in m_timeline for the warm-up) and has
-    /// the programs the passes fetched build every variant they select, so that no frame of the
-    /// scene waits for the driver's compiler.
+    /// Reads the lit passes' reports over the scene's timeline (its first moments kept in m_timeline
+    /// for the warm-up) and has each program the passes fetched build the variants its reported
+    /// light lists select (and those it draws with whatever its lights), so that no frame of the
+    /// scene waits for the driver's compiler, and no variant is built that no frame draws.
     void PrepareProgramVariants(const std::vector<std::shared_ptr<Shader>>& programs);
 
     /// The models CreateModel found missing (each is logged once).
     std::set<std::string> m_missingModels;
 
-    /// What LightListsOverTimeline gave when the scene was set up, for its warm-up.
-    std::vector<TimelineLights> m_timeline;
+    /// The passes that noted themselves as lit while the scene was set up (its own members).
+    std::vector<const LitPass*> m_litPasses;
+    /// The first moments LitDrawsOverTimeline gave when the scene was set up, for its warm-up.
+    std::vector<TimelineMoment> m_timeline;
+    uint64_t m_variantsBuiltAtSetUp = 0;
 
     static inline bool s_warmsUpOnStart = true;
 };

@@ -38,8 +38,7 @@ void Skybox::Draw(Camera& camera)
     if (!m_model || !m_cubeTexture || !shader)
         return;
     // The sky lies on the far plane: it passes where the depth buffer still holds its clear value.
-    GLint depthFunc = GL_LESS;
-    glGetIntegerv(GL_DEPTH_FUNC, &depthFunc);
+    // Drawn inside a frame's pass, it puts the fixed depth function (less) back, as every pass does.
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     shader->Bind();
@@ -47,7 +46,7 @@ void Skybox::Draw(Camera& camera)
                    m_cubeTexture->GetHandle(), m_model->GetGameMesh(0));
     shader->Unbind();
     glDepthMask(GL_TRUE);
-    glDepthFunc(static_cast<GLenum>(depthFunc));
+    glDepthFunc(GL_LESS);
 }
 
 } // namespace tav

@@ -1,5 +1,7 @@
 #include "demo/passes/CaptureKey.h"
 
+#include "demo/passes/FrameState.h"
+
 #include "assets/Material.h"
 #include "assets/Model.h"
 #include "assets/RenderTexture.h"
@@ -13,9 +15,8 @@
 #include "scene/WarmUpFrame.h"
 #include "shading/LightLimits.h"
 
-#include <GL/glew.h>
-
 #include <algorithm>
+#include <optional>
 
 namespace tav
 {
@@ -169,81 +170,39 @@ uint64_t CaptureKey::ShadowMapVersion(const Lightsource* light, uint32_t depthTe
     return 0;
 }
 
-void CaptureKey::AddDrawState()
+void CaptureKey::AddFrameState(const FrameState& frame)
 {
-    auto integer = [](GLenum name)
-    {
-        GLint value = 0;
-        glGetIntegerv(name, &value);
-        return value;
-    };
-    auto number = [](GLenum name)
-    {
-        GLfloat value = 0.0f;
-        glGetFloatv(name, &value);
-        return value;
-    };
     // Settings of a switched-off stage are read by nothing: only those of the stages on count.
-    static const GLenum switches[] = {GL_SCISSOR_TEST,   GL_STENCIL_TEST,       GL_DEPTH_CLAMP,
-                                      GL_CLIP_DISTANCE0, GL_MULTISAMPLE,        GL_DITHER,
-                                      GL_COLOR_LOGIC_OP, GL_RASTERIZER_DISCARD, GL_SAMPLE_ALPHA_TO_COVERAGE};
-    for (GLenum name : switches)
-        Add(glIsEnabled(name));
-    if (glIsEnabled(GL_SCISSOR_TEST))
+    const FrameState::Switches& s = frame.GetSwitches();
+    for (bool on : {s.stencilTest, s.depthClamp, s.clipDistance0, s.multisample, s.dither, s.colorLogicOp,
+                    s.rasterizerDiscard, s.sampleAlphaToCoverage})
+        Add(on);
+    const std::optional<FrameState::Box>& box = frame.GetBox();
+    Add(box.has_value());
+    if (box)
     {
-        GLint box[4] = {0, 0, 0, 0};
-        glGetIntegerv(GL_SCISSOR_BOX, box);
-        Add(box);
+        Add(box->x);
+        Add(box->y);
+        Add(box->width);
+        Add(box->height);
     }
-    if (glIsEnabled(GL_STENCIL_TEST))
-    {
-        // Both faces: the function with its reference and mask, what the draws write and how.
-        for (GLenum name :
-             {GL_STENCIL_FUNC, GL_STENCIL_REF, GL_STENCIL_VALUE_MASK, GL_STENCIL_WRITEMASK, GL_STENCIL_FAIL,
-              GL_STENCIL_PASS_DEPTH_FAIL, GL_STENCIL_PASS_DEPTH_PASS, GL_STENCIL_BACK_FUNC, GL_STENCIL_BACK_REF,
-              GL_STENCIL_BACK_VALUE_MASK, GL_STENCIL_BACK_WRITEMASK, GL_STENCIL_BACK_FAIL,
-              GL_STENCIL_BACK_PASS_DEPTH_FAIL, GL_STENCIL_BACK_PASS_DEPTH_PASS})
-            Add(integer(name));
-    }
-    const GLboolean depthTest = glIsEnabled(GL_DEPTH_TEST);
-    Add(depthTest);
-    if (depthTest)
-        Add(integer(GL_DEPTH_FUNC));
-    Add(integer(GL_DEPTH_WRITEMASK));
-    Add(number(GL_DEPTH_CLEAR_VALUE));
-    GLfloat range[2] = {0.0f, 0.0f};
-    glGetFloatv(GL_DEPTH_RANGE, range);
-    Add(range);
-    const GLboolean cull = glIsEnabled(GL_CULL_FACE);
-    Add(cull);
-    if (cull)
-        Add(integer(GL_CULL_FACE_MODE));
-    Add(integer(GL_FRONT_FACE));
-    const GLboolean blend = glIsEnabled(GL_BLEND);
-    Add(blend);
-    if (blend)
-    {
-        for (GLenum name : {GL_BLEND_SRC_RGB, GL_BLEND_DST_RGB, GL_BLEND_SRC_ALPHA, GL_BLEND_DST_ALPHA,
-                            GL_BLEND_EQUATION_RGB, GL_BLEND_EQUATION_ALPHA})
-            Add(integer(name));
-        GLfloat color[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-        glGetFloatv(GL_BLEND_COLOR, color);
-        Add(color);
-    }
-    const GLboolean offset = glIsEnabled(GL_POLYGON_OFFSET_FILL);
-    Add(offset);
-    if (offset)
-    {
-        Add(number(GL_POLYGON_OFFSET_FACTOR));
-        Add(number(GL_POLYGON_OFFSET_UNITS));
-    }
-    GLint polygonMode[2] = {0, 0};
-    glGetIntegerv(GL_POLYGON_MODE, polygonMode);
-    Add(polygonMode);
-    GLboolean colorMask[4] = {0, 0, 0, 0};
-    glGetBooleanv(GL_COLOR_WRITEMASK, colorMask);
-    Add(colorMask);
-    Add(integer(GL_PROVOKING_VERTEX));
+    Add(s.depthTest);
+    if (s.depthTest)
+        Add(s.depthFunc);
+    Add(s.depthWrites);
+    Add(s.depthClearValue);
+    Add(s.depthRange);
+    Add(s.cullFace);
+    if (s.cullFace)
+        Add(s.cullFaceMode);
+    Add(s.frontFace);
+    // The record's fixed state has blending and the polygon offset off; their settings then count
+    // for nothing.
+    Add(s.blend);
+    Add(s.polygonOffsetFill);
+    Add(s.polygonMode);
+    Add(s.colorWrites);
+    Add(s.provokingVertex);
 }
 
 bool CaptureRecord::Holds(const RenderTexture& target, const CaptureKey& key) const

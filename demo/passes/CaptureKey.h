@@ -11,6 +11,7 @@
 namespace tav
 {
 
+class FrameState;
 class LightData;
 class LightLimits;
 class Lightsource;
@@ -52,10 +53,9 @@ public:
     /// The light values a lit program uploads under the limits, and the shadow slots it binds
     /// (their matrices, textures and the current contents of each shadow map).
     void AddLights(const LightData& lights, const LightLimits& limits);
-    /// The GL state the draws read that a capture pass does not set itself: depth test and
-    /// function, culling, blending, masks, the scissor box and the stencil function, reference,
-    /// masks and operations (each while its test is on), clip and clear values.
-    void AddDrawState();
+    /// The state the draws read that a capture pass does not set itself, as the frame's record
+    /// holds it: its box (when it has one) and its switches, with the settings of the stages on.
+    void AddFrameState(const FrameState& frame);
 
     const std::vector<unsigned char>& GetBytes() const { return m_bytes; }
     bool operator==(const CaptureKey& other) const { return m_bytes == other.m_bytes; }

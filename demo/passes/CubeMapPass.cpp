@@ -3,7 +3,9 @@
 #include "assets/RenderTexture.h"
 #include "assets/Texture.h"
 #include "demo/passes/CubeFaceLayers.h"
+#include "demo/passes/FetchedPrograms.h"
 #include "demo/passes/FrameCaches.h"
+#include "demo/passes/LitDraws.h"
 #include "demo/passes/PassProgram.h"
 #include "demo/passes/SceneTargets.h"
 #include "engine/GlobalRegistry.h"
@@ -17,8 +19,9 @@
 namespace tav
 {
 
-CubeMapPass::CubeMapPass(SceneTargets& targets, Kind kind, ModelList skinned, ModelList statics)
-    : m_targets(targets), m_kind(kind), m_skinned(std::move(skinned)), m_statics(std::move(statics))
+CubeMapPass::CubeMapPass(SceneTargets& targets, const FrameState& frame, Kind kind, ModelList skinned,
+                         ModelList statics)
+    : m_targets(targets), m_frame(frame), m_kind(kind), m_skinned(std::move(skinned)), m_statics(std::move(statics))
 {
 }
 
@@ -29,11 +32,18 @@ void CubeMapPass::Initialize()
     if (m_kind == Kind::Lit)
     {
         m_lit = FetchPassProgramAs<CubeMapBlinnPhong>("cube map blinn");
+        FetchedPrograms::NoteLitPass(*this);
         return;
     }
     if (!m_skinned.IsEmpty())
         m_unlitAnimation = FetchPassProgramAs<CubeMapCreatorAniShader>("cube map creator animation");
     m_unlit = FetchPassProgramAs<CubeMapCreatorShader>("cube map creator");
+}
+
+void CubeMapPass::ReportLitDraws(double, const LightData& handed, LitDraws& draws) const
+{
+    if (m_kind == Kind::Lit && !m_statics.IsEmpty())
+        draws.Add(m_lit.get(), handed);
 }
 
 void CubeMapPass::Run(const glm::vec3& centre, Camera& camera, const LightData& lights, double sceneTime)
@@ -77,7 +87,7 @@ void CubeMapPass::MakeKey(CaptureKey& key, const RenderTexture& target, const gl
     const std::shared_ptr<Texture>& clear = target.GetClearTexture();
     key.Add(static_cast<const void*>(clear.get()));
     key.Add(clear ? clear->GetHandle() : 0u);
-    key.AddDrawState();
+    key.AddFrameState(m_frame);
     if (m_kind == Kind::Lit)
     {
         key.AddProgram(m_lit.get());
@@ -101,7 +111,7 @@ void CubeMapPass::MakeStaticsKey(CaptureKey& key, const RenderTexture& target, c
     key.Clear();
     key.Add(centre);
     key.Add(target.GetClearColor());
-    key.AddDrawState();
+    key.AddFrameState(m_frame);
     key.AddProgram(m_unlit.get());
     key.AddModels(m_statics, sceneTime, CaptureKey::DiffuseTexture);
 }

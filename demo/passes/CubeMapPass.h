@@ -1,6 +1,7 @@
 #pragma once
 
 #include "demo/passes/CaptureKey.h"
+#include "demo/passes/LitPass.h"
 #include "demo/passes/ModelList.h"
 #include "demo/passes/PassInput.h"
 
@@ -16,6 +17,7 @@ class CubeMapBlinnPhong;
 class CubeMapCreatorAniShader;
 class CubeMapCreatorShader;
 class CubeFaceLayers;
+class FrameState;
 class LightData;
 class RenderTexture;
 class SceneTargets;
@@ -28,7 +30,7 @@ class SceneTargets;
 /// The unlit kind with both skinned and static models (and no clear texture) keeps the statics'
 /// drawing in layers of its own, drawn again only when what they show changed: a capture then
 /// copies them into the faces and draws the skinned models over them.
-class CubeMapPass
+class CubeMapPass : public LitPass
 {
 public:
     enum class Kind
@@ -37,7 +39,7 @@ public:
         Unlit, ///< skinned with "cube map creator animation", statics with "cube map creator"
     };
 
-    CubeMapPass(SceneTargets& targets, Kind kind, ModelList skinned, ModelList statics);
+    CubeMapPass(SceneTargets& targets, const FrameState& frame, Kind kind, ModelList skinned, ModelList statics);
     ~CubeMapPass();
 
     /// Fetches the programs of the kind.
@@ -51,6 +53,9 @@ public:
     /// that show them (GetReaders) is in the viewer's sight, nothing this frame reads the faces,
     /// and they are left as they are.
     void Run(const glm::vec3& centre, Camera& viewer, double sceneTime);
+
+    /// The lit kind's program with the lights handed (the unlit kind draws with none).
+    void ReportLitDraws(double sceneTime, const LightData& handed, LitDraws& draws) const override;
 
     Kind GetKind() const { return m_kind; }
     const ModelList& GetSkinned() const { return m_skinned; }
@@ -97,6 +102,7 @@ private:
     const CubeFaceLayers* KeptStatics(const RenderTexture& target, const glm::vec3& centre, double sceneTime);
 
     SceneTargets& m_targets;
+    const FrameState& m_frame;
     Kind m_kind;
     ModelList m_skinned;
     ModelList m_statics;

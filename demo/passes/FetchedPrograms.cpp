@@ -29,4 +29,13 @@ void FetchedPrograms::Note(const std::shared_ptr<Shader>& program)
         programs.push_back(program);
 }
 
+void FetchedPrograms::NoteLitPass(const LitPass& pass)
+{
+    if (!g_innermost)
+        return;
+    std::vector<const LitPass*>& passes = g_innermost->m_litPasses;
+    if (std::find(passes.begin(), passes.end(), &pass) == passes.end())
+        passes.push_back(&pass);
+}
+
 } // namespace tav

@@ -1,5 +1,7 @@
 #include "demo/passes/GlassPass.h"
 
+#include "demo/passes/FetchedPrograms.h"
+#include "demo/passes/LitDraws.h"
 #include "demo/passes/PassProgram.h"
 #include "demo/passes/SceneTargets.h"
 #include "engine/PassProfiler.h"
@@ -29,6 +31,15 @@ void GlassPass::Initialize()
     if (!m_opaque.IsEmpty())
         m_blinnPhong = FetchPassProgramAs<BlinnPhongShader>(m_opaqueProgram.c_str());
     m_glassShader = FetchPassProgramAs<GlasBlinnPhongShader>("glasBlinnPhong");
+    FetchedPrograms::NoteLitPass(*this);
+}
+
+void GlassPass::ReportLitDraws(double, const LightData& handed, LitDraws& draws) const
+{
+    if (!m_opaque.IsEmpty())
+        draws.Add(m_blinnPhong.get(), handed);
+    if (!m_glass.IsEmpty())
+        draws.Add(m_glassShader.get(), handed);
 }
 
 void GlassPass::Run(Camera& camera, const LightData& lights, double sceneTime)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "demo/passes/LitPass.h"
 #include "demo/passes/ModelList.h"
 #include "demo/passes/PassInput.h"
 
@@ -20,7 +21,7 @@ class SceneTargets;
 /// The glass pass: the opaque parts of a glass object lit as usual, then the glass itself with
 /// "glasBlinnPhong" reflecting and refracting m_cubeMapRT, added onto what lies behind it (or
 /// drawn over it without blending). Runs while the scene target is bound.
-class GlassPass
+class GlassPass : public LitPass
 {
 public:
     /// opaqueProgram names the Blinn-Phong program of the opaque models.
@@ -40,6 +41,9 @@ public:
     /// targets learn that the cube target is seen through another view than the camera.
     void RunWithView(const glm::mat4& projection, const glm::mat4& view, const glm::vec3& eye, const LightData& lights,
                      double sceneTime);
+
+    /// The opaque models' and the glass's programs with the lights handed.
+    void ReportLitDraws(double sceneTime, const LightData& handed, LitDraws& draws) const override;
 
     const std::string& GetOpaqueProgram() const { return m_opaqueProgram; }
     const ModelList& GetOpaque() const { return m_opaque; }

@@ -3,6 +3,7 @@
 #include "assets/RenderTexture.h"
 #include "demo/passes/PassProgram.h"
 #include "demo/passes/SceneTargets.h"
+#include "engine/GlobalRegistry.h"
 #include "engine/PassProfiler.h"
 #include "scene/Camera.h"
 #include "shading/GodRayShader.h"
@@ -26,7 +27,7 @@ void GodRayPass::Initialize()
     m_screenPlane = FetchPassProgramAs<ScreenPlaneShader>("screen plane");
 }
 
-void GodRayPass::Run(Camera& camera, const glm::vec3& lightPosition)
+void GodRayPass::Run(Camera& camera, const glm::vec3& lightPosition, const RenderTexture* target)
 {
     PassProfiler::Scope profile("god rays");
     const RenderTexture* maskTarget = m_targets.GetGodRayMaskRT();
@@ -47,11 +48,6 @@ void GodRayPass::Run(Camera& camera, const glm::vec3& lightPosition)
     {
         // The scattered light changes slowly across the picture: it is marched at half size and
         // stretched over the bound target.
-        GLint target = 0;
-        GLint viewport[4] = {0, 0, 0, 0};
-        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
-        glGetIntegerv(GL_VIEWPORT, viewport);
-        const GLboolean srgbWrites = glIsEnabled(GL_FRAMEBUFFER_SRGB);
         rays->Bind();
         glViewport(0, 0, rays->GetWidth(), rays->GetHeight());
         glDisable(GL_BLEND);
@@ -59,12 +55,19 @@ void GodRayPass::Run(Camera& camera, const glm::vec3& lightPosition)
         m_godRay->Render(QuarterToScreenMatrix(), viewProjection, mask, lightPosition);
         m_godRay->Unbind();
 
-        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
-        glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
-        if (srgbWrites)
-            glEnable(GL_FRAMEBUFFER_SRGB);
+        // Back to the target as it was bound (its sRGB writes with it), nothing read back.
+        if (target)
+        {
+            target->Bind();
+            glViewport(0, 0, target->GetWidth(), target->GetHeight());
+        }
         else
-            glDisable(GL_FRAMEBUFFER_SRGB);
+        {
+            const GlobalRegistry& registry = GlobalRegistry::GetInstance();
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glEnable(GL_FRAMEBUFFER_SRGB);
+            glViewport(0, 0, registry.m_width, registry.m_height);
+        }
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE);
         m_screenPlane->Bind();

@@ -12,10 +12,12 @@ namespace tav
 class Camera;
 class GodRayShader;
 class ScreenPlaneShader;
+class RenderTexture;
 class SceneTargets;
 
 /// The god-ray pass: light scattered from the god-ray mask towards a light position, added onto
-/// the bound target; marched into m_godRayRT first when the scene has it.
+/// the target it is drawn over (bound when it runs); marched into m_godRayRT first when the scene
+/// has it, and the target bound again after, with its viewport.
 class GodRayPass
 {
 public:
@@ -23,8 +25,9 @@ public:
 
     /// Fetches "godRay" and "screen plane".
     void Initialize();
-    /// Leaves blending off and the depth test on.
-    void Run(Camera& camera, const glm::vec3& lightPosition);
+    /// Draws over target (null: the window, frame buffer 0 at the window's size); leaves target
+    /// bound, blending off and the depth test on.
+    void Run(Camera& camera, const glm::vec3& lightPosition, const RenderTexture* target);
 
     /// Maps the lower-right quarter quad (x 0..1, y -1..0) onto the whole screen.
     static glm::mat4 QuarterToScreenMatrix();

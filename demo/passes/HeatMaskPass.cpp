@@ -17,9 +17,9 @@
 namespace tav
 {
 
-HeatMaskPass::HeatMaskPass(SceneTargets& targets, GameModel* const& sphere, ModelList staticOccluders,
-                           ModelList skinnedOccluders)
-    : m_targets(targets), m_sphere(sphere), m_staticOccluders(std::move(staticOccluders)),
+HeatMaskPass::HeatMaskPass(SceneTargets& targets, const FrameState& frame, GameModel* const& sphere,
+                           ModelList staticOccluders, ModelList skinnedOccluders)
+    : m_targets(targets), m_frame(frame), m_sphere(sphere), m_staticOccluders(std::move(staticOccluders)),
       m_skinnedOccluders(std::move(skinnedOccluders))
 {
 }
@@ -90,7 +90,7 @@ void HeatMaskPass::Run(Camera& camera, double sceneTime)
     // sphere's pixels they would write the black of the clear over itself (the mask keeps no
     // alpha): there they are left out.
     glm::mat4 cullVolume = projection * view;
-    ScissorBox scissor;
+    ScissorBox scissor(m_frame);
     if (!m_confinesOccluders || !FrameCaches::On() || ConfineToSphere(*mask, cullVolume, scissor))
     {
         const glm::vec4 hidden(0.0f);

@@ -12,6 +12,7 @@ namespace tav
 {
 
 class Camera;
+class FrameState;
 class GameModel;
 class RenderTexture;
 class SceneTargets;
@@ -27,7 +28,7 @@ class SimpleNormalShader;
 class HeatMaskPass
 {
 public:
-    HeatMaskPass(SceneTargets& targets, GameModel* const& sphere, ModelList staticOccluders,
+    HeatMaskPass(SceneTargets& targets, const FrameState& frame, GameModel* const& sphere, ModelList staticOccluders,
                  ModelList skinnedOccluders);
 
     /// Fetches "simpleNormal", "simpleColor" and "simple color animation".
@@ -49,12 +50,13 @@ public:
 
 private:
     /// Scissors the mask to the pixels of the sphere's boxes under cullVolume (clip from world),
-    /// inside a box the pass found set, and narrows cullVolume to them. True: the occluders are to
-    /// be drawn (with nothing changed when the sphere reaches to or behind the eye, and its pixels
-    /// have no bounds).
+    /// narrowed to the frame's box, and narrows cullVolume to the sphere's pixels. True: the
+    /// occluders are to be drawn (with nothing changed when the sphere reaches to or behind the
+    /// eye, and its pixels have no bounds).
     bool ConfineToSphere(const RenderTexture& mask, glm::mat4& cullVolume, ScissorBox& scissor) const;
 
     SceneTargets& m_targets;
+    const FrameState& m_frame;
     GameModel* const& m_sphere;
     ModelList m_staticOccluders;
     ModelList m_skinnedOccluders;

@@ -1,5 +1,7 @@
 #include "demo/passes/LitModelPass.h"
 
+#include "demo/passes/FetchedPrograms.h"
+#include "demo/passes/LitDraws.h"
 #include "demo/passes/PassProgram.h"
 #include "engine/GlobalRegistry.h"
 #include "engine/PassProfiler.h"
@@ -31,6 +33,16 @@ void LitModelPass::Initialize()
     m_plain = FetchPassProgramAs<BlinnPhongShader>(m_program.c_str());
     if (!m_normalMappedProgram.empty())
         m_normalMapped = FetchPassProgramAs<BlinnPhongNormalMapShader>(m_normalMappedProgram.c_str());
+    FetchedPrograms::NoteLitPass(*this);
+}
+
+void LitModelPass::ReportLitDraws(double, const LightData& handed, LitDraws& draws) const
+{
+    if (m_models.IsEmpty())
+        return;
+    const LightData lights = LightsFor(handed);
+    draws.Add(m_plain.get(), lights);
+    draws.Add(m_normalMapped.get(), lights);
 }
 
 void LitModelPass::Run(Camera& camera, const LightData& frameLights, double sceneTime)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "demo/passes/LitPass.h"
 #include "demo/passes/ModelList.h"
 #include "demo/passes/PassInput.h"
 
@@ -16,7 +17,7 @@ class LightData;
 
 /// A group of models lit by the frame's lights with one Blinn-Phong program, or with its
 /// normal-mapped sibling while the registry's normal-mapping switch is on.
-class LitModelPass
+class LitModelPass : public LitPass
 {
 public:
     /// Whether the sun's shadow map shades the group.
@@ -40,9 +41,11 @@ public:
     Sun GetSun() const { return m_sun; }
 
     /// The lights the group is drawn with in a frame handed these: the same, without the
-    /// directional shadow slot for an unshadowed sun. The scene's light lists over its timeline
-    /// hold these too, so that their program variants are built while the scene is set up.
+    /// directional shadow slot for an unshadowed sun.
     LightData LightsFor(const LightData& frameLights) const;
+    /// Both programs (the normal-mapping switch may change from one frame to the next), each with
+    /// LightsFor(handed); nothing for a group without models.
+    void ReportLitDraws(double sceneTime, const LightData& handed, LitDraws& draws) const override;
 
     /// What the last Run was handed: camera, lights (as handed, before LightsFor), scene time, and
     /// the program it chose.

@@ -1,6 +1,8 @@
 #include "demo/passes/MirrorPass.h"
 
 #include "assets/RenderTexture.h"
+#include "demo/passes/FetchedPrograms.h"
+#include "demo/passes/LitDraws.h"
 #include "demo/passes/PassProgram.h"
 #include "demo/passes/SceneTargets.h"
 #include "engine/GlobalRegistry.h"
@@ -31,6 +33,19 @@ void MirrorPass::Initialize()
     m_blinnPhong = FetchPassProgramAs<BlinnPhongShader>("blinnphong");
     if (!m_smoke.empty())
         m_smokeShader = FetchPassProgramAs<SmokeParticleShader>("smoke particles");
+    FetchedPrograms::NoteLitPass(*this);
+}
+
+void MirrorPass::ReportLitDraws(double, const LightData& handed, LitDraws& draws) const
+{
+    if (!m_mirror)
+        return;
+    if (!m_skinned.IsEmpty())
+        draws.Add(m_blinnPhongAnimation.get(), handed);
+    if (!m_statics.IsEmpty())
+        draws.Add(m_blinnPhong.get(), handed);
+    if (!m_smoke.empty())
+        draws.Add(m_smokeShader.get(), handed);
 }
 
 void MirrorPass::Run(Camera& camera, const LightData& lights, double sceneTime)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "demo/passes/LitPass.h"
 #include "demo/passes/ModelList.h"
 #include "demo/passes/PassInput.h"
 
@@ -39,7 +40,7 @@ struct MirrorView
 /// fragment passes). Pixels outside the panes keep the clear colour; while no pane is in the
 /// camera's view the target is only cleared, as nothing would pass the mask, and the extras are
 /// not called.
-class MirrorPass
+class MirrorPass : public LitPass
 {
 public:
     using Extra = std::function<void(const MirrorView& view)>;
@@ -59,6 +60,10 @@ public:
     /// Does nothing without a mirror; leaves frame buffer 0, the window viewport, counter-clockwise
     /// front faces, the less depth test and the full depth range.
     void Run(Camera& camera, const LightData& lights, double sceneTime);
+
+    /// The reflected models' and the smoke's programs with the lights handed (the extras draw
+    /// through passes of their own, which report themselves).
+    void ReportLitDraws(double sceneTime, const LightData& handed, LitDraws& draws) const override;
 
     /// The panes that mark the depth mask (the scene's model pointer as it is now).
     GameModel* GetWindows() const { return m_windows; }

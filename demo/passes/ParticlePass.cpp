@@ -1,5 +1,7 @@
 #include "demo/passes/ParticlePass.h"
 
+#include "demo/passes/FetchedPrograms.h"
+#include "demo/passes/LitDraws.h"
 #include "demo/passes/PassProgram.h"
 #include "effects/DustParticleSystem.h"
 #include "effects/SmokeParticleSystem.h"
@@ -26,6 +28,15 @@ void ParticlePass::Initialize()
         m_smokeShader = FetchPassProgramAs<SmokeParticleShader>(m_smokeProgram.c_str());
     if (m_dust && !m_dustProgram.empty())
         m_dustShader = FetchPassProgramAs<DustParticleShader>(m_dustProgram.c_str());
+    FetchedPrograms::NoteLitPass(*this);
+}
+
+void ParticlePass::ReportLitDraws(double, const LightData& handed, LitDraws& draws) const
+{
+    if (!m_smoke.empty())
+        draws.Add(m_smokeShader.get(), handed);
+    if (m_dust)
+        draws.Add(m_dustShader.get(), handed);
 }
 
 void ParticlePass::Run(Camera& camera, const LightData& lights)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "demo/passes/LitPass.h"
 #include "demo/passes/PassInput.h"
 
 #include <memory>
@@ -20,7 +21,7 @@ class SmokeParticleSystem;
 /// The particle draws of the main pass: the smoke systems with "smoke particles" (or its "ex"
 /// sibling), then the dust cloud with "dust particles" (or "dust particles ex"). The particle
 /// programs set blending and depth writes back themselves.
-class ParticlePass
+class ParticlePass : public LitPass
 {
 public:
     /// An empty dust program draws no dust.
@@ -30,6 +31,9 @@ public:
     void Initialize();
     /// Draws into the bound target with the camera and the frame's lights.
     void Run(Camera& camera, const LightData& lights);
+
+    /// The smoke's and the dust's programs with the lights handed.
+    void ReportLitDraws(double sceneTime, const LightData& handed, LitDraws& draws) const override;
 
     const std::string& GetSmokeProgram() const { return m_smokeProgram; }
     const std::vector<SmokeParticleSystem*>& GetSmoke() const { return m_smoke; }

@@ -3,29 +3,17 @@
 namespace tav
 {
 
-ScissorBox::ScissorBox()
-{
-    m_foundTest = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
-    glGetIntegerv(GL_SCISSOR_BOX, m_foundBox);
-}
-
 ScissorBox::~ScissorBox()
 {
-    if (!m_changed)
-        return;
-    glScissor(m_foundBox[0], m_foundBox[1], m_foundBox[2], m_foundBox[3]);
-    if (m_foundTest)
-        glEnable(GL_SCISSOR_TEST);
-    else
-        glDisable(GL_SCISSOR_TEST);
+    if (m_changed)
+        m_frame.ApplyBox();
 }
 
 void ScissorBox::Confine(GLint x, GLint y, GLsizei width, GLsizei height)
 {
-    if (m_foundTest)
-        return;
+    const FrameState::Box box = m_frame.Narrowed(FrameState::Box{x, y, width, height});
     glEnable(GL_SCISSOR_TEST);
-    glScissor(x, y, width, height);
+    glScissor(box.x, box.y, box.width, box.height);
     m_changed = true;
 }
 

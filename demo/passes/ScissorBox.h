@@ -1,30 +1,29 @@
 #pragma once
 
+#include "demo/passes/FrameState.h"
+
 #include <GL/glew.h>
 
 namespace tav
 {
 
-/// A pass's own scissor box, for as long as it lives: the scissor test and box it found are
-/// put back when it goes. A box that was already set when it was made (the warm-up's one pixel)
-/// is kept: the pass's draws stay inside it, and Confine only narrows the draws when none is.
+/// A pass's own scissor box, for as long as it lives: its draws stay inside a rectangle of their
+/// own, narrowed to the frame's box (the warm-up's one pixel), and the frame's box (or none) is
+/// put back when it goes. Nothing is read back from GL: the frame's record says what to put back.
 class ScissorBox
 {
 public:
-    ScissorBox();
+    explicit ScissorBox(const FrameState& frame) : m_frame(frame) {}
     ~ScissorBox();
     ScissorBox(const ScissorBox&) = delete;
     ScissorBox& operator=(const ScissorBox&) = delete;
 
-    /// Confines the draws that follow to the rectangle (pixels of the bound target), unless an
-    /// outer box was found.
+    /// Confines the draws that follow to the rectangle (pixels of the bound target) as far as it
+    /// lies inside the frame's box.
     void Confine(GLint x, GLint y, GLsizei width, GLsizei height);
-    /// Whether a box was set when this one was made.
-    bool FoundOuterBox() const { return m_foundTest; }
 
 private:
-    bool m_foundTest = false;
-    GLint m_foundBox[4] = {0, 0, 0, 0};
+    const FrameState& m_frame;
     bool m_changed = false;
 };
 

@@ -19,8 +19,9 @@
 namespace tav
 {
 
-ShadowMapPass::ShadowMapPass(float offsetFactor, float offsetUnits, ModelList skinned, ModelList statics)
-    : m_offsetFactor(offsetFactor), m_offsetUnits(offsetUnits), m_skinned(std::move(skinned)),
+ShadowMapPass::ShadowMapPass(const FrameState& frame, float offsetFactor, float offsetUnits, ModelList skinned,
+                             ModelList statics)
+    : m_frame(frame), m_offsetFactor(offsetFactor), m_offsetUnits(offsetUnits), m_skinned(std::move(skinned)),
       m_statics(std::move(statics))
 {
 }
@@ -60,7 +61,7 @@ void ShadowMapPass::MakeStaticsKey(CaptureKey& key, const glm::mat4& view, const
     key.Add(m_offsetUnits);
     key.Add(view);
     key.Add(projection);
-    key.AddDrawState();
+    key.AddFrameState(m_frame);
     key.AddProgram(m_color.get());
     key.AddModels(m_statics, sceneTime, CaptureKey::Transform);
 }
@@ -136,7 +137,7 @@ bool ShadowMapPass::DrawOverKeptStatics(MapRecord& record, const RenderTexture& 
     }
     if (!skinnedPixels.IsEmpty())
     {
-        ScissorBox scissor;
+        ScissorBox scissor(m_frame);
         scissor.Confine(skinnedPixels.x0, skinnedPixels.y0, skinnedPixels.GetWidth(), skinnedPixels.GetHeight());
         DrawSkinned(view, projection, sceneTime);
     }

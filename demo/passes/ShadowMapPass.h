@@ -16,6 +16,7 @@
 namespace tav
 {
 
+class FrameState;
 class Lightsource;
 class RenderTexture;
 class ShadowCamera;
@@ -34,8 +35,9 @@ class SimpleColorShader;
 class ShadowMapPass
 {
 public:
-    /// skinned are drawn with "simple color animation", statics with "simpleColor".
-    ShadowMapPass(float offsetFactor, float offsetUnits, ModelList skinned, ModelList statics);
+    /// skinned are drawn with "simple color animation", statics with "simpleColor"; frame is the
+    /// record of the state the scene's frames draw in.
+    ShadowMapPass(const FrameState& frame, float offsetFactor, float offsetUnits, ModelList skinned, ModelList statics);
 
     /// Fetches the programs by name.
     void Initialize();
@@ -99,6 +101,7 @@ private:
     void DrawSkinned(const glm::mat4& view, const glm::mat4& projection, double sceneTime);
     void DrawStatics(const glm::mat4& view, const glm::mat4& projection, double sceneTime);
 
+    const FrameState& m_frame;
     float m_offsetFactor;
     float m_offsetUnits;
     ModelList m_skinned;

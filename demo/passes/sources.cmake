@@ -6,11 +6,14 @@ target_sources(tav PRIVATE
   demo/passes/CubeFaceLayers.cpp
   demo/passes/CubeMapPass.cpp
   demo/passes/FetchedPrograms.cpp
+  demo/passes/FrameBox.cpp
+  demo/passes/FrameState.cpp
   demo/passes/GlassPass.cpp
   demo/passes/GodRayMaskPass.cpp
   demo/passes/GodRayPass.cpp
   demo/passes/HeatMaskPass.cpp
   demo/passes/KeptDepthLayer.cpp
+  demo/passes/LitDraws.cpp
   demo/passes/LitModelPass.cpp
   demo/passes/MirrorPass.cpp
   demo/passes/ModelList.cpp

@@ -123,8 +123,8 @@ protected:
     std::unique_ptr<CubeMapPass> MakeWallAndBoxCapture()
     {
         PassTestScene& s = *m_scene;
-        auto pass = std::make_unique<CubeMapPass>(s.GetTargets(), CubeMapPass::Kind::Unlit, ModelList{},
-                                                  ModelList{&s.m_wall, &s.m_box});
+        auto pass = std::make_unique<CubeMapPass>(s.GetTargets(), s.GetFrameState(), CubeMapPass::Kind::Unlit,
+                                                  ModelList{}, ModelList{&s.m_wall, &s.m_box});
         pass->Initialize();
         return pass;
     }
@@ -158,6 +158,13 @@ TEST_F(CaptureCacheTest, EachChangedInputDrawsTheCapturesAgainAndNothingElseDoes
         bool cube;   ///< the lit cube map shows it
         bool shadow; ///< the shadow map shows it
     };
+    // One switch of the frame's record changed, GL's with it.
+    auto switchFrame = [&](const std::function<void(FrameState::Switches&)>& change)
+    {
+        FrameState::Switches switches = s.GetFrameState().GetSwitches();
+        change(switches);
+        s.GetFrameState().SetSwitches(switches);
+    };
     const std::vector<Change> changes = {
         {"the box moved", [&] { s.m_box->SetPosition(s.m_box->m_position + glm::vec3(0.1f, 0, 0)); }, true, true},
         {"the box's field written as the editor does",
@@ -185,22 +192,22 @@ TEST_F(CaptureCacheTest, EachChangedInputDrawsTheCapturesAgainAndNothingElseDoes
         {"the cube target drawn into by another pass", [&] { s.m_unlitCubeMapPass.Run(glm::vec3(0), SceneT()); }, true,
          false},
         {"the shadow map cleared", [&] { ShadowMapPass::ClearShadowMaps(s.m_sun); }, true, true},
-        // The draw state the passes are entered with and do not set themselves (left as each row
-        // sets it until the end of the table).
-        {"the depth function", [] { glDepthFunc(GL_LEQUAL); }, true, true},
-        {"the scissor test on",
-         []
-         {
-             glEnable(GL_SCISSOR_TEST);
-             glScissor(0, 0, 4096, 4096);
+        // The frame's state the passes are entered with and do not set themselves, as its record
+        // holds it (left as each row sets it until the end of the table).
+        {"the frame's depth function", [&] { switchFrame([](FrameState::Switches& on) { on.depthFunc = GL_LEQUAL; }); },
+         true, true},
+        {"the frame's box set",
+         [&] {
+             s.GetFrameState().SetBox(FrameState::Box{0, 0, 4096, 4096});
          },
          true, true},
-        {"the scissor box", [] { glScissor(1, 0, 4096, 4096); }, true, true},
-        {"the stencil test on", [] { glEnable(GL_STENCIL_TEST); }, true, true},
-        {"the stencil function", [] { glStencilFunc(GL_LEQUAL, 0, 0xFF); }, true, true},
-        {"the stencil reference", [] { glStencilFunc(GL_LEQUAL, 1, 0xFF); }, true, true},
-        {"the stencil value mask", [] { glStencilFunc(GL_LEQUAL, 1, 0x0F); }, true, true},
-        {"the stencil write mask", [] { glStencilMask(0x0F); }, true, true},
+        {"the frame's box moved",
+         [&] {
+             s.GetFrameState().SetBox(FrameState::Box{1, 0, 4096, 4096});
+         },
+         true, true},
+        {"the frame's stencil test on", [&] { switchFrame([](FrameState::Switches& on) { on.stencilTest = true; }); },
+         true, true},
     };
 
     // The cube map reads the shadow map; a new shadow map shows in the next cube capture.
@@ -225,11 +232,8 @@ TEST_F(CaptureCacheTest, EachChangedInputDrawsTheCapturesAgainAndNothingElseDoes
         EXPECT_EQ(s.m_litCubeMapPass.GetRenderCount(), cubes + ((change.cube || change.shadow) ? 1 : 0)) << change.what;
     }
     AttachGameObject(&parent, s.m_box); // no-op; the parent leaves the box when it goes
-    glDepthFunc(GL_LESS);
-    glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_STENCIL_TEST);
-    glStencilFunc(GL_ALWAYS, 0, 0xFF);
-    glStencilMask(0xFF);
+    s.GetFrameState().SetBox(std::nullopt);
+    s.GetFrameState().SetSwitches(FrameState::Switches());
 }
 
 // A kept capture is the very picture a drawing would give: drawn again after Invalidate, the faces
@@ -263,7 +267,7 @@ TEST_F(CaptureCacheTest, AModelEnteringOrLeavingItsWindowDrawsTheCaptureAgain)
     PassTestScene& s = *m_scene;
     ModelList statics;
     statics.Add(s.m_wall).Add(s.m_box, TimeWindow::Between(2.0, 4.0));
-    CubeMapPass pass(s.GetTargets(), CubeMapPass::Kind::Unlit, ModelList{}, statics);
+    CubeMapPass pass(s.GetTargets(), s.GetFrameState(), CubeMapPass::Kind::Unlit, ModelList{}, statics);
     pass.Initialize();
     const std::vector<std::pair<double, uint64_t>> runs = {
         {1.0, 1}, {1.5, 1}, {2.5, 2}, {3.0, 2}, {4.5, 3}, {5.0, 3},
@@ -284,8 +288,9 @@ TEST_F(CaptureCacheTest, ANewClipPoseDrawsTheCapturesAgain)
     GameModel* figure = GameModel::Create(model, true);
     figure->SetPosition(glm::vec3(1.0f, 0.0f, -6.0f));
     PassTestScene& s = *m_scene;
-    CubeMapPass cube(s.GetTargets(), CubeMapPass::Kind::Unlit, ModelList{&figure}, ModelList{&s.m_wall});
-    ShadowMapPass shadow(1.1f, 4.0f, ModelList{&figure}, ModelList{&s.m_wall});
+    CubeMapPass cube(s.GetTargets(), s.GetFrameState(), CubeMapPass::Kind::Unlit, ModelList{&figure},
+                     ModelList{&s.m_wall});
+    ShadowMapPass shadow(s.GetFrameState(), 1.1f, 4.0f, ModelList{&figure}, ModelList{&s.m_wall});
     cube.Initialize();
     shadow.Initialize();
     ShadowCamera& camera = *s.m_sun.GetShadowCamera(0);
@@ -321,8 +326,10 @@ TEST_F(CaptureCacheTest, KeptStaticsGiveTheFacesOfDrawingEveryModel)
     figure->SetPosition(glm::vec3(1.0f, 0.0f, -6.0f));
     figure->SetClipTime(CLIP, 0.5);
     PassTestScene& s = *m_scene;
-    CubeMapPass kept(s.GetTargets(), CubeMapPass::Kind::Unlit, ModelList{&figure}, ModelList{&s.m_wall, &s.m_box});
-    CubeMapPass whole(s.GetTargets(), CubeMapPass::Kind::Unlit, ModelList{&figure}, ModelList{&s.m_wall, &s.m_box});
+    CubeMapPass kept(s.GetTargets(), s.GetFrameState(), CubeMapPass::Kind::Unlit, ModelList{&figure},
+                     ModelList{&s.m_wall, &s.m_box});
+    CubeMapPass whole(s.GetTargets(), s.GetFrameState(), CubeMapPass::Kind::Unlit, ModelList{&figure},
+                      ModelList{&s.m_wall, &s.m_box});
     whole.SetKeepsStatics(false);
     kept.Initialize();
     whole.Initialize();
@@ -466,8 +473,8 @@ TEST_F(CaptureCacheTest, KeptShadowStaticsGiveTheDepthsOfDrawingEveryModel)
     std::unique_ptr<ShadowCamera> keptCamera = makeCamera();
     std::unique_ptr<ShadowCamera> wholeCamera = makeCamera();
     ASSERT_TRUE(keptCamera->GetRenderTexture() && wholeCamera->GetRenderTexture());
-    ShadowMapPass kept(1.1f, 4.0f, ModelList{&figure}, ModelList{&s.m_wall, &s.m_box});
-    ShadowMapPass whole(1.1f, 4.0f, ModelList{&figure}, ModelList{&s.m_wall, &s.m_box});
+    ShadowMapPass kept(s.GetFrameState(), 1.1f, 4.0f, ModelList{&figure}, ModelList{&s.m_wall, &s.m_box});
+    ShadowMapPass whole(s.GetFrameState(), 1.1f, 4.0f, ModelList{&figure}, ModelList{&s.m_wall, &s.m_box});
     whole.SetKeepsStatics(false);
     kept.Initialize();
     whole.Initialize();

@@ -6,8 +6,14 @@
 // program is made current, so that every draw reads only what was bound for it. And the warm-up frames a
 // scene's Start draws (each draw confined to one pixel) must hold every state its frames draw in
 // over its whole timeline, or a frame waits for the compiler.
+#include "assets/ResourceManager.h"
+#include "assets/Shader.h"
+#include "demo/ShaderCatalogue.h"
+#include "demo/passes/FrameBox.h"
 #include "demo/passes/FrameCaches.h"
+#include "engine/GlobalRegistry.h"
 #include "tests/support/DrawStateRecorder.h"
+#include "tests/support/FrameStateReading.h"
 #include "tests/support/SceneHarness.h"
 #include "tests/support/SceneTimelines.h"
 
@@ -59,23 +65,6 @@ std::string Differences(const std::vector<DrawRecord>& clean, const std::vector<
     return out.str();
 }
 
-/// Confines every draw made while it lives to the target's corner pixel, as the warm-up does. The
-/// driver compiles for the draw state, not for the pixels a draw covers, and nothing a pass decides
-/// depends on what was drawn, so a frame records the same states in it for a fraction of the
-/// rasteriser's work.
-class OnePixelBox
-{
-public:
-    OnePixelBox()
-    {
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(0, 0, 1, 1);
-    }
-    ~OnePixelBox() { glDisable(GL_SCISSOR_TEST); }
-    OnePixelBox(const OnePixelBox&) = delete;
-    OnePixelBox& operator=(const OnePixelBox&) = delete;
-};
-
 class DrawStateTest : public SceneTest, public ::testing::WithParamInterface<Timeline>
 {
 protected:
@@ -99,7 +88,10 @@ TEST_P(DrawStateTest, EveryDrawReadsTheSameWhateverTheContextHeld)
     SceneHarness harness(*scene, 5.0, 0.1);
     harness.Begin();
     size_t draws = 0;
-    const OnePixelBox box;
+    // Every draw confined to the corner pixel, as the warm-up draws: the driver compiles for the
+    // draw state, not for the pixels a draw covers, and nothing a pass decides depends on what
+    // was drawn, so a frame records the same states in it for a fraction of the rasteriser's work.
+    const FrameBox box(scene->GetFrameState(), FrameBox::ONE_PIXEL);
     for (double t = 0.5; t < scene->GetDuration(); t += CONTEXT_STEP)
     {
         harness.AdvanceTo(t);
@@ -118,6 +110,9 @@ TEST_P(DrawStateTest, EveryDrawReadsTheSameWhateverTheContextHeld)
             dirty = recorder.Records();
         }
         draws += clean.size();
+        // What the frame leaves is what its record says, box and switches.
+        EXPECT_TRUE(ReadFrameState() == scene->GetFrameState())
+            << GetParam().name << " at scene time " << t << ": the frame left another state than its record";
         const std::string difference = Differences(clean, dirty);
         EXPECT_TRUE(difference.empty()) << GetParam().name << " at scene time " << t << ": " << difference;
     }
@@ -144,10 +139,10 @@ TEST_P(DrawStateTest, TheWarmUpHoldsEveryStateOfTheTimeline)
         extents = recorder.Extents();
     }
     ASSERT_FALSE(warmUp.empty()) << GetParam().name << ": the warm-up drew nothing";
-    // Every draw of the warm-up reaches its one pixel only.
+    // Every draw of the warm-up reaches its one pixel at most.
     size_t wide = 0;
     for (const DrawExtent& extent : extents)
-        if (!extent.IsOnePixel())
+        if (!extent.IsInsideOnePixel())
             ++wide;
     EXPECT_EQ(wide, 0u) << GetParam().name << ": " << wide << " of the warm-up's " << extents.size()
                         << " draws were not confined to its one-pixel box";
@@ -155,7 +150,7 @@ TEST_P(DrawStateTest, TheWarmUpHoldsEveryStateOfTheTimeline)
     std::map<DrawRecord, double> unforeseen;
     const int frames = static_cast<int>(std::ceil(scene->GetDuration() / TIMELINE_STEP));
     {
-        const OnePixelBox box;
+        const FrameBox box(scene->GetFrameState(), FrameBox::ONE_PIXEL);
         DrawStateRecorder recorder;
         for (int frame = 1; frame <= frames; ++frame)
         {
@@ -172,6 +167,62 @@ TEST_P(DrawStateTest, TheWarmUpHoldsEveryStateOfTheTimeline)
         list << "\nfirst at scene time " << t << " s:\n  " << record;
     EXPECT_TRUE(unforeseen.empty()) << GetParam().name << ": " << unforeseen.size()
                                     << " draw states of its frames that the warm-up did not draw in:" << list.str();
+}
+
+/// The GL names of every variant the catalogue's programs hold now.
+std::set<GLuint> CatalogueVariants()
+{
+    std::set<GLuint> handles;
+    for (const CatalogueShaderProgram& program : CatalogueShaderPrograms())
+        if (std::shared_ptr<Shader> shader = ResourceManager::GetInstance().GetShader(program.name))
+            for (GLuint handle : shader->GetVariantHandles())
+                handles.insert(handle);
+    return handles;
+}
+
+TEST_P(DrawStateTest, EveryVariantTheSetUpBuildsIsDrawnInAFrame)
+{
+    SceneBase::SetWarmsUpOnStart(false);
+    std::unique_ptr<SceneBase> scene = GetParam().make();
+    scene->SeedRandomSources(SEED);
+    SceneHarness harness(*scene, 5.0, TIMELINE_STEP);
+    const std::set<GLuint> before = CatalogueVariants();
+    harness.Begin();
+    std::set<GLuint> built;
+    for (GLuint handle : CatalogueVariants())
+        if (!before.count(handle))
+            built.insert(handle);
+    EXPECT_EQ(built.size(), scene->GetVariantsBuiltAtSetUp()) << GetParam().name;
+    // For the record: what a first run pays for in the switch to the scene.
+    RecordProperty("variants_built_at_set_up", static_cast<int>(built.size()));
+
+    // Every frame of the timeline, with the effect switches going through all their combinations
+    // frame by frame (as a viewer may set them), each draw in the corner pixel.
+    GlobalRegistry& registry = GlobalRegistry::GetInstance();
+    std::set<GLuint> drawn;
+    {
+        const FrameBox box(scene->GetFrameState(), FrameBox::ONE_PIXEL);
+        DrawStateRecorder recorder;
+        const int frames = static_cast<int>(std::ceil(scene->GetDuration() / TIMELINE_STEP));
+        for (int frame = 1; frame <= frames; ++frame)
+        {
+            registry.m_ssaoEnabled = (frame & 1) == 0;
+            registry.m_dofEnabled = (frame & 2) == 0;
+            registry.m_normalMappingEnabled = (frame & 4) == 0;
+            recorder.Clear();
+            harness.Frame(TIMELINE_STEP, true);
+            for (const DrawRecord& record : recorder.Records())
+                drawn.insert(record.program);
+        }
+    }
+    registry.m_ssaoEnabled = registry.m_dofEnabled = registry.m_normalMappingEnabled = true;
+    harness.End();
+    std::string undrawn;
+    for (GLuint handle : built)
+        if (!drawn.count(handle))
+            undrawn += " " + std::to_string(handle);
+    EXPECT_TRUE(undrawn.empty()) << GetParam().name << ": variants built while the scene was set up that none of its "
+                                 << "frames draws with (program names):" << undrawn;
 }
 
 INSTANTIATE_TEST_SUITE_P(

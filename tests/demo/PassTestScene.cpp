@@ -150,11 +150,11 @@ PassTestScene::PassTestScene(const TestMeshes& meshes)
     : SceneBase(100, SmokeSettings(), SmokeSettings()), m_meshes(meshes),
       m_sun(0.8f, 0.8f, glm::vec3(0.3f, -1.0f, -0.4f)),
       m_ssaoPass(m_targets, ModelList{}, ModelList{&m_box, &m_wall, &m_heatSphere}), m_ssaoApply(m_targets),
-      m_shadowPass(1.1f, 4.0f, ModelList{}, ModelList{&m_box, &m_wall, &m_heatSphere}),
-      m_heatMaskPass(m_targets, m_heatSphere, ModelList{&m_box}, ModelList{}),
+      m_shadowPass(m_frameState, 1.1f, 4.0f, ModelList{}, ModelList{&m_box, &m_wall, &m_heatSphere}),
+      m_heatMaskPass(m_targets, m_frameState, m_heatSphere, ModelList{&m_box}, ModelList{}),
       m_mirrorPass(m_targets, m_planarMirror, m_windows, ModelList{}, ModelList{&m_wall}, {&m_smoke1}),
-      m_litCubeMapPass(m_targets, CubeMapPass::Kind::Lit, ModelList{}, ModelList{&m_box, &m_wall}),
-      m_unlitCubeMapPass(m_targets, CubeMapPass::Kind::Unlit, ModelList{}, ModelList{&m_box, &m_wall}),
+      m_litCubeMapPass(m_targets, m_frameState, CubeMapPass::Kind::Lit, ModelList{}, ModelList{&m_box, &m_wall}),
+      m_unlitCubeMapPass(m_targets, m_frameState, CubeMapPass::Kind::Unlit, ModelList{}, ModelList{&m_box, &m_wall}),
       m_glassPass(m_targets, "blinnphong ex", ModelList{&m_box}, ModelList{&m_glassBall}, true),
       m_godRayMaskPass(m_targets, m_skybox,
                        {ColoredModels{ModelList{&m_wall}, glm::vec4(10, 33, 54, 255) / 255.0f},
@@ -296,7 +296,7 @@ void PassTestScene::Draw(const GameTime& gameTime)
     m_ssaoApply.Run();
     m_particlePass.Run(camera, lights);
     m_textPass.Run(camera.GetProjectionMatrix() * camera.GetViewMatrix());
-    m_godRayPass.Run(camera, glm::vec3(0.0f, 5.0f, -20.0f));
+    m_godRayPass.Run(camera, glm::vec3(0.0f, 5.0f, -20.0f), m_targets.GetSceneRT());
     EndScenePass();
     m_compositionPass.Run(gameTime, camera, m_heatFactor, t);
     m_bloodSplatterPass.Run(t);

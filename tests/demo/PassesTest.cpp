@@ -5,7 +5,8 @@
 #include "assets/RenderTexture.h"
 #include "assets/ResourceManager.h"
 #include "assets/Texture.h"
-#include "demo/passes/CaptureKey.h"
+#include "demo/passes/FrameBox.h"
+#include "demo/passes/ScissorBox.h"
 #include "effects/Text.h"
 #include "engine/FourCC.h"
 #include "engine/GlobalRegistry.h"
@@ -17,6 +18,7 @@
 #include "scene/QuakeCamera.h"
 #include "scene/ShadowCamera.h"
 #include "shading/PlanarMirror.h"
+#include "tests/support/FrameStateReading.h"
 #include "tests/support/GLTestContext.h"
 #include "tests/support/PictureCompare.h"
 #include "tests/support/TestPaths.h"
@@ -31,6 +33,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace tav
 {
@@ -87,36 +90,30 @@ void SetDefaultState()
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDisable(GL_BLEND);
-    // A box of no pass's own, with the test off: a pass that sets one must put this one back.
     glDisable(GL_SCISSOR_TEST);
-    glScissor(2, 3, 50, 40);
 }
 
-/// What a pass must leave as it found it: every switch the driver compiles for, with the settings
-/// of the stages that are on (CaptureKey::AddDrawState), the scissor box whether its test is on or
-/// not, the viewport, sRGB writes and the sampler objects on the texture units.
+/// What a pass must leave as it found it: the frame's state as GL holds it (the scissor box while
+/// its test is on, every switch the driver compiles for: ReadFrameState), the viewport, sRGB
+/// writes and the sampler objects on the texture units.
 struct FoundState
 {
-    std::vector<unsigned char> drawState;
-    std::array<GLint, 4> scissorBox{};
+    FrameState frame;
     std::array<GLint, 4> viewport{};
     bool srgbWrites = false;
     std::vector<GLint> samplerObjects;
 
     bool operator==(const FoundState& other) const
     {
-        return drawState == other.drawState && scissorBox == other.scissorBox && viewport == other.viewport &&
-               srgbWrites == other.srgbWrites && samplerObjects == other.samplerObjects;
+        return frame == other.frame && viewport == other.viewport && srgbWrites == other.srgbWrites &&
+               samplerObjects == other.samplerObjects;
     }
 };
 
 FoundState ReadFoundState()
 {
     FoundState state;
-    CaptureKey key;
-    key.AddDrawState();
-    state.drawState = key.GetBytes();
-    glGetIntegerv(GL_SCISSOR_BOX, state.scissorBox.data());
+    state.frame = ReadFrameState();
     glGetIntegerv(GL_VIEWPORT, state.viewport.data());
     state.srgbWrites = glIsEnabled(GL_FRAMEBUFFER_SRGB) == GL_TRUE;
     GLint units = 0;
@@ -137,8 +134,11 @@ FoundState ReadFoundState()
 std::string Describe(const FoundState& state)
 {
     std::string text = "scissor box";
-    for (GLint v : state.scissorBox)
-        text += " " + std::to_string(v);
+    if (const std::optional<FrameState::Box>& box = state.frame.GetBox())
+        for (GLint v : {box->x, box->y, box->width, box->height})
+            text += " " + std::to_string(v);
+    else
+        text += " none";
     text += ", viewport";
     for (GLint v : state.viewport)
         text += " " + std::to_string(v);
@@ -147,7 +147,6 @@ std::string Describe(const FoundState& state)
     for (size_t unit = 0; unit < state.samplerObjects.size(); ++unit)
         if (state.samplerObjects[unit] != 0)
             text += " " + std::to_string(unit);
-    text += ", " + std::to_string(state.drawState.size()) + " bytes of switches";
     return text;
 }
 
@@ -155,7 +154,8 @@ void ExpectAsFound(const FoundState& found, const std::string& pass)
 {
     const FoundState left = ReadFoundState();
     EXPECT_TRUE(left == found) << pass << " found: " << Describe(found) << "\nleft: " << Describe(left)
-                               << (left.drawState != found.drawState ? "\n(the switches differ)" : "");
+                               << (left.frame.GetSwitches() != found.frame.GetSwitches() ? "\n(the switches differ)"
+                                                                                         : "");
 }
 
 void ExpectDefaultState(const std::string& pass)
@@ -182,9 +182,6 @@ void ExpectDefaultState(const std::string& pass)
     EXPECT_FALSE(glIsEnabled(GL_POLYGON_OFFSET_FILL)) << pass;
     EXPECT_FALSE(glIsEnabled(GL_BLEND)) << pass;
     EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST)) << pass;
-    GLint box[4] = {};
-    glGetIntegerv(GL_SCISSOR_BOX, box);
-    EXPECT_EQ(std::vector<GLint>(box, box + 4), (std::vector<GLint>{2, 3, 50, 40})) << pass;
     EXPECT_TRUE(glIsEnabled(GL_FRAMEBUFFER_SRGB)) << pass;
     GLint depthFunc = 0;
     glGetIntegerv(GL_DEPTH_FUNC, &depthFunc);
@@ -341,7 +338,7 @@ TEST_F(PassesTest, EveryPassLeavesTheDefaultState)
         {"cube-map pass (unlit)", [&] { s.m_unlitCubeMapPass.Run(glm::vec3(2, 0, -8), t); }},
         {"glass pass", [&] { s.m_glassPass.Run(camera, lights, t); }},
         {"god-ray mask pass", [&] { s.m_godRayMaskPass.Run(camera, t); }},
-        {"god-ray pass", [&] { s.m_godRayPass.Run(camera, glm::vec3(0, 5, -20)); }},
+        {"god-ray pass", [&] { s.m_godRayPass.Run(camera, glm::vec3(0, 5, -20), nullptr); }},
         {"blood-splatter pass", [&] { s.m_bloodSplatterPass.Run(t); }},
         {"composition pass (dof and heat)",
          [&] { EXPECT_EQ(s.m_compositionPass.Run(m_time, camera, 8.0f, 37.5), Composition::DofAndHeat); }},
@@ -368,6 +365,10 @@ TEST_F(PassesTest, EveryPassLeavesTheDefaultState)
         {"text pass", [&] { s.m_textPass.Run(camera.GetProjectionMatrix() * camera.GetViewMatrix()); }},
     };
     LogCapture log;
+    // The state every pass is entered with is the one the frame's record holds: the passes that
+    // capture name the record in their keys in place of reading GL.
+    SetDefaultState();
+    EXPECT_TRUE(ReadFrameState() == s.GetFrameState()) << "the default state is not the frame's record";
     for (const auto& [name, run] : passes)
     {
         SetDefaultState();
@@ -375,17 +376,18 @@ TEST_F(PassesTest, EveryPassLeavesTheDefaultState)
         run();
         ExpectDefaultState(name);
         ExpectAsFound(found, name);
+        EXPECT_TRUE(ReadFrameState() == s.GetFrameState()) << name << " left another state than the frame's record";
     }
-    // Entered with a box set, as the warm-up enters every pass, each leaves that box set.
+    // Entered with the frame's box set, as the warm-up enters every pass, each leaves that box set.
     for (const auto& [name, run] : passes)
     {
         SetDefaultState();
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(0, 0, 1, 1);
+        const FrameBox box(s.GetFrameState(), FrameBox::ONE_PIXEL);
         const FoundState found = ReadFoundState();
         run();
-        ExpectAsFound(found, std::string(name) + " entered with a one-pixel scissor box");
-        glDisable(GL_SCISSOR_TEST);
+        ExpectAsFound(found, std::string(name) + " entered with a one-pixel frame box");
+        EXPECT_TRUE(ReadFrameState() == s.GetFrameState())
+            << name << " entered with a one-pixel frame box left another state than the frame's record";
     }
     EXPECT_EQ(log.Count(LOG_ERROR), 0u);
     for (const std::string& line : log.Lines())
@@ -400,6 +402,43 @@ TEST_F(PassesTest, EveryPassLeavesTheDefaultState)
     ExpectDefaultState("Draw");
     Dump(ReadColor(*s.GetTargets().GetSceneRT()), *s.GetTargets().GetSceneRT(), "scene");
     Dump(ReadColor(*s.GetTargets().GetSsaoRT()), *s.GetTargets().GetSsaoRT(), "ssao");
+}
+
+// A pass's own box narrows the frame's: its draws stay inside both, and the frame's box (or
+// none) is back when it goes.
+TEST_F(PassesTest, APassScissorsInsideTheFrameBox)
+{
+    FrameState& frame = m_scene->GetFrameState();
+    using Box = FrameState::Box;
+    struct Case
+    {
+        std::optional<Box> frameBox;
+        Box rectangle;
+        Box confined;
+        const char* what;
+    };
+    const std::vector<Case> cases = {
+        {std::nullopt, {10, 20, 30, 40}, {10, 20, 30, 40}, "no frame box: the pass's own rectangle"},
+        {FrameBox::ONE_PIXEL, {0, 0, 30, 40}, {0, 0, 1, 1}, "the frame's one pixel inside the rectangle"},
+        {FrameBox::ONE_PIXEL, {10, 20, 30, 40}, {0, 0, 0, 0}, "the rectangle beside the frame's pixel: none of it"},
+        {Box{5, 5, 20, 20}, {10, 0, 30, 10}, {10, 5, 15, 5}, "the part of the rectangle inside the frame's box"},
+        {Box{5, 5, 20, 20}, {0, 0, 100, 100}, {5, 5, 20, 20}, "a rectangle around the frame's box: the box"},
+    };
+    for (const Case& c : cases)
+    {
+        SetDefaultState();
+        frame.SetBox(c.frameBox);
+        {
+            ScissorBox scissor(frame);
+            scissor.Confine(c.rectangle.x, c.rectangle.y, c.rectangle.width, c.rectangle.height);
+            const std::optional<Box> confined = ReadFrameState().GetBox();
+            ASSERT_TRUE(confined.has_value()) << c.what;
+            EXPECT_TRUE(*confined == c.confined) << c.what << ": " << confined->x << " " << confined->y << " "
+                                                 << confined->width << " " << confined->height;
+        }
+        EXPECT_TRUE(ReadFrameState() == frame) << c.what << ": the frame's box is not back";
+    }
+    frame.SetBox(std::nullopt);
 }
 
 TEST_F(PassesTest, WithSsaoOffNoSsaoPassRuns)
@@ -1154,8 +1193,8 @@ TEST_F(PassesTest, GodRaysShineFromTheLitHalfOfTheMaskOnly)
     SetDefaultState();
 
     const std::vector<Pixel> before = ClearedScene();
-    const std::vector<Pixel> pixels =
-        DrawIntoScene([&] { s.m_godRayPass.Run(camera, glm::vec3(0.0f, 0.0f, -20.0f)); }, "godrays");
+    const std::vector<Pixel> pixels = DrawIntoScene(
+        [&] { s.m_godRayPass.Run(camera, glm::vec3(0.0f, 0.0f, -20.0f), s.GetTargets().GetSceneRT()); }, "godrays");
     ExpectDefaultState("god-ray pass");
     for (const std::array<int, 2>& at : {std::array<int, 2>{WIDTH - 4, 45}, {WIDTH - 4, 4}, {WIDTH - 4, HEIGHT - 4}})
     {
@@ -1166,7 +1205,8 @@ TEST_F(PassesTest, GodRaysShineFromTheLitHalfOfTheMaskOnly)
         EXPECT_TRUE(Near(PixelAt(pixels, at), PixelAt(before, at), 2)) << at[0] << ", " << at[1];
 
     // A light behind the camera adds nothing anywhere.
-    const std::vector<Pixel> behind = DrawIntoScene([&] { s.m_godRayPass.Run(camera, glm::vec3(0.0f, 0.0f, 20.0f)); });
+    const std::vector<Pixel> behind =
+        DrawIntoScene([&] { s.m_godRayPass.Run(camera, glm::vec3(0.0f, 0.0f, 20.0f), s.GetTargets().GetSceneRT()); });
     ExpectDefaultState("god-ray pass, light behind");
     EXPECT_EQ(behind, before);
 }

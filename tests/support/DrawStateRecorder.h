@@ -73,8 +73,13 @@ struct DrawExtent
     bool scissorTest = false;
     GLint box[4] = {};
 
-    /// Confined to the one pixel at the target's corner, as the warm-up draws.
-    bool IsOnePixel() const { return scissorTest && box[0] == 0 && box[1] == 0 && box[2] == 1 && box[3] == 1; }
+    /// Confined to the one pixel at the target's corner, as the warm-up draws, or to none of it
+    /// (a pass's own box beside that pixel, narrowed to it, is empty).
+    bool IsInsideOnePixel() const
+    {
+        const bool empty = box[2] <= 0 || box[3] <= 0;
+        return scissorTest && (empty || (box[0] == 0 && box[1] == 0 && box[2] == 1 && box[3] == 1));
+    }
 };
 
 /// A sampler uniform pointed at a unit (glUniform1i or glUniform1iv at a sampler's location of
