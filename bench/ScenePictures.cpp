@@ -2,7 +2,8 @@
 // harness (simulated clock, seeded random sources) and writes its frames at fixed scene times,
 // drawing the frames just before each one as the frame loop would (so that anything kept from
 // frame to frame is used); and compares two such sets.
-//   morvane_pictures shoot DIR [SCENE...]        frames to DIR/<scene>-<time>.png
+//   morvane_pictures shoot DIR [SCENE[:T,T...]...] frames to DIR/<scene>-<time>.png (at the
+//                                                 times given, or at the scene's fixed times)
 //   morvane_pictures compare BEFORE AFTER [--approximate]
 // compare prints per frame the mean absolute difference (levels per channel) and the share of
 // pixels with a channel more than 8 levels off; it exits 1 when a frame is over the limits
@@ -53,8 +54,54 @@ std::vector<SceneShots> AllShots()
     };
 }
 
-int Shoot(const std::string& dir, const std::vector<std::string>& only)
+/// "HelloWorldScene:20,36" names a scene and the times to shoot it at; a bare name keeps its times.
+bool ParseShot(const std::string& argument, std::string& name, std::vector<double>& times)
 {
+    const std::size_t colon = argument.find(':');
+    name = argument.substr(0, colon);
+    times.clear();
+    if (colon == std::string::npos)
+        return true;
+    const std::string list = argument.substr(colon + 1);
+    std::size_t start = 0;
+    while (start <= list.size())
+    {
+        const std::size_t comma = std::min(list.find(',', start), list.size());
+        const std::string item = list.substr(start, comma - start);
+        char* end = nullptr;
+        const double time = std::strtod(item.c_str(), &end);
+        if (item.empty() || end != item.c_str() + item.size() || !std::isfinite(time) || time < 0.0)
+        {
+            std::fprintf(stderr, "morvane_pictures: '%s' is not a scene time in '%s'\n", item.c_str(),
+                         argument.c_str());
+            return false;
+        }
+        times.push_back(time);
+        start = comma + 1;
+    }
+    return true;
+}
+
+int Shoot(const std::string& dir, const std::vector<std::string>& arguments)
+{
+    std::vector<std::string> only;
+    std::vector<std::vector<double>> onlyTimes;
+    for (const std::string& argument : arguments)
+    {
+        std::string name;
+        std::vector<double> times;
+        if (!ParseShot(argument, name, times))
+            return 2;
+        only.push_back(name);
+        onlyTimes.push_back(times);
+    }
+    std::vector<SceneShots> all = AllShots();
+    for (const std::string& name : only)
+        if (std::none_of(all.begin(), all.end(), [&](const SceneShots& shots) { return name == shots.name; }))
+        {
+            std::fprintf(stderr, "morvane_pictures: no scene '%s'\n", name.c_str());
+            return 2;
+        }
     if (!SceneHarness::EnsureContext())
     {
         std::fprintf(stderr, "morvane_pictures: no GL context (is DISPLAY set?)\n");
@@ -63,10 +110,13 @@ int Shoot(const std::string& dir, const std::vector<std::string>& only)
     SceneHarness::LoadCatalogue();
     std::filesystem::create_directories(dir);
     GlobalRegistry& registry = GlobalRegistry::GetInstance();
-    for (const SceneShots& shots : AllShots())
+    for (SceneShots& shots : all)
     {
-        if (!only.empty() && std::find(only.begin(), only.end(), shots.name) == only.end())
+        const auto named = std::find(only.begin(), only.end(), shots.name);
+        if (!only.empty() && named == only.end())
             continue;
+        if (named != only.end() && !onlyTimes[named - only.begin()].empty())
+            shots.times = onlyTimes[named - only.begin()];
         // One scene object per picture, so that each starts from the same state.
         for (double time : shots.times)
         {
