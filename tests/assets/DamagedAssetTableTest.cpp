@@ -9,6 +9,7 @@
 #include "engine/LogCapture.h"
 #include "tests/assets/TestImages.h"
 #include "tests/support/GLTestContext.h"
+#include "tests/support/RowWatchdog.h"
 #include "tests/support/LinkedDataCopy.h"
 #include "tests/support/TestPaths.h"
 
@@ -582,7 +583,10 @@ protected:
             fs::current_path(copy);
             {
                 LogCapture log;
-                Load(row.catalogue);
+                {
+                    RowWatchdog watchdog(std::string(row.file) + ": " + row.damage);
+                    Load(row.catalogue);
+                }
                 EXPECT_EQ(WarningsAndErrors(log), row.lines) << log.Text();
             }
             for (const std::string& key : row.loaded)

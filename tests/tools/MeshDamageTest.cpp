@@ -15,6 +15,7 @@
 #include "engine/FourCC.h"
 #include "engine/LogCapture.h"
 #include "tests/support/GLTestContext.h"
+#include "tests/support/RowWatchdog.h"
 #include "tests/support/TestPaths.h"
 
 #include <assimp/material.h>
@@ -22,18 +23,15 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
-#include <mutex>
 #include <sstream>
 #include <sys/inotify.h>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 
 namespace tav
@@ -125,42 +123,6 @@ public:
 
 private:
     int m_fd;
-};
-
-/// Ends the process with the row's name when a row has not ended after a few seconds: a load
-/// that blocks (on a pipe, say) fails the suite at once instead of hanging it.
-class RowWatchdog
-{
-public:
-    explicit RowWatchdog(std::string row) : m_row(std::move(row)), m_thread([this] { Watch(); }) {}
-    ~RowWatchdog()
-    {
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_done = true;
-        }
-        m_ended.notify_one();
-        m_thread.join();
-    }
-    RowWatchdog(const RowWatchdog&) = delete;
-    RowWatchdog& operator=(const RowWatchdog&) = delete;
-
-private:
-    void Watch()
-    {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        if (!m_ended.wait_for(lock, std::chrono::seconds(20), [this] { return m_done; }))
-        {
-            std::cerr << "The row '" << m_row << "' did not end: the load blocks or runs away" << std::endl;
-            std::abort();
-        }
-    }
-
-    std::string m_row;
-    std::mutex m_mutex;
-    std::condition_variable m_ended;
-    bool m_done = false;
-    std::thread m_thread;
 };
 
 /// Loads a catalogue model from the damaged copy; null when it is left out.
