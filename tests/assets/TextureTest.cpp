@@ -539,24 +539,50 @@ TEST_F(TextureTest, ChainsAndCubeMapsOfTheWrongSizesNameTheFileThatIsWrong)
 }
 
 // Three faces of one size and three of another: of two sizes that as many faces share, the one
-// met first (in the cube map's order of faces) is the size, and the first face off it is named.
+// met first (in the cube map's order of faces) is the size, and the first face off it is named;
+// neither the smaller nor the larger size, nor the first face named in the arguments.
 TEST_F(TextureTest, OfTwoFaceSizesThatTieTheFirstMetIsTheSizeAndTheFirstFaceOffItIsNamed)
 {
+    struct TieRow
+    {
+        const char* name;
+        int sides[6]; ///< left, front, right, back, top, bottom
+        const char* odd;
+        int oddSide;
+        int size;
+    };
     // Arguments: left, front, right, back, top, bottom; read as +X right, -X left, +Y top,
     // -Y bottom, +Z back, -Z front.
+    const TieRow rows[] = {
+        {"right, left and top are 2x2 and come first; bottom is the first face of the other size",
+         {2, 4, 2, 4, 2, 4},
+         "d.png",
+         4,
+         2},
+        {"right is 4x4 and comes first; left, the first face named, is the first of the smaller size",
+         {2, 4, 4, 2, 4, 2},
+         "l.png",
+         2,
+         4},
+    };
     const char* names[6] = {"l.png", "f.png", "r.png", "b.png", "t.png", "d.png"};
-    const int sides[6] = {2, 4, 2, 4, 2, 4};
-    for (int i = 0; i < 6; ++i)
-        ASSERT_TRUE(WriteSolidTestImage(Path(names[i]), sides[i], sides[i], kBlack));
-    LogCapture log;
-    std::string failed;
-    EXPECT_FALSE(Texture::LoadCubeTexture(Path(names[0]), Path(names[1]), Path(names[2]), Path(names[3]),
-                                          Path(names[4]), Path(names[5]), false, &failed));
-    // Right, left and top are 2x2 and come first; bottom is the first face of the other size.
-    EXPECT_EQ(failed, Path("d.png"));
-    EXPECT_EQ(log.Lines(), std::vector<std::string>{"WARNING: Texture file '" + Path("d.png") +
-                                                    "' is 4x4 pixels where a face of its cube map must be square and "
-                                                    "the size of the others (2x2); the cube map is not loaded"});
+    for (const TieRow& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        for (int i = 0; i < 6; ++i)
+            ASSERT_TRUE(WriteSolidTestImage(Path(names[i]), row.sides[i], row.sides[i], kBlack));
+        LogCapture log;
+        std::string failed;
+        EXPECT_FALSE(Texture::LoadCubeTexture(Path(names[0]), Path(names[1]), Path(names[2]), Path(names[3]),
+                                              Path(names[4]), Path(names[5]), false, &failed));
+        EXPECT_EQ(failed, Path(row.odd));
+        const std::string odd = std::to_string(row.oddSide) + "x" + std::to_string(row.oddSide);
+        const std::string size = std::to_string(row.size) + "x" + std::to_string(row.size);
+        EXPECT_EQ(log.Lines(), std::vector<std::string>{"WARNING: Texture file '" + Path(row.odd) + "' is " + odd +
+                                                        " pixels where a face of its cube map must be square and "
+                                                        "the size of the others (" +
+                                                        size + "); the cube map is not loaded"});
+    }
     glBindTexture(GL_TEXTURE_CUBE_MAP, 0);
 }
 
