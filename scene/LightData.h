@@ -26,6 +26,10 @@ struct ShadowSlot
     /// Near and far plane of that shadow camera (soft shadows turn map depths back into
     /// distances with them); the spotlights' own shadow setup for a slot filled by hand.
     glm::vec2 m_depthRange{3.0f, 100.0f};
+    /// False for a filled slot whose light lights the draw in full: the map stays bound and the
+    /// program variant is the shadowed one (no other program or draw state for the driver to
+    /// compile), only the slot's "Enabled" uniform reads 0.
+    bool m_shades = true;
 };
 
 /// The lights of one frame for the lit shaders: an ambient colour, up to 8 lights of each kind

@@ -43,12 +43,13 @@ uniform vec2 pixelSize2;
 
 // A light variant of the program fixes the light counts and the shadow slots in use when it is
 // compiled (NUM_DIR_LIGHTS and the rest defined after the version line); without them they come
-// from the uniforms.
+// from the uniforms. A variant with the sun's slot still reads its "Enabled" uniform, so a group
+// the sun lights in full draws with the same program as the shadowed ones.
 #ifdef NUM_DIR_LIGHTS
 #define DIR_LIGHT_COUNT NUM_DIR_LIGHTS
 #define POS_LIGHT_COUNT NUM_POS_LIGHTS
 #define SPOT_LIGHT_COUNT NUM_SPOT_LIGHTS
-#define DIR_SHADOW_ON (DIR_SHADOW_ENABLED == 1)
+#define DIR_SHADOW_ON (DIR_SHADOW_ENABLED == 1 && dirLightShadowEnabled == 1)
 #define SPOT_SHADOW0_ON (SPOT_SHADOW0_ENABLED == 1)
 #define SPOT_SHADOW1_ON (SPOT_SHADOW1_ENABLED == 1)
 #else

@@ -226,7 +226,7 @@ void LightUniforms::UploadShadowSlots(const LightData& lights, const SamplerTabl
     for (int index = 0; index < 3; ++index)
     {
         const ShadowSlot& slot = Slot(lights, index);
-        glUniform1i(m_shadowEnabled[index], slot.m_enabled);
+        glUniform1i(m_shadowEnabled[index], slot.m_shades ? slot.m_enabled : 0);
         // A slot that is off keeps the placeholder the draw began with: the program is compiled
         // for what its units hold, whether it reads them or not.
         if (slot.m_enabled != 1)

@@ -24,7 +24,7 @@ LightData LitModelPass::LightsFor(const LightData& frameLights) const
 {
     LightData lights = frameLights;
     if (m_sun == Sun::Unshadowed)
-        lights.m_dirLightShadow = ShadowSlot();
+        lights.m_dirLightShadow.m_shades = false;
     return lights;
 }
 

@@ -24,7 +24,7 @@ public:
     enum class Sun
     {
         Shadowed,   ///< the frame's lights as they are
-        Unshadowed, ///< the sun lights the group in full: its shadow slot is left empty
+        Unshadowed, ///< the sun lights the group in full: its slot is kept but does not shade
     };
 
     /// program is a Blinn-Phong program ("blinnphong", "blinnphong animation ex", ...);
@@ -40,8 +40,8 @@ public:
     const std::string& GetNormalMappedProgram() const { return m_normalMappedProgram; }
     Sun GetSun() const { return m_sun; }
 
-    /// The lights the group is drawn with in a frame handed these: the same, without the
-    /// directional shadow slot for an unshadowed sun.
+    /// The lights the group is drawn with in a frame handed these: the same, with the sun's
+    /// slot not shading for an unshadowed sun (the program variant stays the shadowed one).
     LightData LightsFor(const LightData& frameLights) const;
     /// Both programs (the normal-mapping switch may change from one frame to the next), each with
     /// LightsFor(handed); nothing for a group without models.

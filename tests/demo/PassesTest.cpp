@@ -17,6 +17,7 @@
 #include "scene/GameModel.h"
 #include "scene/QuakeCamera.h"
 #include "scene/ShadowCamera.h"
+#include "shading/LightVariant.h"
 #include "shading/PlanarMirror.h"
 #include "tests/support/FrameStateReading.h"
 #include "tests/support/GLTestContext.h"
@@ -974,7 +975,11 @@ TEST_F(PassesTest, LitModelsWithAnUnshadowedSunAreLitInFullOutsideTheSunsMap)
         pass.Initialize();
         const LightData& lights = c.besideMap ? beside : inside;
         const LightData drawn = pass.LightsFor(lights);
-        EXPECT_EQ(drawn.m_dirLightShadow.m_enabled, c.sun == LitModelPass::Sun::Shadowed ? 1 : 0) << c.name;
+        // The slot stays filled, so both draw with the shadowed program variant; an unshadowed
+        // sun only stops it shading.
+        EXPECT_EQ(drawn.m_dirLightShadow.m_enabled, 1) << c.name;
+        EXPECT_EQ(drawn.m_dirLightShadow.m_shades, c.sun == LitModelPass::Sun::Shadowed) << c.name;
+        EXPECT_TRUE(LightVariant::For(drawn, LightLimits(1, 8, 2)).dirShadow) << c.name;
         EXPECT_EQ(drawn.m_numDirLights, 1u) << c.name;
         EXPECT_EQ(drawn.m_dirLightDiffuseColor[0], lights.m_dirLightDiffuseColor[0]) << c.name;
 
