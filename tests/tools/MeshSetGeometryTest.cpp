@@ -224,6 +224,36 @@ TEST_F(HallwaySetTest, WindowPanesAreTheOuterMostPlane)
     EXPECT_NEAR(panes.hi.x, PANE_X, 1e-3f);
 }
 
+TEST_F(HallwaySetTest, TheWindowRevealsReachThePanes)
+{
+    // Between the wall's inner face and the panes, every bay is closed all round by its mullions,
+    // the ledge and the header: a ray run along a pane, just inside it, meets their faces at the
+    // bay's edges (a gap there shows the void behind the set as a dark seam around the pane).
+    const std::vector<float> mullions = meshgen::WindowMullionsZ();
+    const float x = 0.5f * (WINDOW_WALL_X + PANE_X);
+    for (size_t k = 0; k + 1 < mullions.size(); ++k)
+    {
+        const float z0 = mullions[k] + 0.5f * MULLION_WIDTH, z1 = mullions[k + 1] - 0.5f * MULLION_WIDTH;
+        const glm::vec3 middle(x, 0.5f * (PANE_Y0 + PANE_Y1), 0.5f * (z0 + z1));
+        struct Edge
+        {
+            glm::vec3 direction;
+            float distance;
+            const char* what;
+        };
+        const Edge edges[] = {{{0, 0, -1}, middle.z - z0, "mullion at the -z side"},
+                              {{0, 0, 1}, z1 - middle.z, "mullion at the +z side"},
+                              {{0, -1, 0}, middle.y - PANE_Y0, "ledge"},
+                              {{0, 1, 0}, PANE_Y1 - middle.y, "header"}};
+        for (const Edge& edge : edges)
+        {
+            const RayHit hit = CastRay(*s_hallway, middle, edge.direction);
+            EXPECT_TRUE(hit.frontFace) << "bay " << k << ": " << edge.what;
+            EXPECT_NEAR(hit.distance, edge.distance, 1e-3f) << "bay " << k << ": " << edge.what;
+        }
+    }
+}
+
 // The hallway scenes' sun and its orthographic shadow box, in the world frame, and the hallway's
 // turn (set frame to world frame).
 const glm::vec3 SUN_POSITION(-17.491962f, 32.059147f, -42.187435f);

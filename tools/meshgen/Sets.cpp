@@ -182,14 +182,14 @@ ModelData BuildHallway()
         for (size_t k = 0; k + 1 < mullions.size(); ++k)
             openings.push_back({mullions[k] + half, PANE_Y0, mullions[k + 1] - half, PANE_Y1});
         b.Wall(0, WINDOW_WALL_X, -1, {HALL_Z0, 0.0f, zEnd, HALL_Y1}, openings);
+        // Mullions, ledge and header run on through the wall's openings to the panes' plane: they
+        // line each bay all round, with no gap between wall and pane for the void to show through.
         MeshBuilder m(MeshFor(model, "HallMullions", "WindowSteher.jpg"));
         m.SetTile(2.0f);
         for (float z : mullions)
-            m.BoxFaces({MULLION_X, PANE_Y0, z - half}, {WINDOW_WALL_X, PANE_Y1, z + half}, 1 | 16 | 32);
-        m.BoxFaces({MULLION_X, LEDGE_Y0, PANE_Z0 - half}, {WINDOW_WALL_X, PANE_Y0, PANE_Z1 + half},
-                   1 | 4 | 8 | 16 | 32);
-        m.BoxFaces({MULLION_X, PANE_Y1, PANE_Z0 - half}, {WINDOW_WALL_X, PANE_Y1 + 0.3f, PANE_Z1 + half},
-                   1 | 4 | 16 | 32);
+            m.BoxFaces({MULLION_X, PANE_Y0, z - half}, {PANE_X, PANE_Y1, z + half}, 1 | 16 | 32);
+        m.BoxFaces({MULLION_X, LEDGE_Y0, PANE_Z0 - half}, {PANE_X, PANE_Y0, PANE_Z1 + half}, 1 | 4 | 8 | 16 | 32);
+        m.BoxFaces({MULLION_X, PANE_Y1, PANE_Z0 - half}, {PANE_X, PANE_Y1 + 0.3f, PANE_Z1 + half}, 1 | 4 | 16 | 32);
         MeshBuilder c(MeshFor(model, "HallCoolers", "kuehlerbox.jpg"));
         c.SetTile(2.4f);
         for (int k = 0; k < 12; ++k)
