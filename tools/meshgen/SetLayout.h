@@ -43,8 +43,11 @@ constexpr float LEAF_Z0 = 37.42f, LEAF_Z1 = 37.62f;
 constexpr float DOOR_TUNNEL_Z = 40.0f;
 /// The opening of the -z end into the start room.
 constexpr float END_OPEN_X0 = -6.0f, END_OPEN_X1 = 6.0f, END_OPEN_H = 9.0f;
-/// Start room interior.
+/// Start room interior. The whole room stands ROOM_Y0 below the hallway's floor: turned behind
+/// door B (the door scene) its floor runs on under the hallway's and the door passage's, and
+/// two floors in one plane fight for the depth.
 constexpr float ROOM_X0 = -8.0f, ROOM_X1 = 8.0f, ROOM_Y1 = 10.0f, ROOM_Z0 = -58.0f, ROOM_Z1 = -38.3f;
+constexpr float ROOM_Y0 = -0.02f;
 constexpr float DOCK_X = -0.34f, DOCK_Z = -48.5f;
 /// Ceiling light fixtures, vents, the floor spot (its light sits at the floor, aimed up at the
 /// authors' title).

@@ -267,18 +267,23 @@ ModelData BuildHallwayWindows()
 ModelData BuildStartRoom()
 {
     ModelData model = NewSet("startRaum");
+    // Every part of the room stands on its floor, ROOM_Y0 below the hallway's.
+    const glm::mat4 lowered = Translate(glm::vec3(0.0f, ROOM_Y0, 0.0f));
     {
         MeshBuilder b(MeshFor(model, "RoomFloor", "floor_10.jpg"));
+        b.SetTransform(lowered);
         b.SetTile(4.0f);
         b.Wall(1, 0.0f, +1, {ROOM_X0, ROOM_Z0, ROOM_X1, ROOM_Z1}, {});
     }
     {
         MeshBuilder b(MeshFor(model, "RoomCeiling", "ceiling.jpg"));
+        b.SetTransform(lowered);
         b.SetTile(6.0f);
         b.Wall(1, ROOM_Y1, -1, {ROOM_X0, ROOM_Z0, ROOM_X1, ROOM_Z1}, {});
     }
     {
         MeshBuilder b(MeshFor(model, "RoomWalls", "seite.jpg"));
+        b.SetTransform(lowered);
         b.SetTile(5.0f);
         b.Wall(0, ROOM_X0, +1, {ROOM_Z0, 0.0f, ROOM_Z1, ROOM_Y1}, {});
         b.Wall(0, ROOM_X1, -1, {ROOM_Z0, 0.0f, ROOM_Z1, ROOM_Y1}, {});
@@ -289,6 +294,7 @@ ModelData BuildStartRoom()
     {
         // The drone's dock: a round plinth with a ring of posts, lit from a strip on the back wall.
         MeshBuilder b(MeshFor(model, "RoomDock", "kuehlerbox.jpg"));
+        b.SetTransform(lowered);
         b.SetTile(2.0f);
         glm::vec3 dock(DOCK_X, 0.0f, DOCK_Z);
         b.Cylinder(dock, dock + glm::vec3(0, 0.5f, 0), 2.2f, 1.9f, 32, true);
@@ -299,9 +305,11 @@ ModelData BuildStartRoom()
             b.Cylinder(p, p + glm::vec3(0, 1.0f, 0), 0.12f, 0.1f, 8, true);
         }
         MeshBuilder l(MeshFor(model, "RoomLight", "lightWhite.jpg"));
+        l.SetTransform(lowered);
         l.SetTile(1.0f);
         l.Box({-4.0f, 8.6f, ROOM_Z0}, {4.0f, 9.2f, ROOM_Z0 + 0.4f});
         MeshBuilder p(MeshFor(model, "RoomPipes", "Rohr.jpg"));
+        p.SetTransform(lowered);
         p.SetTile(3.0f);
         p.Cylinder({ROOM_X0 + 0.5f, 9.3f, ROOM_Z0}, {ROOM_X0 + 0.5f, 9.3f, ROOM_Z1}, 0.3f, 0.3f, 12, false);
         p.Cylinder({ROOM_X1 - 0.5f, 9.3f, ROOM_Z0}, {ROOM_X1 - 0.5f, 9.3f, ROOM_Z1}, 0.3f, 0.3f, 12, false);
