@@ -16,6 +16,10 @@ namespace
 
 constexpr float SET_FILE_SCALE = 20.0f; // file units = world / 0.05
 
+/// What the start room's ceiling and its lamps give off (their materials' emission).
+const glm::vec3 ROOM_CEILING_GLOW(0.05f, 0.05f, 0.055f);
+const glm::vec3 ROOM_LAMP_GLOW(0.85f, 0.85f, 0.8f);
+
 ModelData NewSet(const std::string& key)
 {
     ModelData model;
@@ -275,11 +279,23 @@ ModelData BuildStartRoom()
         b.SetTile(4.0f);
         b.Wall(1, 0.0f, +1, {ROOM_X0, ROOM_Z0, ROOM_X1, ROOM_Z1}, {});
     }
+    // The room's own light is its ceiling: the scenes light the room with the sun alone, which
+    // falls from above and leaves a ceiling black, so the ceiling glows faintly and two luminous
+    // strips run along it from the entrance to the back wall.
     {
-        MeshBuilder b(MeshFor(model, "RoomCeiling", "ceiling.jpg"));
+        MeshData& ceiling = MeshFor(model, "RoomCeiling", "ceiling.jpg");
+        ceiling.material.emissive = ROOM_CEILING_GLOW;
+        MeshBuilder b(ceiling);
         b.SetTransform(lowered);
         b.SetTile(6.0f);
         b.Wall(1, ROOM_Y1, -1, {ROOM_X0, ROOM_Z0, ROOM_X1, ROOM_Z1}, {});
+        MeshData& strips = MeshFor(model, "RoomCeilingLights", "lightWhite.jpg");
+        strips.material.emissive = ROOM_LAMP_GLOW;
+        MeshBuilder l(strips);
+        l.SetTransform(lowered);
+        l.SetTile(1.0f);
+        for (float x : {-3.5f, 3.5f})
+            l.BoxFaces({x - 0.3f, ROOM_Y1 - 0.12f, ROOM_Z0 + 1.5f}, {x + 0.3f, ROOM_Y1, ROOM_Z1 - 1.5f}, 1 | 2 | 4 | 16 | 32);
     }
     {
         MeshBuilder b(MeshFor(model, "RoomWalls", "seite.jpg"));
@@ -304,7 +320,9 @@ ModelData BuildStartRoom()
             glm::vec3 p = dock + glm::vec3(2.6f * std::cos(a), 0.0f, 2.6f * std::sin(a));
             b.Cylinder(p, p + glm::vec3(0, 1.0f, 0), 0.12f, 0.1f, 8, true);
         }
-        MeshBuilder l(MeshFor(model, "RoomLight", "lightWhite.jpg"));
+        MeshData& lamp = MeshFor(model, "RoomLight", "lightWhite.jpg");
+        lamp.material.emissive = ROOM_LAMP_GLOW;
+        MeshBuilder l(lamp);
         l.SetTransform(lowered);
         l.SetTile(1.0f);
         l.Box({-4.0f, 8.6f, ROOM_Z0}, {4.0f, 9.2f, ROOM_Z0 + 0.4f});
