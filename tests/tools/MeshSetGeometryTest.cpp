@@ -197,6 +197,24 @@ TEST_F(HallwaySetTest, DoorLeavesAreClosedAtTheirPlaceAndClearWhenOpen)
     }
 }
 
+TEST_F(HallwaySetTest, ClosedDoorBHidesWhatLiesBehindIt)
+{
+    // From the door scene's pinned camera, which sees door B from the side, no line of sight
+    // reaches the door opening past the closed leaves: the leaves stand in front of the wall,
+    // and the jambs close the gap between them and its opening (behind it the start room is lit).
+    const glm::vec3 camera(-10.86f, 3.02f, 25.42f);
+    int through = 0;
+    for (float x = DOOR_X0 + 0.025f; x < DOOR_X1; x += 0.05f)
+        for (float y = 0.25f; y < DOOR_H; y += 0.5f)
+        {
+            const glm::vec3 toOpening = glm::vec3(x, y, DOOR_WALL_Z + 0.01f) - camera;
+            const RayHit hit = CastRay(*s_room, camera, glm::normalize(toOpening));
+            if (hit.distance < 0.0f || hit.distance > glm::length(toOpening) - 0.02f)
+                ++through;
+        }
+    EXPECT_EQ(through, 0) << "lines of sight from the pinned camera into door B's opening";
+}
+
 TEST_F(HallwaySetTest, GodRaysReachTheHangarThroughTheDoorAndTheMaskClosesTheRoomEnd)
 {
     // The hangar scene's god-ray source, seen from its camera through door B's opening.
@@ -444,6 +462,25 @@ TEST(SetPlacementTest, NoTwoFacesShareAPlaneWhereTheyOverlap)
         EXPECT_TRUE(shared.empty()) << layout.what << ": " << shared.size()
                                     << " pairs of faces in one plane, overlapping:" << list;
     }
+}
+
+TEST(SetPlacementTest, TurnedBehindDoorBTheStartRoomStandsBehindTheDoorWall)
+{
+    // The door scene turns the start room behind door B; of the room only its floor, below the
+    // hallway's, runs on in front of the door wall (anything else stands out into the hallway,
+    // in front of the closed leaves).
+    const glm::mat4 turned = glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 0.0f, -1.027916f)) *
+                             glm::mat4(glm::vec4(-0.999988f, 0.0f, -0.000135f, 0.0f), glm::vec4(0.0f, 1.0f, 0.0f, 0.0f),
+                                       glm::vec4(0.000135f, 0.0f, -0.999988f, 0.0f), glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
+    int inFront = 0;
+    for (const WorldTriangle& t : Load("startRaum.dae", turned * SET_SCALE))
+    {
+        const float nearest = std::min({t.a.z, t.b.z, t.c.z});
+        const float top = std::max({t.a.y, t.b.y, t.c.y});
+        if (nearest < DOOR_WALL_Z - 1e-3f && top > 0.0f)
+            ++inFront;
+    }
+    EXPECT_EQ(inFront, 0) << "faces of the turned start room in front of the door wall";
 }
 
 class HangarSetTest : public ::testing::Test

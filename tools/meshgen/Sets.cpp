@@ -288,24 +288,25 @@ ModelData BuildStartRoom()
         MeshBuilder b(ceiling);
         b.SetTransform(lowered);
         b.SetTile(6.0f);
-        b.Wall(1, ROOM_Y1, -1, {ROOM_X0, ROOM_Z0, ROOM_X1, ROOM_Z1}, {});
+        b.Wall(1, ROOM_Y1, -1, {ROOM_X0, ROOM_Z0, ROOM_X1, ROOM_SHELL_Z1}, {});
         MeshData& strips = MeshFor(model, "RoomCeilingLights", "lightWhite.jpg");
         strips.material.emissive = ROOM_LAMP_GLOW;
         MeshBuilder l(strips);
         l.SetTransform(lowered);
         l.SetTile(1.0f);
         for (float x : {-3.5f, 3.5f})
-            l.BoxFaces({x - 0.3f, ROOM_Y1 - 0.12f, ROOM_Z0 + 1.5f}, {x + 0.3f, ROOM_Y1, ROOM_Z1 - 1.5f}, 1 | 2 | 4 | 16 | 32);
+            l.BoxFaces({x - 0.3f, ROOM_Y1 - 0.12f, ROOM_Z0 + 1.5f}, {x + 0.3f, ROOM_Y1, ROOM_SHELL_Z1 - 1.5f},
+                       1 | 2 | 4 | 16 | 32);
     }
     {
         MeshBuilder b(MeshFor(model, "RoomWalls", "seite.jpg"));
         b.SetTransform(lowered);
         b.SetTile(5.0f);
-        b.Wall(0, ROOM_X0, +1, {ROOM_Z0, 0.0f, ROOM_Z1, ROOM_Y1}, {});
-        b.Wall(0, ROOM_X1, -1, {ROOM_Z0, 0.0f, ROOM_Z1, ROOM_Y1}, {});
+        b.Wall(0, ROOM_X0, +1, {ROOM_Z0, 0.0f, ROOM_SHELL_Z1, ROOM_Y1}, {});
+        b.Wall(0, ROOM_X1, -1, {ROOM_Z0, 0.0f, ROOM_SHELL_Z1, ROOM_Y1}, {});
         b.Wall(2, ROOM_Z0, +1, {ROOM_X0, 0.0f, ROOM_X1, ROOM_Y1}, {});
         // The entrance wall faces into the room, so nothing lies beyond its plane.
-        b.Wall(2, ROOM_Z1, -1, {ROOM_X0, 0.0f, ROOM_X1, ROOM_Y1}, {{END_OPEN_X0, 0.0f, END_OPEN_X1, END_OPEN_H}});
+        b.Wall(2, ROOM_SHELL_Z1, -1, {ROOM_X0, 0.0f, ROOM_X1, ROOM_Y1}, {{END_OPEN_X0, 0.0f, END_OPEN_X1, END_OPEN_H}});
     }
     {
         // The drone's dock: a round plinth with a ring of posts, lit from a strip on the back wall.
@@ -329,8 +330,8 @@ ModelData BuildStartRoom()
         MeshBuilder p(MeshFor(model, "RoomPipes", "Rohr.jpg"));
         p.SetTransform(lowered);
         p.SetTile(3.0f);
-        p.Cylinder({ROOM_X0 + 0.5f, 9.3f, ROOM_Z0}, {ROOM_X0 + 0.5f, 9.3f, ROOM_Z1}, 0.3f, 0.3f, 12, false);
-        p.Cylinder({ROOM_X1 - 0.5f, 9.3f, ROOM_Z0}, {ROOM_X1 - 0.5f, 9.3f, ROOM_Z1}, 0.3f, 0.3f, 12, false);
+        p.Cylinder({ROOM_X0 + 0.5f, 9.3f, ROOM_Z0}, {ROOM_X0 + 0.5f, 9.3f, ROOM_SHELL_Z1}, 0.3f, 0.3f, 12, false);
+        p.Cylinder({ROOM_X1 - 0.5f, 9.3f, ROOM_Z0}, {ROOM_X1 - 0.5f, 9.3f, ROOM_SHELL_Z1}, 0.3f, 0.3f, 12, false);
     }
     return model;
 }
@@ -342,6 +343,11 @@ ModelData BuildLeaf(const std::string& key, float x0, float x1)
     ModelData model = NewSet(key);
     MeshBuilder b(MeshFor(model, key + "Leaf", "Door.jpg"));
     DecalBox(b, {x0, 0.0f, LEAF_Z0}, {x1, DOOR_H, LEAF_Z1});
+    // A flange along the outer edge reaches back to the wall. The leaf slides in front of the
+    // wall, and closed it left a gap behind that edge through which a camera beside the door
+    // looked past it into the opening.
+    const float outer = x1 > 0.5f ? x1 - LEAF_FLANGE : x0;
+    b.BoxFaces({outer, 0.0f, LEAF_Z1}, {outer + LEAF_FLANGE, DOOR_H, DOOR_WALL_Z}, 1 | 2 | 8 | 32);
     // A handle bar on the hallway side and one on the hangar side, near the seam.
     MeshBuilder h(MeshFor(model, key + "Handle", "RohrSmall.jpg"));
     h.SetTile(1.0f);
