@@ -26,6 +26,10 @@ struct ShadowSlot
     /// Near and far plane of that shadow camera (soft shadows turn map depths back into
     /// distances with them); the spotlights' own shadow setup for a slot filled by hand.
     glm::vec2 m_depthRange{3.0f, 100.0f};
+    /// The sun's slot only: a point outside the map is lit rather than in shade (what a model in
+    /// the start room, beyond the sun's box, receives there; LitModelPass::Sun::LitBeyondItsBox).
+    /// The spot slots light what lies outside their maps in any case.
+    bool m_litBeyond = false;
 };
 
 /// The lights of one frame for the lit shaders: an ambient colour, up to 8 lights of each kind

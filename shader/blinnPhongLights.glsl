@@ -30,6 +30,9 @@ uniform float spotLightCosCutoffWidth[MAX_SPOT_LIGHTS];
 // maps are also bound as raw depth for the soft-shadow blocker search.
 uniform sampler2DShadow dirLightShadowSampler;
 uniform int dirLightShadowEnabled;
+// 1 when the sun lights what lies outside its map (a model in the start room, beyond the sun's
+// box); otherwise a point outside the map is in shade.
+uniform int dirLightShadowLitBeyond;
 uniform sampler2DShadow spotLightShadow0Sampler;
 uniform sampler2D spotLightShadow0DepthSampler;
 uniform int spotLightShadow0Enabled;
@@ -51,6 +54,11 @@ uniform vec2 pixelSize2;
 #define DIR_SHADOW_ON (DIR_SHADOW_ENABLED == 1)
 #define SPOT_SHADOW0_ON (SPOT_SHADOW0_ENABLED == 1)
 #define SPOT_SHADOW1_ON (SPOT_SHADOW1_ENABLED == 1)
+#ifdef DIR_SHADOW_LIT_BEYOND
+#define DIR_SHADOW_BEYOND_LIT true
+#else
+#define DIR_SHADOW_BEYOND_LIT false
+#endif
 #else
 #define DIR_LIGHT_COUNT min(int(numDirLights), MAX_DIR_LIGHTS)
 #define POS_LIGHT_COUNT min(int(numPosLights), MAX_POS_LIGHTS)
@@ -58,4 +66,5 @@ uniform vec2 pixelSize2;
 #define DIR_SHADOW_ON (dirLightShadowEnabled == 1)
 #define SPOT_SHADOW0_ON (spotLightShadow0Enabled == 1)
 #define SPOT_SHADOW1_ON (spotLightShadow1Enabled == 1)
+#define DIR_SHADOW_BEYOND_LIT (dirLightShadowLitBeyond == 1)
 #endif

@@ -26,6 +26,7 @@ LightVariant LightVariant::For(const LightData& lights, const LightLimits& limit
     const ShadowSlot* spot0 = lights.GetSpotlightShadowFor(0);
     const ShadowSlot* spot1 = lights.GetSpotlightShadowFor(1);
     variant.dirShadow = variant.dirLights >= 1 && lights.m_dirLightShadow.m_enabled == 1;
+    variant.dirShadowLitBeyond = variant.dirShadow && lights.m_dirLightShadow.m_litBeyond;
     variant.spotShadow0 = variant.spotLights >= 1 && spot0 != nullptr && spot0->m_enabled == 1;
     variant.spotShadow1 = variant.spotLights >= 2 && spot1 != nullptr && spot1->m_enabled == 1;
     return variant;
@@ -39,6 +40,8 @@ std::string LightVariant::Defines() const
                   "#define DIR_SHADOW_ENABLED %d\n#define SPOT_SHADOW0_ENABLED %d\n#define SPOT_SHADOW1_ENABLED %d\n",
                   dirLights, posLights, spotLights, dirShadow ? 1 : 0, spotShadow0 ? 1 : 0, spotShadow1 ? 1 : 0);
     std::string defines = text;
+    if (dirShadowLitBeyond)
+        defines += "#define DIR_SHADOW_LIT_BEYOND 1\n";
     if (preSkinned)
         defines += MeshShader::PRESKINNED_DEFINE;
     return defines;

@@ -22,6 +22,8 @@ struct LightVariant
     uint32_t posLights = 0;
     uint32_t spotLights = 0;
     bool dirShadow = false;   ///< slot 0, read by directional light 0
+    /// Slot 0 lights what lies outside its map (ShadowSlot::m_litBeyond); only with dirShadow.
+    bool dirShadowLitBeyond = false;
     bool spotShadow0 = false; ///< slot 1, read by spotlight entry 0
     bool spotShadow1 = false; ///< slot 2, read by spotlight entry 1
     /// A skinned program's variant that draws posed vertices (MeshShader::PRESKINNED_DEFINE).
@@ -31,8 +33,9 @@ struct LightVariant
     /// exactly 1 and the light that reads it is drawn.
     static LightVariant For(const LightData& lights, const LightLimits& limits);
 
-    /// The "#define" lines the program's GLSL reads (NUM_DIR_LIGHTS, ..., SPOT_SHADOW1_ENABLED, and
-    /// PRESKINNED for a pre-skinned variant).
+    /// The "#define" lines the program's GLSL reads (NUM_DIR_LIGHTS, ..., SPOT_SHADOW1_ENABLED,
+    /// DIR_SHADOW_LIT_BEYOND for a sun that lights what lies outside its map, and PRESKINNED for a
+    /// pre-skinned variant).
     std::string Defines() const;
 
     /// Gives limits exactly these counts, so that the variant uploads what it was compiled for.

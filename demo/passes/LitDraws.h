@@ -30,7 +30,7 @@ public:
     size_t GetCount() const { return m_seen.size(); }
 
 private:
-    using Kind = std::tuple<const Shader*, uint32_t, uint32_t, uint32_t, bool, bool, bool>;
+    using Kind = std::tuple<const Shader*, uint32_t, uint32_t, uint32_t, bool, bool, bool, bool>;
     std::set<Kind> m_seen;
     std::vector<const Shader*> m_programs;
     std::map<const Shader*, std::vector<LightData>> m_lists;

@@ -25,6 +25,11 @@ public:
     {
         Shadowed,   ///< the frame's lights as they are
         Unshadowed, ///< the sun lights the group in full: its shadow slot is left empty
+        /// The map shades the group where it reaches, and outside it the sun lights the group in
+        /// full (ShadowSlot::m_litBeyond): for models that leave the sun's box only for the start
+        /// room, which the sun lights unshadowed. Where the whole group stands inside the box,
+        /// this draws what Shadowed draws.
+        LitBeyondItsBox,
     };
 
     /// program is a Blinn-Phong program ("blinnphong", "blinnphong animation ex", ...);
@@ -41,7 +46,8 @@ public:
     Sun GetSun() const { return m_sun; }
 
     /// The lights the group is drawn with in a frame handed these: the same, without the
-    /// directional shadow slot for an unshadowed sun.
+    /// directional shadow slot for an unshadowed sun, with it lighting what lies outside its map
+    /// for a sun lit beyond its box.
     LightData LightsFor(const LightData& frameLights) const;
     /// Both programs (the normal-mapping switch may change from one frame to the next), each with
     /// LightsFor(handed); nothing for a group without models.
