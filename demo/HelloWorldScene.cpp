@@ -115,7 +115,11 @@ HelloWorldScene::HelloWorldScene()
       m_heatMaskPass(m_targets, m_frameState, m_heatSphere, ModelList{&m_hallway}, ModelList{&m_drone}),
       m_shadowPass(m_frameState, 0.5f, 1.1f, ModelList{&m_drone},
                    ModelList{&m_hallway, &m_startRoom, &m_bigDoor, &m_smallDoor}),
-      m_dronePass("blinnphong animation", ModelList{&m_drone}),
+      // The drone leaves the sun's box only where it docks, in the start room, and there it is
+      // lit as the room is, by the sun unshadowed. The box's edge runs through the room, so on
+      // its way out the drone is inside the box, where the map shades it, before it reaches the
+      // hallway: no frame changes its light at once.
+      m_dronePass("blinnphong animation", ModelList{&m_drone}, "", LitModelPass::Sun::LitBeyondItsBox),
       // The start room lies beyond the sun's shadow box, which holds all the sun lets into the
       // hallway: the sun lights it unshadowed.
       m_startRoomPass("blinnphong", ModelList{&m_startRoom}, "", LitModelPass::Sun::Unshadowed),

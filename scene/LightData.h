@@ -30,6 +30,10 @@ struct ShadowSlot
     /// program variant is the shadowed one (no other program or draw state for the driver to
     /// compile), only the slot's "Enabled" uniform reads 0.
     bool m_shades = true;
+    /// The sun's slot only: a point outside the map is lit rather than in shade (what a model in
+    /// the start room, beyond the sun's box, receives there; LitModelPass::Sun::LitBeyondItsBox).
+    /// The spot slots light what lies outside their maps in any case.
+    bool m_litBeyond = false;
 };
 
 /// The lights of one frame for the lit shaders: an ambient colour, up to 8 lights of each kind

@@ -48,7 +48,7 @@ void Lighting(vec3 position, vec3 normal, vec3 toEye, vec4 dirShadowCoord, vec4 
         {
             float slope = clamp(1.0 - dot(normal, toLight), 0.0, 1.0);
             shadow = ShadowFactor(dirLightShadowSampler, dirShadowCoord, pixelSize, bias * (1.0 + 4.0 * slope),
-                                  SUN_OUTSIDE_MAP);
+                                  DIR_SHADOW_BEYOND_LIT ? SUN_BEYOND_BOX_LIT : SUN_OUTSIDE_MAP);
         }
         AddLight(toLight, dirLightDiffuseColor[i], dirLightSpecularColor[i], shadow, normal, toEye, diffuse, specular);
     }

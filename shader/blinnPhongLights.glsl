@@ -30,6 +30,9 @@ uniform float spotLightCosCutoffWidth[MAX_SPOT_LIGHTS];
 // maps are also bound as raw depth for the soft-shadow blocker search.
 uniform sampler2DShadow dirLightShadowSampler;
 uniform int dirLightShadowEnabled;
+// 1 when the sun lights what lies outside its map (a model in the start room, beyond the sun's
+// box); otherwise a point outside the map is in shade.
+uniform int dirLightShadowLitBeyond;
 uniform sampler2DShadow spotLightShadow0Sampler;
 uniform sampler2D spotLightShadow0DepthSampler;
 uniform int spotLightShadow0Enabled;
@@ -60,3 +63,4 @@ uniform vec2 pixelSize2;
 #define SPOT_SHADOW0_ON (spotLightShadow0Enabled == 1)
 #define SPOT_SHADOW1_ON (spotLightShadow1Enabled == 1)
 #endif
+#define DIR_SHADOW_BEYOND_LIT (dirLightShadowLitBeyond == 1)

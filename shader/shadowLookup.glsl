@@ -82,9 +82,12 @@ float ShadowPCSS(sampler2DShadow map, sampler2D depthMap, vec3 coord, vec2 texel
     return ShadowPCF(map, coord, texel, radius, bias);
 }
 
-// The sun's map covers all that the sun lights, so a point outside it (beside it or beyond its
-// far plane) is in shade; a spotlight's map covers its cone, and what lies outside is lit.
+// The sun's map covers all that the sun lets into the hallway, so a point outside it (beside it or
+// beyond its far plane) is in shade, unless the draw lights what lies beyond the sun's box (a
+// model in the start room there, lit as the room is); a spotlight's map covers its cone, and what
+// lies outside is lit.
 const float SUN_OUTSIDE_MAP = 0.0;
+const float SUN_BEYOND_BOX_LIT = 1.0;
 const float SPOT_OUTSIDE_MAP = 1.0;
 
 // A slot's shadow coordinates divided through; false for points outside the map or behind the

@@ -37,6 +37,7 @@ void BlinnPhongNormalMapShader::LoadUniformLocations()
     // The shadow slots on units 2 to 4, the spot slots' raw depth on 5 and 6.
     m_lights.LoadShadowLocations(lookUp, m_samplers, 2, SamplerTable::Kind::Shadow);
     m_lights.LoadShadowDepthRangeLocations(m_programHandle);
+    m_lights.LoadSunLitBeyondLocation(m_programHandle);
     m_lights.LoadShadowDepthSamplerLocations(OptionalLookUp(), m_samplers, 5);
 }
 

@@ -39,6 +39,7 @@ void CubeMapBlinnPhong::LoadUniformLocations()
     // The shadow slots on units 1 to 3, the spot slots' raw depth on 4 and 5.
     m_lights.LoadShadowLocations(lookUp, m_samplers, 1, SamplerTable::Kind::Shadow);
     m_lights.LoadShadowDepthRangeLocations(m_programHandle);
+    m_lights.LoadSunLitBeyondLocation(m_programHandle);
     m_lights.LoadShadowDepthSamplerLocations(OptionalLookUp(), m_samplers, 4);
 }
 

@@ -40,6 +40,7 @@ void GlasBlinnPhongShader::LoadUniformLocations()
     // The shadow slots on units 1 to 3, the spot slots' raw depth on 4 and 5.
     m_lights.LoadShadowLocations(lookUp, m_samplers, 1, SamplerTable::Kind::Shadow);
     m_lights.LoadShadowDepthRangeLocations(m_programHandle);
+    m_lights.LoadSunLitBeyondLocation(m_programHandle);
     m_lights.LoadShadowDepthSamplerLocations(OptionalLookUp(), m_samplers, 4);
     m_fPower = lookUp("fPower");
     m_matReflectFactor = lookUp("matReflectFactor");

@@ -44,6 +44,8 @@ const char* const LightUniforms::SHADOW_DEPTH_RANGE_NAMES[2] = {"spotLightShadow
 const char* const LightUniforms::SHADOW_DEPTH_NAMES[2] = {"spotLightShadow0DepthSampler",
                                                           "spotLightShadow1DepthSampler"};
 
+const char* const LightUniforms::SUN_LIT_BEYOND_NAME = "dirLightShadowLitBeyond";
+
 namespace
 {
 
@@ -153,6 +155,11 @@ void LightUniforms::LoadShadowDepthRangeLocations(GLuint program)
         m_shadowDepthRange[slot] = glGetUniformLocation(program, SHADOW_DEPTH_RANGE_NAMES[slot]);
 }
 
+void LightUniforms::LoadSunLitBeyondLocation(GLuint program)
+{
+    m_sunLitBeyond = glGetUniformLocation(program, SUN_LIT_BEYOND_NAME);
+}
+
 void LightUniforms::LoadShadowDepthSamplerLocations(const LookUp& optionalLookUp, SamplerTable& samplers,
                                                     GLint firstDepthUnit)
 {
@@ -227,6 +234,8 @@ void LightUniforms::UploadShadowSlots(const LightData& lights, const SamplerTabl
     {
         const ShadowSlot& slot = Slot(lights, index);
         glUniform1i(m_shadowEnabled[index], slot.m_shades ? slot.m_enabled : 0);
+        if (index == 0 && m_sunLitBeyond >= 0)
+            glUniform1i(m_sunLitBeyond, slot.m_enabled == 1 && slot.m_litBeyond ? 1 : 0);
         // A slot that is off keeps the placeholder the draw began with: the program is compiled
         // for what its units hold, whether it reads them or not.
         if (slot.m_enabled != 1)

@@ -30,6 +30,7 @@ public:
     static const char* const SHADOW_PIXEL_SIZE_NAMES[3];  ///< texel size per slot
     static const char* const SHADOW_DEPTH_RANGE_NAMES[2]; ///< near and far plane per spot slot
     static const char* const SHADOW_DEPTH_NAMES[2];       ///< raw-depth sampler per spot slot
+    static const char* const SUN_LIT_BEYOND_NAME;         ///< the sun's slot lights outside its map
 
     /// The 19 light uniforms, "numDirLights" to "spotLightCosCutoffWidth".
     void LoadLightLocations(const LookUp& lookUp);
@@ -44,6 +45,10 @@ public:
     /// The spot slots' shadow-camera planes ("spotLightShadow0NearFar", "spotLightShadow1NearFar")
     /// of the programs that soften spot shadows; -1 without a message in the others.
     void LoadShadowDepthRangeLocations(GLuint program);
+    /// "dirLightShadowLitBeyond", whether the sun lights what lies outside its map, of the
+    /// Blinn-Phong surfaces' programs; -1 without a message where the compiler dropped it (a
+    /// light variant decides it when it is built).
+    void LoadSunLitBeyondLocation(GLuint program);
     /// The spot slots' raw-depth samplers ("spotLightShadow0DepthSampler", ...) of the programs
     /// whose shadow samplers compare, declared on units firstDepthUnit and firstDepthUnit + 1;
     /// looked up with a lookup that names no missing uniform, as a program with hard spot
@@ -60,9 +65,9 @@ public:
     /// World space: positions and directions as the LightData holds them.
     void UploadLightsInWorldSpace(const LightData& lights, const LightLimits& limits);
 
-    /// Sets each slot's enabled flag; a slot whose flag is exactly 1 gets its depth texture bound
-    /// on its sampler's unit and its texel size (and for a spot slot its shadow camera's planes)
-    /// uploaded. Called after the table's BindForDraw, which left the placeholder of the
+    /// Sets each slot's enabled flag, and for the sun's whether it lights what lies outside its
+    /// map; a slot whose flag is exactly 1 gets its depth texture bound on its sampler's unit and
+    /// its texel size (and for a spot slot its shadow camera's planes) uploaded. Called after the table's BindForDraw, which left the placeholder of the
     /// sampler's kind on the units of the slots that are off. The program's spot slot i receives
     /// the slot that belongs to spotlight entry i (LightData::GetSpotlightShadowFor).
     void UploadShadowSlots(const LightData& lights, const SamplerTable& samplers) const;
@@ -111,6 +116,7 @@ public:
     GLint m_shadowTextureMatrix[3] = {-1, -1, -1};
     GLint m_shadowPixelSize[3] = {-1, -1, -1};
     GLint m_shadowDepthRange[2] = {-1, -1};
+    GLint m_sunLitBeyond = -1;
     SamplerTable::Slot m_shadowDepthSampler[2];
 
 private:

@@ -32,7 +32,8 @@ struct LightVariant
     static LightVariant For(const LightData& lights, const LightLimits& limits);
 
     /// The "#define" lines the program's GLSL reads (NUM_DIR_LIGHTS, ..., SPOT_SHADOW1_ENABLED, and
-    /// PRESKINNED for a pre-skinned variant).
+    /// PRESKINNED for a pre-skinned variant). How the sun's slot shades (in full, not at all, or
+    /// lighting what lies outside its map) is its uniforms', not the variant's.
     std::string Defines() const;
 
     /// Gives limits exactly these counts, so that the variant uploads what it was compiled for.

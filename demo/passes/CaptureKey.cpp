@@ -152,6 +152,7 @@ void CaptureKey::AddLights(const LightData& lights, const LightLimits& limits)
         Add(slot->m_texelSize);
         Add(slot->m_depthRange);
         Add(slot->m_shades ? 1 : 0);
+        Add(slot->m_litBeyond ? 1 : 0);
         const uint64_t version = ShadowMapVersion(slot->m_light, slot->m_depthTexture);
         Add(version != 0 ? version : Unrepeatable());
     }

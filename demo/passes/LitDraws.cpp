@@ -27,7 +27,8 @@ void LitDraws::Add(const Shader* program, const LightData& lights)
     if (!program)
         return;
     const LightVariant v = LightVariant::For(lights, Unlimited());
-    if (!m_seen.emplace(program, v.dirLights, v.posLights, v.spotLights, v.dirShadow, v.spotShadow0, v.spotShadow1)
+    if (!m_seen
+             .emplace(program, v.dirLights, v.posLights, v.spotLights, v.dirShadow, v.spotShadow0, v.spotShadow1)
              .second)
         return;
     std::vector<LightData>& lists = m_lists[program];

@@ -25,6 +25,8 @@ LightData LitModelPass::LightsFor(const LightData& frameLights) const
     LightData lights = frameLights;
     if (m_sun == Sun::Unshadowed)
         lights.m_dirLightShadow.m_shades = false;
+    else if (m_sun == Sun::LitBeyondItsBox && lights.m_dirLightShadow.m_enabled == 1)
+        lights.m_dirLightShadow.m_litBeyond = true;
     return lights;
 }
 

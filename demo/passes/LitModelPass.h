@@ -25,6 +25,11 @@ public:
     {
         Shadowed,   ///< the frame's lights as they are
         Unshadowed, ///< the sun lights the group in full: its slot is kept but does not shade
+        /// The map shades the group where it reaches, and outside it the sun lights the group in
+        /// full (ShadowSlot::m_litBeyond): for models that leave the sun's box only for the start
+        /// room, which the sun lights unshadowed. Where the whole group stands inside the box,
+        /// this draws what Shadowed draws.
+        LitBeyondItsBox,
     };
 
     /// program is a Blinn-Phong program ("blinnphong", "blinnphong animation ex", ...);
@@ -40,8 +45,9 @@ public:
     const std::string& GetNormalMappedProgram() const { return m_normalMappedProgram; }
     Sun GetSun() const { return m_sun; }
 
-    /// The lights the group is drawn with in a frame handed these: the same, with the sun's
-    /// slot not shading for an unshadowed sun (the program variant stays the shadowed one).
+    /// The lights the group is drawn with in a frame handed these: the same, with the sun's slot
+    /// not shading for an unshadowed sun, and lighting what lies outside its map for a sun lit
+    /// beyond its box (both through uniforms: the program variant stays the shadowed one).
     LightData LightsFor(const LightData& frameLights) const;
     /// Both programs (the normal-mapping switch may change from one frame to the next), each with
     /// LightsFor(handed); nothing for a group without models.

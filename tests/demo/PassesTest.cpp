@@ -931,20 +931,28 @@ TEST_F(PassesTest, LitModelsFollowTheNormalMappingSwitch)
 
 TEST_F(PassesTest, LitModelsWithAnUnshadowedSunAreLitInFullOutsideTheSunsMap)
 {
+    using Sun = LitModelPass::Sun;
     struct Case
     {
         const char* name;
         bool besideMap;
-        LitModelPass::Sun sun;
+        bool shadingMap;
+        Sun sun;
         bool lit;
     };
     // Moving the sun's map aside puts every point of the box outside it, where a shadowed sun
-    // leaves it in shade; the shadow map is cleared, so inside it nothing is shaded.
+    // leaves it in shade; the shadow map is cleared, so inside it nothing is shaded, or cleared
+    // to the near depth, so inside it everything is.
     const Case cases[] = {
-        {"inside the map, shadowed sun", false, LitModelPass::Sun::Shadowed, true},
-        {"outside the map, shadowed sun", true, LitModelPass::Sun::Shadowed, false},
-        {"outside the map, unshadowed sun", true, LitModelPass::Sun::Unshadowed, true},
-        {"inside the map, unshadowed sun", false, LitModelPass::Sun::Unshadowed, true},
+        {"inside the map, shadowed sun", false, false, Sun::Shadowed, true},
+        {"outside the map, shadowed sun", true, false, Sun::Shadowed, false},
+        {"inside a map that shades, shadowed sun", false, true, Sun::Shadowed, false},
+        {"outside the map, unshadowed sun", true, false, Sun::Unshadowed, true},
+        {"inside the map, unshadowed sun", false, false, Sun::Unshadowed, true},
+        {"inside a map that shades, unshadowed sun", false, true, Sun::Unshadowed, true},
+        {"outside the map, sun lit beyond its box", true, false, Sun::LitBeyondItsBox, true},
+        {"inside the map, sun lit beyond its box", false, false, Sun::LitBeyondItsBox, true},
+        {"inside a map that shades, sun lit beyond its box", false, true, Sun::LitBeyondItsBox, false},
     };
     PassTestScene& s = *m_scene;
     Camera& camera = *s.GetActiveCamera();
@@ -975,15 +983,29 @@ TEST_F(PassesTest, LitModelsWithAnUnshadowedSunAreLitInFullOutsideTheSunsMap)
         pass.Initialize();
         const LightData& lights = c.besideMap ? beside : inside;
         const LightData drawn = pass.LightsFor(lights);
-        // The slot stays filled, so both draw with the shadowed program variant; an unshadowed
-        // sun only stops it shading.
+        // The slot stays filled, so every group draws with the shadowed program variant; the
+        // sun's rule is the slot's uniforms.
         EXPECT_EQ(drawn.m_dirLightShadow.m_enabled, 1) << c.name;
-        EXPECT_EQ(drawn.m_dirLightShadow.m_shades, c.sun == LitModelPass::Sun::Shadowed) << c.name;
+        EXPECT_EQ(drawn.m_dirLightShadow.m_shades, c.sun != Sun::Unshadowed) << c.name;
         EXPECT_TRUE(LightVariant::For(drawn, LightLimits(1, 8, 2)).dirShadow) << c.name;
+        EXPECT_EQ(LightVariant::For(drawn, LightLimits(1, 8, 2)).Defines(),
+                  LightVariant::For(lights, LightLimits(1, 8, 2)).Defines()) << c.name;
+        EXPECT_EQ(drawn.m_dirLightShadow.m_litBeyond, c.sun == Sun::LitBeyondItsBox) << c.name;
+        RenderTexture& map = *s.m_sun.GetShadowCamera(0)->GetRenderTexture();
+        if (c.shadingMap)
+        {
+            map.Bind();
+            glClearDepth(0.0);
+            glClear(GL_DEPTH_BUFFER_BIT);
+            glClearDepth(1.0);
+            map.Unbind();
+        }
         EXPECT_EQ(drawn.m_numDirLights, 1u) << c.name;
         EXPECT_EQ(drawn.m_dirLightDiffuseColor[0], lights.m_dirLightDiffuseColor[0]) << c.name;
 
         const Pixel p = PixelAt(DrawIntoScene([&] { pass.Run(camera, lights, SceneT()); }), at);
+        if (c.shadingMap)
+            ShadowMapPass::ClearShadowMaps(s.m_sun);
         // What the pass was handed is kept as handed.
         EXPECT_EQ(pass.GetReceived().lights.m_dirLightShadow.m_enabled, 1) << c.name;
         if (&c == &cases[0])

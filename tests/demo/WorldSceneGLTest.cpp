@@ -11,7 +11,9 @@
 #include "engine/Window.h"
 #include "scene/GameMesh.h"
 #include "scene/GameModel.h"
+#include "scene/ClipBox.h"
 #include "scene/QuakeCamera.h"
+#include "scene/ShadowCamera.h"
 #include "tests/support/GLTestContext.h"
 #include "tests/support/ModelHole.h"
 #include "tests/support/Nearness.h"
@@ -372,6 +374,175 @@ size_t BrightPixels(const std::vector<uint8_t>& rgb, const ScreenBox& box)
                 ++n;
         }
     return n;
+}
+
+/// The pixels of the picture where rgb and without differ by more than a few levels, with their
+/// levels in rgb (the mean of the three channels).
+std::vector<double> LevelsWhereTheyDiffer(const std::vector<uint8_t>& rgb, const std::vector<uint8_t>& without)
+{
+    std::vector<double> levels;
+    for (size_t i = 0; i + 2 < rgb.size(); i += 3)
+    {
+        int difference = 0;
+        for (size_t c = 0; c < 3; ++c)
+            difference = std::max(difference, std::abs(static_cast<int>(rgb[i + c]) - static_cast<int>(without[i + c])));
+        if (difference > 6)
+            levels.push_back((rgb[i] + rgb[i + 1] + rgb[i + 2]) / 3.0);
+    }
+    return levels;
+}
+
+/// The mean difference of two pictures over columns [x0, x1) and rows [y0, y1) from the bottom,
+/// in levels per channel.
+double WindowDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int x0, int y0, int x1, int y1)
+{
+    double sum = 0.0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            for (size_t c = 0; c < 3; ++c)
+            {
+                const size_t i = (static_cast<size_t>(y) * SceneHarness::WIDTH + static_cast<size_t>(x)) * 3 + c;
+                sum += std::abs(static_cast<int>(a[i]) - static_cast<int>(b[i]));
+            }
+    return sum / (3.0 * (x1 - x0) * (y1 - y0));
+}
+
+double Quantile(std::vector<double> values, double q)
+{
+    if (values.empty())
+        return 0.0;
+    std::sort(values.begin(), values.end());
+    return values[static_cast<size_t>(q * static_cast<double>(values.size() - 1))];
+}
+
+TEST_F(WorldSceneGLTest, TheDockedDroneIsLitAsTheStartRoomIs)
+{
+    // The drone docks in the start room, beyond the sun's box, where the room is lit by the sun
+    // unshadowed: what of the drone faces the sun reads as bright as the room's walls behind
+    // it, not as a black cut-out. The drone's pixels are those that change when it is moved away.
+    HelloWorldScene scene;
+    scene.SeedRandomSources(SEED);
+    SceneHarness harness(scene, START);
+    harness.Begin();
+    // In view from 18 s until the camera turns to the authors' title, and again from 33 s.
+    for (double t : {20.0, 36.0})
+    {
+        harness.AdvanceTo(t);
+        GameModel& drone = *scene.GetDrone();
+        GlobalRegistry::GetInstance().m_dofEnabled = false;
+        harness.Draw();
+        const std::vector<uint8_t> withDrone = harness.ReadFrame();
+        // The heat sphere on the drone stays where it is (it distorts the wall around the
+        // exhaust); the drone turns about y only, so its local up is the world's.
+        GameModel& heat = *scene.GetHeatSphere();
+        const glm::vec3 docked = drone.m_position, exhaust = heat.m_position;
+        drone.SetPosition(docked + glm::vec3(0.0f, -200.0f, 0.0f));
+        heat.SetPosition(exhaust + glm::vec3(0.0f, 200.0f, 0.0f));
+        harness.Draw();
+        const std::vector<uint8_t> without = harness.ReadFrame();
+        drone.SetPosition(docked);
+        heat.SetPosition(exhaust);
+        GlobalRegistry::GetInstance().m_dofEnabled = true;
+        const std::vector<double> body = LevelsWhereTheyDiffer(withDrone, without);
+        const std::vector<double> wall = LevelsWhereTheyDiffer(without, withDrone);
+        ASSERT_GT(body.size(), 300u) << "at " << t << " s the drone is not in the picture";
+        // Its sunlit upper parts as bright as the wall it covers, its whole body clearly lit.
+        EXPECT_GT(Quantile(body, 0.9), Quantile(wall, 0.5)) << "at " << t << " s";
+        EXPECT_GT(Quantile(body, 0.5), 0.35 * Quantile(wall, 0.5)) << "at " << t << " s";
+    }
+}
+
+TEST_F(WorldSceneGLTest, TheDroneLeavesTheStartRoomWithoutAChangeOfLight)
+{
+    HelloWorldScene scene;
+    scene.SeedRandomSources(SEED);
+    SceneHarness harness(scene, START);
+    harness.Begin();
+    GameModel& drone = *scene.GetDrone();
+    const glm::mat4 setFromWorld = glm::inverse(scene.GetHallway()->GetTransform());
+    ShadowCamera& sun = *scene.GetSun().GetShadowCamera(0);
+    const glm::mat4 sunClipFromWorld = sun.GetProjectionMatrix() * sun.GetViewMatrix();
+    // The start room's floor plan (x -8...8, z -58...-38.3 in the hallway's frame) as the
+    // normalised square.
+    glm::mat4 roomFromSet(0.0f);
+    roomFromSet[0][0] = 1.0f / 8.0f;
+    roomFromSet[2][1] = 2.0f / 19.7f;
+    roomFromSet[3] = glm::vec4(0.0f, (58.0f + 38.3f) / 19.7f, 0.0f, 1.0f);
+    const glm::mat4 roomClipFromWorld = roomFromSet * setFromWorld;
+    // Where the drone's posed box lands through a projection, in normalised x and y.
+    auto reach = [&](const glm::mat4& clipFromWorld)
+    {
+        ClipBox::ScreenReach reach;
+        EXPECT_TRUE(drone.AddPosedToScreenReach(clipFromWorld, reach));
+        return reach;
+    };
+    // The drone's pass lights what lies beyond the sun's box, and that must be the start room:
+    // whenever any of the drone stands beyond the box, the drone reaches into the room (the
+    // box's edge runs through it).
+    auto expectBeyondTheBoxOnlyInTheRoom = [&]
+    {
+        const ClipBox::ScreenReach inSun = reach(sunClipFromWorld);
+        if (inSun.ndcMin.x >= -1.0f && inSun.ndcMin.y >= -1.0f && inSun.ndcMax.x <= 1.0f && inSun.ndcMax.y <= 1.0f)
+            return;
+        const ClipBox::ScreenReach room = reach(roomClipFromWorld);
+        EXPECT_TRUE(room.ndcMin.x < 1.0f && room.ndcMax.x > -1.0f && room.ndcMin.y < 1.0f && room.ndcMax.y > -1.0f)
+            << "at " << harness.SceneTime() << " s the drone is beyond the sun's box outside the start room";
+    };
+    // The pixels the drone covers on the screen.
+    auto onScreen = [&]
+    {
+        Camera& view = *scene.GetActiveCamera();
+        ClipBox::ScreenReach covered;
+        EXPECT_TRUE(drone.AddPosedToScreenReach(view.GetProjectionMatrix() * view.GetViewMatrix(), covered));
+        return ClipBox::CoveredPixels(covered, SceneHarness::WIDTH, SceneHarness::HEIGHT);
+    };
+
+    // Over its way out of the room (45.6-46.8 s, after the logo; its middle passes the entrance at
+    // 45.9 s), no frame changes the drone's part of the picture much more than the frames around
+    // it do: the change is its motion. (A drone lit in full until it left the room and shaded by
+    // the map from then on changes by 2.5 times its neighbours in that frame.)
+    constexpr double FROM = 45.6, UNTIL = 46.8, STEP = 1.0 / 30.0;
+    for (double t = 0.5; t < FROM; t += 0.5)
+    {
+        harness.AdvanceTo(t);
+        expectBeyondTheBoxOnlyInTheRoom();
+    }
+    harness.AdvanceTo(FROM);
+    harness.Draw();
+    std::vector<uint8_t> previous = harness.ReadFrame();
+    ClipBox::PixelRect previousBox = onScreen();
+    std::vector<double> changes;
+    bool leftTheRoom = false;
+    while (harness.SceneTime() < UNTIL)
+    {
+        harness.Frame(STEP, true);
+        expectBeyondTheBoxOnlyInTheRoom();
+        const glm::vec3 p = glm::vec3(setFromWorld * glm::vec4(WorldPosition(drone), 1.0f));
+        leftTheRoom = leftTheRoom || p.z > -38.3f;
+        const std::vector<uint8_t> frame = harness.ReadFrame();
+        const ClipBox::PixelRect box = onScreen();
+        const ClipBox::PixelRect both = box.United(previousBox);
+        changes.push_back(WindowDifference(frame, previous, both.x0, both.y0, both.x1, both.y1));
+        previous = frame;
+        previousBox = box;
+    }
+    for (double t = 47.0; t < HelloWorldScene::DURATION; t += 0.5)
+    {
+        harness.AdvanceTo(t);
+        expectBeyondTheBoxOnlyInTheRoom();
+    }
+    EXPECT_TRUE(leftTheRoom);
+    EXPECT_GT(Quantile(changes, 0.5), 0.2) << "the drone does not move in the picture";
+    for (size_t i = 0; i < changes.size(); ++i)
+    {
+        std::vector<double> around;
+        for (size_t j = (i >= 2 ? i - 2 : 0); j <= i + 2 && j < changes.size(); ++j)
+            if (j != i)
+                around.push_back(changes[j]);
+        EXPECT_LT(changes[i], 1.6 * Quantile(around, 0.5))
+            << "the frame at " << FROM + STEP * static_cast<double>(i + 1) << " s changes the drone by "
+            << changes[i] << " levels, the frames around it by " << Quantile(around, 0.5);
+    }
 }
 
 TEST_F(WorldSceneGLTest, KeyPicturesOfTheScene)

@@ -106,6 +106,12 @@ TEST_F(LightVariantTest, DefinesFollowTheUploadedCountsAndTheShadowSlotsInUse)
     EXPECT_EQ(variant.Defines(), "#define NUM_DIR_LIGHTS 1\n#define NUM_POS_LIGHTS 3\n#define NUM_SPOT_LIGHTS 1\n"
                                  "#define DIR_SHADOW_ENABLED 1\n#define SPOT_SHADOW0_ENABLED 0\n"
                                  "#define SPOT_SHADOW1_ENABLED 0\n");
+    // A sun that lights what lies outside its map, or lights in full, is the same variant: those
+    // are the slot's uniforms, so the driver compiles nothing more for them.
+    lights.m_dirLightShadow.m_litBeyond = true;
+    EXPECT_EQ(LightVariant::For(lights, limits).Defines(), variant.Defines());
+    lights.m_dirLightShadow.m_shades = false;
+    EXPECT_EQ(LightVariant::For(lights, limits).Defines(), variant.Defines());
     lights.m_numDirLights = 0;
     EXPECT_FALSE(LightVariant::For(lights, limits).dirShadow) << "the slot of a light not drawn is left out";
 }
@@ -229,6 +235,16 @@ TEST_F(LightVariantTest, VariantDrawsWhatTheGenericProgramDraws)
              l.SetSpotlightShadow1(&spotB);
              l.AddPositionalLight(&points[0]);
          }},
+        {"shadowed sun lighting what lies outside its map, the receiver outside it",
+         [&](LightData& l)
+         {
+             l.AddDirectionalLight(&sun);
+             l.SetDirectionalLightShadow(&sun);
+             l.m_dirLightShadow.m_textureMatrix =
+                 glm::translate(glm::mat4(1.0f), glm::vec3(2.0f, 0.0f, 0.0f)) * l.m_dirLightShadow.m_textureMatrix;
+             l.m_dirLightShadow.m_litBeyond = true;
+             l.AddPositionalLight(&points[1]);
+         }},
         {"everything, second spot unshadowed",
          [&](LightData& l)
          {
@@ -282,7 +298,7 @@ TEST_F(LightVariantTest, VariantDrawsWhatTheGenericProgramDraws)
             EXPECT_EQ(MaxDifference(generic, variant), 0);
         }
     }
-    EXPECT_EQ(plain->GetVariantCount(), 4u);
+    EXPECT_EQ(plain->GetVariantCount(), 5u);
 }
 
 TEST_F(LightVariantTest, VariantThatDoesNotBuildLeavesTheGenericProgramDrawing)

@@ -8,6 +8,10 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 namespace tav
 {
 namespace
@@ -193,6 +197,24 @@ TEST_F(HallwaySetTest, DoorLeavesAreClosedAtTheirPlaceAndClearWhenOpen)
     }
 }
 
+TEST_F(HallwaySetTest, ClosedDoorBHidesWhatLiesBehindIt)
+{
+    // From the door scene's pinned camera, which sees door B from the side, no line of sight
+    // reaches the door opening past the closed leaves: the leaves stand in front of the wall,
+    // and the jambs close the gap between them and its opening (behind it the start room is lit).
+    const glm::vec3 camera(-10.86f, 3.02f, 25.42f);
+    int through = 0;
+    for (float x = DOOR_X0 + 0.025f; x < DOOR_X1; x += 0.05f)
+        for (float y = 0.25f; y < DOOR_H; y += 0.5f)
+        {
+            const glm::vec3 toOpening = glm::vec3(x, y, DOOR_WALL_Z + 0.01f) - camera;
+            const RayHit hit = CastRay(*s_room, camera, glm::normalize(toOpening));
+            if (hit.distance < 0.0f || hit.distance > glm::length(toOpening) - 0.02f)
+                ++through;
+        }
+    EXPECT_EQ(through, 0) << "lines of sight from the pinned camera into door B's opening";
+}
+
 TEST_F(HallwaySetTest, GodRaysReachTheHangarThroughTheDoorAndTheMaskClosesTheRoomEnd)
 {
     // The hangar scene's god-ray source, seen from its camera through door B's opening.
@@ -222,6 +244,36 @@ TEST_F(HallwaySetTest, WindowPanesAreTheOuterMostPlane)
     Bounds panes = BoundsOf(Load("FensterScheiben.dae"));
     EXPECT_NEAR(panes.lo.x, PANE_X, 1e-3f);
     EXPECT_NEAR(panes.hi.x, PANE_X, 1e-3f);
+}
+
+TEST_F(HallwaySetTest, TheWindowRevealsReachThePanes)
+{
+    // Between the wall's inner face and the panes, every bay is closed all round by its mullions,
+    // the ledge and the header: a ray run along a pane, just inside it, meets their faces at the
+    // bay's edges (a gap there shows the void behind the set as a dark seam around the pane).
+    const std::vector<float> mullions = meshgen::WindowMullionsZ();
+    const float x = 0.5f * (WINDOW_WALL_X + PANE_X);
+    for (size_t k = 0; k + 1 < mullions.size(); ++k)
+    {
+        const float z0 = mullions[k] + 0.5f * MULLION_WIDTH, z1 = mullions[k + 1] - 0.5f * MULLION_WIDTH;
+        const glm::vec3 middle(x, 0.5f * (PANE_Y0 + PANE_Y1), 0.5f * (z0 + z1));
+        struct Edge
+        {
+            glm::vec3 direction;
+            float distance;
+            const char* what;
+        };
+        const Edge edges[] = {{{0, 0, -1}, middle.z - z0, "mullion at the -z side"},
+                              {{0, 0, 1}, z1 - middle.z, "mullion at the +z side"},
+                              {{0, -1, 0}, middle.y - PANE_Y0, "ledge"},
+                              {{0, 1, 0}, PANE_Y1 - middle.y, "header"}};
+        for (const Edge& edge : edges)
+        {
+            const RayHit hit = CastRay(*s_hallway, middle, edge.direction);
+            EXPECT_TRUE(hit.frontFace) << "bay " << k << ": " << edge.what;
+            EXPECT_NEAR(hit.distance, edge.distance, 1e-3f) << "bay " << k << ": " << edge.what;
+        }
+    }
 }
 
 // The hallway scenes' sun and its orthographic shadow box, in the world frame, and the hallway's
@@ -262,6 +314,173 @@ TEST_F(HallwaySetTest, TheSunLightsTheHallwayOnlyInsideItsShadowBox)
         }
     // The panes let the sun in over most of the box.
     EXPECT_GT(lit, 600);
+}
+
+/// A triangle of a set as a scene places it, with the file it comes from.
+struct PlacedTriangle
+{
+    WorldTriangle triangle;
+    const char* file;
+};
+
+/// The area two triangles that face the same way in one plane have in common: the first clipped
+/// by the second's edges, in the plane's two axes other than its normal's largest.
+float CommonArea(const WorldTriangle& a, const WorldTriangle& b, const glm::vec3& normal)
+{
+    const glm::vec3 n = glm::abs(normal);
+    const int drop = n.x > n.y ? (n.x > n.z ? 0 : 2) : (n.y > n.z ? 1 : 2);
+    const int u = (drop + 1) % 3, v = (drop + 2) % 3;
+    auto flat = [&](const glm::vec3& p) { return glm::vec2(p[u], p[v]); };
+    auto cross = [](const glm::vec2& p, const glm::vec2& q) { return p.x * q.y - p.y * q.x; };
+    std::vector<glm::vec2> polygon = {flat(a.a), flat(a.b), flat(a.c)};
+    glm::vec2 clip[3] = {flat(b.a), flat(b.b), flat(b.c)};
+    const float turn = cross(clip[1] - clip[0], clip[2] - clip[0]) > 0.0f ? 1.0f : -1.0f;
+    for (int e = 0; e < 3 && !polygon.empty(); ++e)
+    {
+        const glm::vec2 p0 = clip[e], edge = clip[(e + 1) % 3] - p0;
+        auto inside = [&](const glm::vec2& p) { return turn * cross(edge, p - p0); };
+        std::vector<glm::vec2> kept;
+        for (size_t i = 0; i < polygon.size(); ++i)
+        {
+            const glm::vec2 &p = polygon[i], &q = polygon[(i + 1) % polygon.size()];
+            const float sp = inside(p), sq = inside(q);
+            if (sp >= 0.0f)
+                kept.push_back(p);
+            if ((sp >= 0.0f) != (sq >= 0.0f))
+                kept.push_back(p + (q - p) * (sp / (sp - sq)));
+        }
+        polygon = kept;
+    }
+    float area = 0.0f;
+    for (size_t i = 1; i + 1 < polygon.size(); ++i)
+        area += cross(polygon[i] - polygon[0], polygon[i + 1] - polygon[0]);
+    return 0.5f * std::fabs(area);
+}
+
+/// Pairs of triangles that face the same way, lie in one plane (within 0.005) and overlap
+/// there: the depth test cannot tell them apart, and they fight wherever a camera sees them
+/// (the one place none can is under the floor).
+std::vector<std::string> SharedPlanes(const std::vector<PlacedTriangle>& triangles)
+{
+    struct Plane
+    {
+        glm::vec3 normal;
+        float offset;
+        size_t index;
+    };
+    constexpr float PLANE_TOLERANCE = 0.005f;
+    std::vector<Plane> planes;
+    for (size_t i = 0; i < triangles.size(); ++i)
+    {
+        const WorldTriangle& t = triangles[i].triangle;
+        const glm::vec3 c = glm::cross(t.b - t.a, t.c - t.a);
+        if (glm::length(c) < 1e-6f)
+            continue;
+        const glm::vec3 n = glm::normalize(c);
+        // A face on the floor that faces down (a crate's bottom) is seen by no camera.
+        if (n.y < -0.999f && std::fabs(t.a.y) < PLANE_TOLERANCE)
+            continue;
+        planes.push_back({n, glm::dot(n, t.a), i});
+    }
+    std::sort(planes.begin(), planes.end(), [](const Plane& p, const Plane& q) { return p.offset < q.offset; });
+    std::vector<std::string> found;
+    for (size_t i = 0; i < planes.size(); ++i)
+        for (size_t j = i + 1; j < planes.size() && planes[j].offset - planes[i].offset < PLANE_TOLERANCE; ++j)
+        {
+            if (glm::dot(planes[i].normal, planes[j].normal) < 0.9999f)
+                continue;
+            const PlacedTriangle &a = triangles[planes[i].index], &b = triangles[planes[j].index];
+            if (CommonArea(a.triangle, b.triangle, planes[i].normal) < 1e-3f)
+                continue;
+            const glm::vec3 at = (a.triangle.a + a.triangle.b + a.triangle.c) / 3.0f;
+            found.push_back(std::string(a.file) + " and " + b.file + " near (" + std::to_string(at.x) + ", " +
+                            std::to_string(at.y) + ", " + std::to_string(at.z) + ")");
+        }
+    return found;
+}
+
+TEST(SetPlacementTest, NoTwoFacesShareAPlaneWhereTheyOverlap)
+{
+    // The sets as each scene places them, in the set frame. Door B's leaves closed and open (the
+    // door scene slides them by their widths); door A is the doors turned half round (credits).
+    const glm::mat4 halfTurn = glm::rotate(glm::mat4(1.0f), glm::radians(180.0f), glm::vec3(0, 1, 0));
+    const glm::mat4 bigOpen = glm::translate(glm::mat4(1.0f), glm::vec3(-4.291836f, 0, 0));
+    const glm::mat4 smallOpen = glm::translate(glm::mat4(1.0f), glm::vec3(1.810621f, 0, 0));
+    // The door scene turns the start room behind door B from 21 s: (x, z) -> (-x, -z - 1.03).
+    const glm::mat4 roomBehindDoorB =
+        glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 0.0f, -1.027916f)) *
+        glm::mat4(glm::vec4(-0.999988f, 0.0f, -0.000135f, 0.0f), glm::vec4(0.0f, 1.0f, 0.0f, 0.0f),
+                  glm::vec4(0.000135f, 0.0f, -0.999988f, 0.0f), glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
+    const glm::mat4 boxes2 = glm::translate(glm::mat4(1.0f), BOXES2_POSITION) *
+                             glm::rotate(glm::mat4(1.0f), glm::radians(BOXES2_YAW), glm::vec3(0, 1, 0));
+    struct Placed
+    {
+        const char* file;
+        glm::mat4 placement;
+    };
+    struct Layout
+    {
+        const char* what;
+        std::vector<Placed> models;
+    };
+    const Layout layouts[] = {
+        {"opening and credits scenes",
+         {{"hallwayNoDoors.dae", glm::mat4(1.0f)},
+          {"FensterScheiben.dae", glm::mat4(1.0f)},
+          {"startRaum.dae", glm::mat4(1.0f)},
+          {"bigDoor.dae", glm::mat4(1.0f)},
+          {"smallDoor.dae", glm::mat4(1.0f)},
+          {"bigDoor.dae", halfTurn},
+          {"smallDoor.dae", halfTurn}}},
+        {"door scene after the cut",
+         {{"hallwayNoDoors.dae", glm::mat4(1.0f)},
+          {"FensterScheiben.dae", glm::mat4(1.0f)},
+          {"startRaum.dae", roomBehindDoorB},
+          {"bigDoor.dae", glm::mat4(1.0f)},
+          {"smallDoor.dae", glm::mat4(1.0f)},
+          {"bigDoor.dae", bigOpen},
+          {"smallDoor.dae", smallOpen}}},
+        {"hangar scenes",
+         {{"hallwayNoDoors.dae", glm::mat4(1.0f)},
+          {"godRayMaske.dae", glm::mat4(1.0f)},
+          {"hangarNM.dae", glm::mat4(1.0f)},
+          {"boxes.dae", glm::mat4(1.0f)},
+          {"boxes2.dae", boxes2},
+          {"bigDoor.dae", glm::mat4(1.0f)},
+          {"smallDoor.dae", glm::mat4(1.0f)}}},
+    };
+    for (const Layout& layout : layouts)
+    {
+        std::vector<PlacedTriangle> triangles;
+        for (const Placed& model : layout.models)
+            for (const WorldTriangle& t : Load(model.file, model.placement * SET_SCALE))
+                triangles.push_back({t, model.file});
+        const std::vector<std::string> shared = SharedPlanes(triangles);
+        std::string list;
+        for (size_t i = 0; i < shared.size() && i < 8; ++i)
+            list += "\n  " + shared[i];
+        EXPECT_TRUE(shared.empty()) << layout.what << ": " << shared.size()
+                                    << " pairs of faces in one plane, overlapping:" << list;
+    }
+}
+
+TEST(SetPlacementTest, TurnedBehindDoorBTheStartRoomStandsBehindTheDoorWall)
+{
+    // The door scene turns the start room behind door B; of the room only its floor, below the
+    // hallway's, runs on in front of the door wall (anything else stands out into the hallway,
+    // in front of the closed leaves).
+    const glm::mat4 turned = glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 0.0f, -1.027916f)) *
+                             glm::mat4(glm::vec4(-0.999988f, 0.0f, -0.000135f, 0.0f), glm::vec4(0.0f, 1.0f, 0.0f, 0.0f),
+                                       glm::vec4(0.000135f, 0.0f, -0.999988f, 0.0f), glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
+    int inFront = 0;
+    for (const WorldTriangle& t : Load("startRaum.dae", turned * SET_SCALE))
+    {
+        const float nearest = std::min({t.a.z, t.b.z, t.c.z});
+        const float top = std::max({t.a.y, t.b.y, t.c.y});
+        if (nearest < DOOR_WALL_Z - 1e-3f && top > 0.0f)
+            ++inFront;
+    }
+    EXPECT_EQ(inFront, 0) << "faces of the turned start room in front of the door wall";
 }
 
 class HangarSetTest : public ::testing::Test

@@ -40,11 +40,22 @@ constexpr float LEDGE_Y0 = 4.6f;
 /// The door wall B (hallway +z end): inner face and the opening the leaves close.
 constexpr float DOOR_WALL_Z = 38.0f, DOOR_X0 = -4.291836f, DOOR_X1 = 1.810621f, DOOR_H = 10.5f;
 constexpr float LEAF_Z0 = 37.42f, LEAF_Z1 = 37.62f;
+/// Width of the flange along each leaf's outer edge, from its back to the wall.
+constexpr float LEAF_FLANGE = 0.1f;
 constexpr float DOOR_TUNNEL_Z = 40.0f;
 /// The opening of the -z end into the start room.
 constexpr float END_OPEN_X0 = -6.0f, END_OPEN_X1 = 6.0f, END_OPEN_H = 9.0f;
-/// Start room interior.
+/// Start room interior. The whole room stands ROOM_Y0 below the hallway's floor: turned behind
+/// door B (the door scene) its floor runs on under the hallway's and the door passage's, and
+/// two floors in one plane fight for the depth.
 constexpr float ROOM_X0 = -8.0f, ROOM_X1 = 8.0f, ROOM_Y1 = 10.0f, ROOM_Z0 = -58.0f, ROOM_Z1 = -38.3f;
+constexpr float ROOM_Y0 = -0.02f;
+/// Where the room's walls and ceiling begin: the door scene turns the room behind door B,
+/// (x, z) -> (-x, -z - 1.03), and there this lies a hundredth behind the door wall's plane (the
+/// turn is a little short of a half turn), so that nothing but the floor stands out into the
+/// hallway. In the opening scene the band before it lies beside and above the hallway's end
+/// opening, out of sight.
+constexpr float ROOM_SHELL_Z1 = -DOOR_WALL_Z - 1.027916f - 0.01f;
 constexpr float DOCK_X = -0.34f, DOCK_Z = -48.5f;
 /// Ceiling light fixtures, vents, the floor spot (its light sits at the floor, aimed up at the
 /// authors' title).

@@ -16,6 +16,10 @@ namespace
 
 constexpr float SET_FILE_SCALE = 20.0f; // file units = world / 0.05
 
+/// What the start room's ceiling and its lamps give off (their materials' emission).
+const glm::vec3 ROOM_CEILING_GLOW(0.05f, 0.05f, 0.055f);
+const glm::vec3 ROOM_LAMP_GLOW(0.85f, 0.85f, 0.8f);
+
 ModelData NewSet(const std::string& key)
 {
     ModelData model;
@@ -182,14 +186,14 @@ ModelData BuildHallway()
         for (size_t k = 0; k + 1 < mullions.size(); ++k)
             openings.push_back({mullions[k] + half, PANE_Y0, mullions[k + 1] - half, PANE_Y1});
         b.Wall(0, WINDOW_WALL_X, -1, {HALL_Z0, 0.0f, zEnd, HALL_Y1}, openings);
+        // Mullions, ledge and header run on through the wall's openings to the panes' plane: they
+        // line each bay all round, with no gap between wall and pane for the void to show through.
         MeshBuilder m(MeshFor(model, "HallMullions", "WindowSteher.jpg"));
         m.SetTile(2.0f);
         for (float z : mullions)
-            m.BoxFaces({MULLION_X, PANE_Y0, z - half}, {WINDOW_WALL_X, PANE_Y1, z + half}, 1 | 16 | 32);
-        m.BoxFaces({MULLION_X, LEDGE_Y0, PANE_Z0 - half}, {WINDOW_WALL_X, PANE_Y0, PANE_Z1 + half},
-                   1 | 4 | 8 | 16 | 32);
-        m.BoxFaces({MULLION_X, PANE_Y1, PANE_Z0 - half}, {WINDOW_WALL_X, PANE_Y1 + 0.3f, PANE_Z1 + half},
-                   1 | 4 | 16 | 32);
+            m.BoxFaces({MULLION_X, PANE_Y0, z - half}, {PANE_X, PANE_Y1, z + half}, 1 | 16 | 32);
+        m.BoxFaces({MULLION_X, LEDGE_Y0, PANE_Z0 - half}, {PANE_X, PANE_Y0, PANE_Z1 + half}, 1 | 4 | 8 | 16 | 32);
+        m.BoxFaces({MULLION_X, PANE_Y1, PANE_Z0 - half}, {PANE_X, PANE_Y1 + 0.3f, PANE_Z1 + half}, 1 | 4 | 16 | 32);
         MeshBuilder c(MeshFor(model, "HallCoolers", "kuehlerbox.jpg"));
         c.SetTile(2.4f);
         for (int k = 0; k < 12; ++k)
@@ -267,28 +271,47 @@ ModelData BuildHallwayWindows()
 ModelData BuildStartRoom()
 {
     ModelData model = NewSet("startRaum");
+    // Every part of the room stands on its floor, ROOM_Y0 below the hallway's.
+    const glm::mat4 lowered = Translate(glm::vec3(0.0f, ROOM_Y0, 0.0f));
     {
         MeshBuilder b(MeshFor(model, "RoomFloor", "floor_10.jpg"));
+        b.SetTransform(lowered);
         b.SetTile(4.0f);
         b.Wall(1, 0.0f, +1, {ROOM_X0, ROOM_Z0, ROOM_X1, ROOM_Z1}, {});
     }
+    // The room's own light is its ceiling: the scenes light the room with the sun alone, which
+    // falls from above and leaves a ceiling black, so the ceiling glows faintly and two luminous
+    // strips run along it from the entrance to the back wall.
     {
-        MeshBuilder b(MeshFor(model, "RoomCeiling", "ceiling.jpg"));
+        MeshData& ceiling = MeshFor(model, "RoomCeiling", "ceiling.jpg");
+        ceiling.material.emissive = ROOM_CEILING_GLOW;
+        MeshBuilder b(ceiling);
+        b.SetTransform(lowered);
         b.SetTile(6.0f);
-        b.Wall(1, ROOM_Y1, -1, {ROOM_X0, ROOM_Z0, ROOM_X1, ROOM_Z1}, {});
+        b.Wall(1, ROOM_Y1, -1, {ROOM_X0, ROOM_Z0, ROOM_X1, ROOM_SHELL_Z1}, {});
+        MeshData& strips = MeshFor(model, "RoomCeilingLights", "lightWhite.jpg");
+        strips.material.emissive = ROOM_LAMP_GLOW;
+        MeshBuilder l(strips);
+        l.SetTransform(lowered);
+        l.SetTile(1.0f);
+        for (float x : {-3.5f, 3.5f})
+            l.BoxFaces({x - 0.3f, ROOM_Y1 - 0.12f, ROOM_Z0 + 1.5f}, {x + 0.3f, ROOM_Y1, ROOM_SHELL_Z1 - 1.5f},
+                       1 | 2 | 4 | 16 | 32);
     }
     {
         MeshBuilder b(MeshFor(model, "RoomWalls", "seite.jpg"));
+        b.SetTransform(lowered);
         b.SetTile(5.0f);
-        b.Wall(0, ROOM_X0, +1, {ROOM_Z0, 0.0f, ROOM_Z1, ROOM_Y1}, {});
-        b.Wall(0, ROOM_X1, -1, {ROOM_Z0, 0.0f, ROOM_Z1, ROOM_Y1}, {});
+        b.Wall(0, ROOM_X0, +1, {ROOM_Z0, 0.0f, ROOM_SHELL_Z1, ROOM_Y1}, {});
+        b.Wall(0, ROOM_X1, -1, {ROOM_Z0, 0.0f, ROOM_SHELL_Z1, ROOM_Y1}, {});
         b.Wall(2, ROOM_Z0, +1, {ROOM_X0, 0.0f, ROOM_X1, ROOM_Y1}, {});
         // The entrance wall faces into the room, so nothing lies beyond its plane.
-        b.Wall(2, ROOM_Z1, -1, {ROOM_X0, 0.0f, ROOM_X1, ROOM_Y1}, {{END_OPEN_X0, 0.0f, END_OPEN_X1, END_OPEN_H}});
+        b.Wall(2, ROOM_SHELL_Z1, -1, {ROOM_X0, 0.0f, ROOM_X1, ROOM_Y1}, {{END_OPEN_X0, 0.0f, END_OPEN_X1, END_OPEN_H}});
     }
     {
         // The drone's dock: a round plinth with a ring of posts, lit from a strip on the back wall.
         MeshBuilder b(MeshFor(model, "RoomDock", "kuehlerbox.jpg"));
+        b.SetTransform(lowered);
         b.SetTile(2.0f);
         glm::vec3 dock(DOCK_X, 0.0f, DOCK_Z);
         b.Cylinder(dock, dock + glm::vec3(0, 0.5f, 0), 2.2f, 1.9f, 32, true);
@@ -298,13 +321,17 @@ ModelData BuildStartRoom()
             glm::vec3 p = dock + glm::vec3(2.6f * std::cos(a), 0.0f, 2.6f * std::sin(a));
             b.Cylinder(p, p + glm::vec3(0, 1.0f, 0), 0.12f, 0.1f, 8, true);
         }
-        MeshBuilder l(MeshFor(model, "RoomLight", "lightWhite.jpg"));
+        MeshData& lamp = MeshFor(model, "RoomLight", "lightWhite.jpg");
+        lamp.material.emissive = ROOM_LAMP_GLOW;
+        MeshBuilder l(lamp);
+        l.SetTransform(lowered);
         l.SetTile(1.0f);
         l.Box({-4.0f, 8.6f, ROOM_Z0}, {4.0f, 9.2f, ROOM_Z0 + 0.4f});
         MeshBuilder p(MeshFor(model, "RoomPipes", "Rohr.jpg"));
+        p.SetTransform(lowered);
         p.SetTile(3.0f);
-        p.Cylinder({ROOM_X0 + 0.5f, 9.3f, ROOM_Z0}, {ROOM_X0 + 0.5f, 9.3f, ROOM_Z1}, 0.3f, 0.3f, 12, false);
-        p.Cylinder({ROOM_X1 - 0.5f, 9.3f, ROOM_Z0}, {ROOM_X1 - 0.5f, 9.3f, ROOM_Z1}, 0.3f, 0.3f, 12, false);
+        p.Cylinder({ROOM_X0 + 0.5f, 9.3f, ROOM_Z0}, {ROOM_X0 + 0.5f, 9.3f, ROOM_SHELL_Z1}, 0.3f, 0.3f, 12, false);
+        p.Cylinder({ROOM_X1 - 0.5f, 9.3f, ROOM_Z0}, {ROOM_X1 - 0.5f, 9.3f, ROOM_SHELL_Z1}, 0.3f, 0.3f, 12, false);
     }
     return model;
 }
@@ -316,6 +343,11 @@ ModelData BuildLeaf(const std::string& key, float x0, float x1)
     ModelData model = NewSet(key);
     MeshBuilder b(MeshFor(model, key + "Leaf", "Door.jpg"));
     DecalBox(b, {x0, 0.0f, LEAF_Z0}, {x1, DOOR_H, LEAF_Z1});
+    // A flange along the outer edge reaches back to the wall. The leaf slides in front of the
+    // wall, and closed it left a gap behind that edge through which a camera beside the door
+    // looked past it into the opening.
+    const float outer = x1 > 0.5f ? x1 - LEAF_FLANGE : x0;
+    b.BoxFaces({outer, 0.0f, LEAF_Z1}, {outer + LEAF_FLANGE, DOOR_H, DOOR_WALL_Z}, 1 | 2 | 8 | 32);
     // A handle bar on the hallway side and one on the hangar side, near the seam.
     MeshBuilder h(MeshFor(model, key + "Handle", "RohrSmall.jpg"));
     h.SetTile(1.0f);
