@@ -163,6 +163,11 @@ void RenderTexture::Unbind() const
 {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glEnable(GL_FRAMEBUFFER_SRGB);
+    if (m_kind == TextureKind_CubeMap && m_colorTexture != 0 && m_mipmapsVersion != m_contentVersion)
+    {
+        MakeColorMipmaps();
+        m_mipmapsVersion = m_contentVersion;
+    }
 }
 
 void RenderTexture::Clear() const
@@ -212,6 +217,15 @@ void RenderTexture::ApplyClearTexture()
     const GLenum target = m_kind == TextureKind_CubeMap ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D;
     glCopyImageSubData(m_clearImages, target, 0, 0, 0, 0, m_colorTexture, target, 0, 0, 0, 0, m_width, m_height,
                        static_cast<GLsizei>(faces));
+}
+
+void RenderTexture::MakeColorMipmaps() const
+{
+    GLint previous = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_CUBE_MAP, &previous);
+    glBindTexture(GL_TEXTURE_CUBE_MAP, m_colorTexture);
+    glGenerateMipmap(GL_TEXTURE_CUBE_MAP);
+    glBindTexture(GL_TEXTURE_CUBE_MAP, static_cast<GLuint>(previous));
 }
 
 bool RenderTexture::MakeClearImages()
@@ -381,11 +395,14 @@ void RenderTexture::AttachCubeMapColorComponent()
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_R, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    // Trilinear: a glass sphere shows a 512-texel face in some 60 pixels, and at its rim in fewer;
+    // the first level alone would read a few texels of each pixel's many (dots, stair steps).
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_COMPARE_MODE, GL_NONE);
     for (GLenum i = 0; i < 6; ++i)
         glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + i, 0, GL_SRGB, m_width, m_height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      nullptr);
+    // The smaller levels are allocated by the Unbind below and made again after each drawing.
     glFramebufferTexture(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, m_colorTexture, 0);
     glBindTexture(GL_TEXTURE_CUBE_MAP, 0);
     LogCompleteness("AttachCubeMapColorComponent");

@@ -24,7 +24,8 @@ public:
     static RenderTexture* GenerateDepthOnly(GLenum depthFormat, int width, int height);
     /// Colour texture plus a depth-stencil texture.
     static RenderTexture* GenerateColorDepth(GLenum colorInternalFormat, int width, int height);
-    /// A layered sRGB cube map with a layered depth-stencil cube map.
+    /// A layered sRGB cube map with a layered depth-stencil cube map. The colour cube has its
+    /// smaller levels and is read trilinearly: a reflection shows a face smaller than it is drawn.
     static RenderTexture* GenerateCubeMapColorAndDepth(int width, int height);
 
     /// True for exactly GL_SRGB, GL_SRGB8, GL_SRGB_ALPHA and GL_SRGB8_ALPHA8.
@@ -40,7 +41,8 @@ public:
     /// The viewport is left to the pass. Whatever is drawn next may change the contents, so the
     /// content version changes.
     void Bind() const;
-    /// Back to frame buffer 0 with sRGB conversion on.
+    /// Back to frame buffer 0 with sRGB conversion on. A cube target drawn into since its last
+    /// Unbind makes the smaller levels of its colour again from the first.
     void Unbind() const;
     /// Clears colour (to the clear colour) and depth of the bound target.
     void Clear() const;
@@ -95,6 +97,8 @@ private:
     /// The old path: uploads the kept images straight into the colour texture.
     void UploadClearImages(GLuint texture, bool warn) const;
     static uint64_t NextContentVersion();
+    /// Makes the cube colour's smaller levels from its first; the bound cube texture is kept.
+    void MakeColorMipmaps() const;
 
     int m_width = 0;
     int m_height = 0;
@@ -110,6 +114,8 @@ private:
     /// The backdrop's images in the colour format, made by the first ApplyClearTexture.
     GLuint m_clearImages = 0;
     mutable uint64_t m_contentVersion = NextContentVersion();
+    /// The content version the cube colour's smaller levels were made from.
+    mutable uint64_t m_mipmapsVersion = 0;
 };
 
 } // namespace tav

@@ -116,10 +116,16 @@ void InitWindowAndContext(int mode)
     }
     PrintContextReport();
 
-    glEnable(GL_CULL_FACE);
-    glEnable(GL_DEPTH_TEST);
+    SetInitialGLState();
     glViewport(0, 0, WINDOW_WIDTH, WINDOW_HEIGHT);
     LoadFramebufferEntryPoints();
+}
+
+void SetInitialGLState()
+{
+    glEnable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_TEXTURE_CUBE_MAP_SEAMLESS);
 }
 
 void LoadFramebufferEntryPoints()

@@ -11,6 +11,12 @@ int ChooseWindowMode(int argc, const char* const* argv);
 /// sets the initial GL state. Ends the process with status 1 on failure.
 void InitWindowAndContext(int mode);
 
+/// The GL state the program starts from, in the window's context and in every context made for
+/// tests: depth test and back-face culling on, and cube maps filtered across the edges of their
+/// faces (a core context filters each face on its own unless told otherwise, so a linear read near
+/// an edge takes none of the face beyond it).
+void SetInitialGLState();
+
 /// Fetches the frame-buffer, render-buffer, mipmap and vertex-array entry points again by name.
 void LoadFramebufferEntryPoints();
 

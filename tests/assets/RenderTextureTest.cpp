@@ -176,6 +176,40 @@ TEST_F(RenderTextureTest, ClearFillsWithTheClearColourMagentaByDefault)
     glViewport(0, 0, 64, 64);
 }
 
+TEST_F(RenderTextureTest, ACubeTargetMakesItsSmallerLevelsFromEachDrawing)
+{
+    RenderTexturePtr cube(RenderTexture::GenerateCubeMapColorAndDepth(4, 4));
+    ASSERT_TRUE(cube);
+    GLuint other = 0;
+    glGenTextures(1, &other);
+    glBindTexture(GL_TEXTURE_CUBE_MAP, other);
+    auto smallest = [&](GLenum face)
+    {
+        glBindTexture(GL_TEXTURE_CUBE_MAP, cube->GetColorTexture());
+        std::vector<TestPixel> pixels = ReadTexturePixels(face, 2, 1, 1);
+        glBindTexture(GL_TEXTURE_CUBE_MAP, other);
+        return pixels.at(0);
+    };
+    for (const glm::vec4& colour : {glm::vec4(1.0f, 0.0f, 0.0f, 1.0f), glm::vec4(0.0f, 0.0f, 1.0f, 1.0f)})
+    {
+        cube->SetClearColor(colour);
+        cube->Bind();
+        glViewport(0, 0, 4, 4);
+        cube->Clear();
+        cube->Unbind();
+        GLint bound = 0;
+        glGetIntegerv(GL_TEXTURE_BINDING_CUBE_MAP, &bound);
+        EXPECT_EQ(static_cast<GLuint>(bound), other) << "the bound cube texture is kept";
+        const TestPixel expected{static_cast<unsigned char>(colour.r * 255), 0,
+                                 static_cast<unsigned char>(colour.b * 255), 255};
+        for (GLenum face = 0; face < 6; ++face)
+            EXPECT_EQ(smallest(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face), expected) << "face " << face;
+    }
+    glBindTexture(GL_TEXTURE_CUBE_MAP, 0);
+    glDeleteTextures(1, &other);
+    glViewport(0, 0, 64, 64);
+}
+
 TEST_F(RenderTextureTest, DestructorDeletesTheFrameBufferAndItsAttachments)
 {
     RenderTexture* colorOnly = RenderTexture::GenerateColorOnly(GL_RGBA8, 4, 4);

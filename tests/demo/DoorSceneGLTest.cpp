@@ -329,8 +329,10 @@ TEST_F(DoorSceneGLTest, EffectKeysChangeThePicture)
     const std::vector<uint8_t> reference = harness.ReadFrame();
 
     // F9 SSAO, F10 depth of field, F11 normal mapping (2.7 key codes); each press switches one
-    // effect off, the next one back on.
-    for (int key : {266, 267, 268})
+    // effect off, the next one back on. The room lies between 9 and 20 units out with the focus
+    // at some 13: the lens blurs only the sky in the windows, by about a pixel and a half.
+    const std::map<int, double> least = {{266, 0.2}, {267, 0.02}, {268, 0.2}};
+    for (const auto& [key, change] : least)
     {
         harness.SetKeysDown({key});
         harness.Frame(0.0, false);
@@ -339,7 +341,7 @@ TEST_F(DoorSceneGLTest, EffectKeysChangeThePicture)
         harness.Draw();
         const std::vector<uint8_t> switched = harness.ReadFrame();
         SceneHarness::DumpIfAsked(switched, "door-25-key" + std::to_string(key));
-        EXPECT_GT(Difference(reference, switched), 0.2) << "key " << key;
+        EXPECT_GT(Difference(reference, switched), change) << "key " << key;
 
         harness.SetKeysDown({key});
         harness.Frame(0.0, false);

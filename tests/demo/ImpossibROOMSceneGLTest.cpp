@@ -452,16 +452,18 @@ TEST_F(ImpossibROOMSceneGLTest, EffectSwitchesChangeThePicture)
         return difference;
     };
 
+    // Depth of field on the hangar at 6 s: the floor and the far boxes lie well behind the focus.
+    // (The closing view after 30 s is composed with it too, but its focus lies some 23 units out
+    // and the hangar there not far enough behind it for the lens to blur it by a pixel.)
+    harness.AdvanceTo(6.0);
+    const std::vector<uint8_t> at6 = picture("room-switch-6");
+    EXPECT_GT(differenceWithout(&GlobalRegistry::m_dofEnabled, at6, "room-switch-6-no-dof"), 0.2);
     // SSAO and normal mapping on the crates and walls at 20 s.
     harness.AdvanceTo(20.0);
     const std::vector<uint8_t> at20 = picture("room-switch-20");
     EXPECT_LT(MeanDifference(at20, picture("")), 1e-9) << "the same frame drawn twice";
     EXPECT_GT(differenceWithout(&GlobalRegistry::m_ssaoEnabled, at20, "room-switch-20-no-ssao"), 0.2);
     EXPECT_GT(differenceWithout(&GlobalRegistry::m_normalMappingEnabled, at20, "room-switch-20-no-nm"), 0.2);
-    // Depth of field is composed after 30 s; the camera and the focus rest from 34 s on.
-    harness.AdvanceTo(36.0);
-    const std::vector<uint8_t> at36 = picture("room-switch-36");
-    EXPECT_GT(differenceWithout(&GlobalRegistry::m_dofEnabled, at36, "room-switch-36-no-dof"), 0.2);
 }
 
 TEST_F(ImpossibROOMSceneGLTest, PlaysWithEachModelMissing)

@@ -634,14 +634,14 @@ TEST_F(WorldSceneGLTest, EffectSwitchesChangeThePicture)
         return harness.ReadFrame();
     };
     // Each switch where its effect is on screen: normal mapping on the window wall in the
-    // spotlight (the shaded hallway later shows little of it), SSAO and depth of field on the
-    // drone's flight.
+    // spotlight (the shaded hallway later shows little of it), SSAO on the drone's flight, depth
+    // of field once the drone is close and the walls behind it are far.
     struct Switch
     {
         int key;
         double sceneTime;
     };
-    for (const Switch& s : {Switch{GLFW_KEY_F11, 26.0}, Switch{GLFW_KEY_F9, 50.0}, Switch{GLFW_KEY_F10, 50.0}})
+    for (const Switch& s : {Switch{GLFW_KEY_F11, 26.0}, Switch{GLFW_KEY_F9, 50.0}, Switch{GLFW_KEY_F10, 54.0}})
     {
         const int key = s.key;
         harness.AdvanceTo(s.sceneTime);

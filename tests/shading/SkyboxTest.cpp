@@ -12,6 +12,7 @@
 #include "shading/SkyboxShader.h"
 #include "tests/support/GLTestContext.h"
 
+#include <algorithm>
 #include <set>
 
 namespace tav
@@ -175,6 +176,42 @@ TEST_F(SkyboxTest, DrawnAfterTheModelsItGivesThePictureAndDepthOfTheSkyDrawnFirs
     // The picture holds both quads and sky.
     EXPECT_GT(models, before.size() / 10);
     EXPECT_GT(skyPixels, before.size() / 10);
+}
+
+TEST_F(SkyboxTest, AcrossAnEdgeOfTwoFacesTheSkyBlendsThemWithoutASeam)
+{
+    // Looking straight at the edge where two faces of one colour each meet. Filtered across the
+    // edge, the texels on either side blend over about a texel's width (an 8-texel face spans 90
+    // degrees, a texel some 9 pixels here); a context that filters each face apart steps from one
+    // colour to the other between two pixels.
+    EXPECT_TRUE(glIsEnabled(GL_TEXTURE_CUBE_MAP_SEAMLESS)) << "the contexts' shared initial state";
+    Skybox sky("test sky");
+    passtest::FloatTarget target(SIZE, SIZE);
+    Camera camera;
+    camera.SetPerspectiveProjection(70.0f, 1.0f, 0.5f, 100.0f);
+    camera.LookAt(glm::vec3(1.0f, 0.0f, -1.0f));
+    target.Begin(glm::vec4(0.0f));
+    sky.Draw(camera);
+    target.End();
+    const std::vector<glm::vec4> sky0 = target.ReadAll();
+    const glm::vec4 left = sky0[static_cast<size_t>(SIZE / 2 * SIZE)];
+    const glm::vec4 right = sky0[static_cast<size_t>(SIZE / 2 * SIZE + SIZE - 1)];
+    ASSERT_GT(glm::length(glm::vec3(left - right)), 0.9f) << "two faces of different colours";
+    int blended = 0;
+    float largestStep = 0.0f;
+    for (int x = 0; x < SIZE; ++x)
+    {
+        const glm::vec4 p = sky0[static_cast<size_t>(SIZE / 2 * SIZE + x)];
+        // Between the two colours: this far from each along the line from one to the other.
+        const float share = glm::dot(glm::vec3(p - left), glm::vec3(right - left)) /
+                            glm::dot(glm::vec3(right - left), glm::vec3(right - left));
+        blended += share > 0.1f && share < 0.9f ? 1 : 0;
+        if (x > 0)
+            largestStep = std::max(
+                largestStep, glm::length(glm::vec3(p - sky0[static_cast<size_t>(SIZE / 2 * SIZE + x - 1)])));
+    }
+    EXPECT_GE(blended, 4) << "pixels between the two colours across the edge";
+    EXPECT_LT(largestStep, 0.4f * glm::length(glm::vec3(left - right))) << "largest step from pixel to pixel";
 }
 
 TEST_F(SkyboxTest, MissingCubeMapDrawsNothing)

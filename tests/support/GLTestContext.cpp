@@ -1,6 +1,7 @@
 #include "tests/support/GLTestContext.h"
 
 #include "engine/Window.h"
+#include "engine/WindowAndContext.h"
 
 #include <GL/glew.h>
 
@@ -35,9 +36,8 @@ bool EnsureGLContext(int width, int height)
     while (glGetError() != GL_NO_ERROR)
     {
     }
-    // The demo's initial state.
-    glEnable(GL_CULL_FACE);
-    glEnable(GL_DEPTH_TEST);
+    // The demo's initial state, and the sRGB writes its frame loop turns on before the first frame.
+    SetInitialGLState();
     glEnable(GL_FRAMEBUFFER_SRGB);
     g_ready = true;
     std::atexit([] { Window::Terminate(); });
