@@ -48,7 +48,7 @@ RenderTexture::RenderTexture(RenderTexture&& other) noexcept
       m_colorInternalFormat(other.m_colorInternalFormat), m_depthTexture(std::exchange(other.m_depthTexture, 0u)),
       m_depthFormat(other.m_depthFormat), m_clearColor(other.m_clearColor),
       m_clearTexture(std::move(other.m_clearTexture)), m_renderBuffer(std::exchange(other.m_renderBuffer, 0u)),
-      m_clearImages(std::exchange(other.m_clearImages, 0u))
+      m_clearImages(std::exchange(other.m_clearImages, 0u)), m_colorLevels(other.m_colorLevels)
 {
     other.m_contentVersion = NextContentVersion();
 }
@@ -70,6 +70,7 @@ RenderTexture& RenderTexture::operator=(RenderTexture&& other) noexcept
         m_clearTexture = std::move(other.m_clearTexture);
         m_renderBuffer = std::exchange(other.m_renderBuffer, 0u);
         m_clearImages = std::exchange(other.m_clearImages, 0u);
+        m_colorLevels = other.m_colorLevels;
         m_contentVersion = NextContentVersion();
         other.m_contentVersion = NextContentVersion();
     }
@@ -138,14 +139,14 @@ RenderTexture* RenderTexture::GenerateColorDepth(GLenum colorInternalFormat, int
     return Finish(target, "Cannot use Color Depth RenderTexture");
 }
 
-RenderTexture* RenderTexture::GenerateCubeMapColorAndDepth(int width, int height)
+RenderTexture* RenderTexture::GenerateCubeMapColorAndDepth(int width, int height, bool smallerLevels)
 {
     GLuint frameBuffer = GenFrameBuffer();
     if (frameBuffer == 0)
         return nullptr;
     RenderTexture* target = new RenderTexture(frameBuffer, width, height, TextureKind_CubeMap);
     target->AttachCubeMapDepthComponent();
-    target->AttachCubeMapColorComponent();
+    target->AttachCubeMapColorComponent(smallerLevels);
     return Finish(target, "GenerateCubeMapColorAndDepth failed");
 }
 
@@ -163,7 +164,7 @@ void RenderTexture::Unbind() const
 {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glEnable(GL_FRAMEBUFFER_SRGB);
-    if (m_kind == TextureKind_CubeMap && m_colorTexture != 0 && m_mipmapsVersion != m_contentVersion)
+    if (m_colorLevels && m_colorTexture != 0 && m_mipmapsVersion != m_contentVersion)
     {
         MakeColorMipmaps();
         m_mipmapsVersion = m_contentVersion;
@@ -385,9 +386,10 @@ void RenderTexture::AttachCubeMapDepthComponent()
     UnbindAfterAttach();
 }
 
-void RenderTexture::AttachCubeMapColorComponent()
+void RenderTexture::AttachCubeMapColorComponent(bool smallerLevels)
 {
     m_colorInternalFormat = GL_SRGB;
+    m_colorLevels = smallerLevels;
     BindForAttach();
     glGenTextures(1, &m_colorTexture);
     glBindTexture(GL_TEXTURE_CUBE_MAP, m_colorTexture);
@@ -395,14 +397,16 @@ void RenderTexture::AttachCubeMapColorComponent()
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_R, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    // Trilinear: a glass sphere shows a 512-texel face in some 60 pixels, and at its rim in fewer;
-    // the first level alone would read a few texels of each pixel's many (dots, stair steps).
-    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    // Trilinear: a small glass sphere shows a 512-texel face in some 60 pixels, and at its rim in
+    // fewer; the first level alone would read a few texels of each pixel's many (dots, stair steps).
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, smallerLevels ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_COMPARE_MODE, GL_NONE);
     for (GLenum i = 0; i < 6; ++i)
         glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + i, 0, GL_SRGB, m_width, m_height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      nullptr);
     // The smaller levels are allocated by the Unbind below and made again after each drawing.
+    // (Their making costs about a reference pass each time in a software rasterizer, as much as
+    // or more than a capture of only the moving models.)
     glFramebufferTexture(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, m_colorTexture, 0);
     glBindTexture(GL_TEXTURE_CUBE_MAP, 0);
     LogCompleteness("AttachCubeMapColorComponent");

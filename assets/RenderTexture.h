@@ -24,9 +24,10 @@ public:
     static RenderTexture* GenerateDepthOnly(GLenum depthFormat, int width, int height);
     /// Colour texture plus a depth-stencil texture.
     static RenderTexture* GenerateColorDepth(GLenum colorInternalFormat, int width, int height);
-    /// A layered sRGB cube map with a layered depth-stencil cube map. The colour cube has its
-    /// smaller levels and is read trilinearly: a reflection shows a face smaller than it is drawn.
-    static RenderTexture* GenerateCubeMapColorAndDepth(int width, int height);
+    /// A layered sRGB cube map with a layered depth-stencil cube map. With `smallerLevels` the
+    /// colour cube has all its levels and is read trilinearly (for a reflection that shows the
+    /// faces much smaller than they are drawn); Unbind makes them again after each drawing.
+    static RenderTexture* GenerateCubeMapColorAndDepth(int width, int height, bool smallerLevels = false);
 
     /// True for exactly GL_SRGB, GL_SRGB8, GL_SRGB_ALPHA and GL_SRGB8_ALPHA8.
     static bool IsSRGBFormat(GLenum internalFormat);
@@ -41,8 +42,8 @@ public:
     /// The viewport is left to the pass. Whatever is drawn next may change the contents, so the
     /// content version changes.
     void Bind() const;
-    /// Back to frame buffer 0 with sRGB conversion on. A cube target drawn into since its last
-    /// Unbind makes the smaller levels of its colour again from the first.
+    /// Back to frame buffer 0 with sRGB conversion on. A cube target with smaller levels that was
+    /// drawn into since its last Unbind makes them again from its first.
     void Unbind() const;
     /// Clears colour (to the clear colour) and depth of the bound target.
     void Clear() const;
@@ -65,6 +66,8 @@ public:
     GLuint GetFrameBuffer() const { return m_frameBuffer; }
     TextureKind GetKind() const { return m_kind; }
     GLuint GetColorTexture() const { return m_colorTexture; }
+    /// True for a cube target made with its smaller levels.
+    bool HasColorLevels() const { return m_colorLevels; }
     GLenum GetColorInternalFormat() const { return m_colorInternalFormat; }
     GLuint GetDepthTexture() const { return m_depthTexture; }
     GLenum GetDepthFormat() const { return m_depthFormat; }
@@ -89,7 +92,7 @@ private:
     void AttachDepthStencilRenderBuffer();
     void UseNoColorComponent();
     void AttachCubeMapDepthComponent();
-    void AttachCubeMapColorComponent();
+    void AttachCubeMapColorComponent(bool smallerLevels);
     void SetClearTextureInternal(const std::shared_ptr<Texture>& texture);
     void Release();
     /// Makes m_clearImages from the backdrop's kept images; false when an image does not fit.
@@ -114,6 +117,7 @@ private:
     /// The backdrop's images in the colour format, made by the first ApplyClearTexture.
     GLuint m_clearImages = 0;
     mutable uint64_t m_contentVersion = NextContentVersion();
+    bool m_colorLevels = false;
     /// The content version the cube colour's smaller levels were made from.
     mutable uint64_t m_mipmapsVersion = 0;
 };

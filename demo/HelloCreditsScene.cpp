@@ -228,8 +228,10 @@ void HelloCreditsScene::InitializeScene(DerEngine*)
 {
     CreateSet();
     InitializePasses();
+    // The sphere shows the hallway in a hundred pixels or so: read from the smaller levels, its
+    // outlines there come out smooth, not dotted and stepped.
     CreateHallwayTargets(m_targets, SceneTarget::CubeMap, m_planarMirror,
-                         CubeMapSettings{512, glm::vec4(1.0f, 0.0f, 1.0f, 1.0f), "skybox512"});
+                         CubeMapSettings{512, glm::vec4(1.0f, 0.0f, 1.0f, 1.0f), "skybox512", true});
     FillHallwayDust(m_dust);
 }
 

@@ -75,7 +75,7 @@ void SceneTargets::Create(std::initializer_list<SceneTarget> order, const CubeMa
             Remake(m_godRayRT, RenderTexture::GenerateColorOnly(GL_RGBA16F, width / 2, height / 2));
             break;
         case SceneTarget::CubeMap:
-            Remake(m_cubeMapRT, RenderTexture::GenerateCubeMapColorAndDepth(cube.size, cube.size));
+            Remake(m_cubeMapRT, RenderTexture::GenerateCubeMapColorAndDepth(cube.size, cube.size, cube.smallerLevels));
             SetClear(m_cubeMapRT, cube.clearColor);
             if (m_cubeMapRT && !cube.clearTexture.empty())
                 m_cubeMapRT->SetClearTexture(cube.clearTexture);

@@ -37,6 +37,9 @@ struct CubeMapSettings
     glm::vec4 clearColor{1.0f, 0.0f, 1.0f, 1.0f};
     /// A texture copied into the faces when the target is cleared ("" for none).
     std::string clearTexture;
+    /// The colour with its smaller levels, read trilinearly: for a reflection that shows the faces
+    /// much smaller than they are drawn (see RenderTexture::GenerateCubeMapColorAndDepth).
+    bool smallerLevels = false;
 };
 
 /// The render targets of one scene: made in its Initialize, deleted in its Finalize. A target the

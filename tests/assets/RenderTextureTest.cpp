@@ -176,10 +176,17 @@ TEST_F(RenderTextureTest, ClearFillsWithTheClearColourMagentaByDefault)
     glViewport(0, 0, 64, 64);
 }
 
-TEST_F(RenderTextureTest, ACubeTargetMakesItsSmallerLevelsFromEachDrawing)
+TEST_F(RenderTextureTest, ACubeTargetWithSmallerLevelsMakesThemFromEachDrawing)
 {
-    RenderTexturePtr cube(RenderTexture::GenerateCubeMapColorAndDepth(4, 4));
-    ASSERT_TRUE(cube);
+    RenderTexturePtr plain(RenderTexture::GenerateCubeMapColorAndDepth(4, 4));
+    RenderTexturePtr cube(RenderTexture::GenerateCubeMapColorAndDepth(4, 4, true));
+    ASSERT_TRUE(plain && cube);
+    EXPECT_FALSE(plain->HasColorLevels());
+    EXPECT_TRUE(cube->HasColorLevels());
+    GLint plainSecondWidth = -1;
+    glBindTexture(GL_TEXTURE_CUBE_MAP, plain->GetColorTexture());
+    glGetTexLevelParameteriv(GL_TEXTURE_CUBE_MAP_POSITIVE_X, 1, GL_TEXTURE_WIDTH, &plainSecondWidth);
+    EXPECT_EQ(plainSecondWidth, 0) << "the plain cube has its first level alone";
     GLuint other = 0;
     glGenTextures(1, &other);
     glBindTexture(GL_TEXTURE_CUBE_MAP, other);

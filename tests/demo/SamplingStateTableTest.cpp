@@ -239,9 +239,11 @@ std::vector<Row> Table()
                [] { return RenderTexture::GenerateColorOnly(GL_SRGB, 64, 32); }, false, Flat(GL_SRGB, CLAMP, LINEAR)),
         Target("depth only (shadow maps)", [] { return RenderTexture::GenerateDepthOnly(GL_DEPTH_COMPONENT, 64, 64); },
                true, depth),
-        // Trilinear with all its levels: a reflection shows the captured faces smaller than drawn.
         Target("cube colour and depth, its colour", [] { return RenderTexture::GenerateCubeMapColorAndDepth(32, 32); },
-               false,
+               false, Cube(GL_SRGB)),
+        // Trilinear with all its levels: a reflection that shows the captured faces much smaller.
+        Target("cube colour with its smaller levels",
+               [] { return RenderTexture::GenerateCubeMapColorAndDepth(32, 32, true); }, false,
                State(GL_TEXTURE_CUBE_MAP, GL_SRGB, 6, CLAMP, CLAMP, CLAMP, GL_LINEAR_MIPMAP_LINEAR, LINEAR, NONE)),
         Target("cube colour and depth, its depth", [] { return RenderTexture::GenerateCubeMapColorAndDepth(32, 32); },
                true, cubeDepth),

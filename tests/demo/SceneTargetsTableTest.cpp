@@ -43,11 +43,18 @@ struct TargetRow
     int height;
     GLenum colorFormat; ///< 0: not compared (the cube factory's own format)
     glm::vec4 clear;
+    bool colorLevels = false; ///< a cube colour with its smaller levels
 };
 
 TargetRow Row(const char* name, TargetOf target, int width, int height, GLenum format, const glm::vec4& clear)
 {
     return {name, target, width, height, format, clear};
+}
+
+TargetRow WithLevels(TargetRow row)
+{
+    row.colorLevels = true;
+    return row;
 }
 
 TargetRow Missing(const char* name, TargetOf target)
@@ -102,7 +109,9 @@ std::vector<SceneCase> Cases()
                          Missing("m_mirrorRT", &SceneTargets::GetMirrorRT),
                          Missing("m_godRayMaskRT", &SceneTargets::GetGodRayMaskRT)})},
         {"HelloCreditsScene", [] { return std::make_unique<HelloCreditsScene>(); },
-         With(Common(), {MIRROR, Row("m_cubeMapRT", &SceneTargets::GetCubeMapRT, 512, 512, 0, DEFAULT_CLEAR),
+         // The sphere, small on the screen, is read from the cube's smaller levels; the jar, larger,
+         // from its first alone.
+         With(Common(), {MIRROR, WithLevels(Row("m_cubeMapRT", &SceneTargets::GetCubeMapRT, 512, 512, 0, DEFAULT_CLEAR)),
                          Missing("m_heatMaskRT", &SceneTargets::GetHeatMaskRT),
                          Missing("m_godRayMaskRT", &SceneTargets::GetGodRayMaskRT)})},
     };
@@ -141,6 +150,7 @@ TEST_P(SceneTargetsTableTest, TargetsAsTheTableGivesThem)
             EXPECT_EQ(target->GetColorInternalFormat(), row.colorFormat) << row.name;
         }
         EXPECT_EQ(target->GetClearColor(), row.clear) << row.name;
+        EXPECT_EQ(target->HasColorLevels(), row.colorLevels) << row.name;
     }
     harness.End();
 }
