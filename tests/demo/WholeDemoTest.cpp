@@ -360,9 +360,12 @@ TEST(WholeDemoTest, NextSceneKeySkipsAtOnceAndEscapeEndsInTheMiddle)
         ASSERT_GT(end, 0u);
         EXPECT_NE(run.lines[end - 1].text.find("[N]ext scene!"), std::string::npos)
             << SCENES[i].name << ": before its Finalizing line: " << run.lines[end - 1].text;
+        // Timed from the scene's clock, not from its Initializing line: a first run's set-up on a
+        // loaded machine can take most of a scene's length, and it is not part of the scene.
         const size_t begin = run.Find(Initializing(SCENES[i].name), at);
-        ASSERT_LT(begin, end) << SCENES[i].name;
-        EXPECT_LT(run.lines[end].at - run.lines[begin].at, SCENES[i].duration * 0.75) << SCENES[i].name;
+        const size_t clockStarts = run.Find(ClockStarts(SCENES[i].name), begin);
+        ASSERT_LT(clockStarts, end) << SCENES[i].name;
+        EXPECT_LT(run.lines[end].at - run.lines[clockStarts].at, SCENES[i].duration * 0.75) << SCENES[i].name;
         const std::vector<std::string> expected = SwitchLines(SCENES[i].name, SCENES[i + 1].name);
         EXPECT_EQ(ComponentLinesFrom(run, end, expected.size()), expected);
         at = end;
