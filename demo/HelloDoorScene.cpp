@@ -44,6 +44,9 @@ constexpr double SMALL_DOOR_OPENED = 32.0;
 constexpr double BIG_DOOR_OPENED = 34.0;
 
 constexpr float FOCUS_HEIGHT = 3.25f;
+// A wider lens than the other scenes': the focus follows the drone about 13 units out, and the
+// view out of the hallway's windows, not far beyond it in inverse depth, is meant to be blurred.
+constexpr float LENS_PIXELS = 2.0f * CompositionSettings::STANDARD_LENS_PIXELS;
 constexpr float DRONE_SHADOW_BIAS = 0.1f;
 
 const uint32_t CLIP_POSE = MakeFourCC("sud");
@@ -98,7 +101,7 @@ HelloDoorScene::HelloDoorScene()
       m_setPass("blinnphong", ModelList{&m_hallway, &m_bigDoor, &m_smallDoor}, "blinnphong nm"), m_ssaoApply(m_targets),
       m_particlePass("smoke particles", {&m_smoke1, &m_smoke2}), m_signalCubePass(ModelList{&m_signalCube}),
       m_windowPass(m_targets, m_hallwayWindows),
-      m_compositionPass(m_targets, m_focusObject, CompositionSettings{TimeWindow::Always(), false})
+      m_compositionPass(m_targets, m_focusObject, CompositionSettings{TimeWindow::Always(), false, LENS_PIXELS})
 {
     m_ambient = glm::vec3(0.04f);
 

@@ -21,6 +21,8 @@ uniform sampler2D texSampler1;       // scene depth
 uniform sampler2D rndTexSampler;     // distortion noise
 uniform sampler2D heatMaskTexSampler;
 uniform float focusDistance;
+// The lens: blur radius in pixels per unit of inverse depth (pixels x units), the scene's camera's.
+uniform float lensPixels;
 uniform float width;
 uniform float height;
 uniform float time;
@@ -34,10 +36,6 @@ out vec4 fragColor;
 // The depth range of the scenes' cameras, defined when the program is built.
 const float NEAR_PLANE = CAMERA_NEAR_PLANE;
 const float FAR_PLANE = CAMERA_FAR_PLANE;
-// The lens: blur radius in pixels per unit of inverse depth (pixels x units). Focused 5 units out
-// it keeps 4 to 6.7 units within a pixel; focused 32 units out, everything from 12.3 units to the
-// sky.
-const float LENS_PIXELS = 20.0;
 const float MAX_BLUR_PIXELS = 6.0;
 // The 8 taps of a pixel over the unit disc, found by a search: with the mirror images its block's
 // neighbours read, a thin line spreads into a band each of whose rows holds within a sixth of what
@@ -64,7 +62,7 @@ float InverseDepth(float depth)
 
 float BlurRadius(float inverseDepth, float focusInverseDepth)
 {
-    return min(LENS_PIXELS * abs(inverseDepth - focusInverseDepth), MAX_BLUR_PIXELS);
+    return min(lensPixels * abs(inverseDepth - focusInverseDepth), MAX_BLUR_PIXELS);
 }
 
 void main()

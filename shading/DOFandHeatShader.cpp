@@ -25,6 +25,7 @@ void DOFandHeatShader::LoadUniformLocations()
     // The scene target's depth, read raw.
     m_texSampler1 = m_samplers.Declare("texSampler1", 1, SamplerTable::Kind::Depth, lookUp);
     m_focusDistance = GetUniformLocation("focusDistance");
+    m_lensPixels = GetUniformLocation("lensPixels");
     m_width = GetUniformLocation("width");
     m_height = GetUniformLocation("height");
     m_time = GetUniformLocation("time");
@@ -34,8 +35,8 @@ void DOFandHeatShader::LoadUniformLocations()
     m_heatMaskTexSampler = m_samplers.Declare("heatMaskTexSampler", 3, SamplerTable::Kind::Color2D, lookUp);
 }
 
-void DOFandHeatShader::Render(const RenderTexture& sceneTarget, float focusDistance, float time, GLuint noiseTexture,
-                              float aspectRatio, float effectScale, GLuint heatMask)
+void DOFandHeatShader::Render(const RenderTexture& sceneTarget, float focusDistance, float lensPixels, float time,
+                              GLuint noiseTexture, float aspectRatio, float effectScale, GLuint heatMask)
 {
     if (sceneTarget.GetDepthTexture() == 0)
         LogInfo("There is no Depth Texture attached to RenderTexture");
@@ -43,12 +44,12 @@ void DOFandHeatShader::Render(const RenderTexture& sceneTarget, float focusDista
         LogInfo("There is no Color Texture attached to RenderTexture");
     RenderTextures(sceneTarget.GetColorTexture(), sceneTarget.GetDepthTexture(),
                    static_cast<uint32_t>(sceneTarget.GetWidth()), static_cast<uint32_t>(sceneTarget.GetHeight()),
-                   focusDistance, time, noiseTexture, aspectRatio, effectScale, heatMask);
+                   focusDistance, lensPixels, time, noiseTexture, aspectRatio, effectScale, heatMask);
 }
 
 void DOFandHeatShader::RenderTextures(GLuint colorTexture, GLuint depthTexture, uint32_t width, uint32_t height,
-                                      float focusDistance, float time, GLuint noiseTexture, float aspectRatio,
-                                      float effectScale, GLuint heatMask)
+                                      float focusDistance, float lensPixels, float time, GLuint noiseTexture,
+                                      float aspectRatio, float effectScale, GLuint heatMask)
 {
     glUniformMatrix4fv(m_pMat, 1, GL_FALSE, glm::value_ptr(IDENTITY_MATRIX));
     m_samplers.BindForDraw({{m_texSampler0, colorTexture},
@@ -56,6 +57,7 @@ void DOFandHeatShader::RenderTextures(GLuint colorTexture, GLuint depthTexture, 
                             {m_rndTexSampler, noiseTexture},
                             {m_heatMaskTexSampler, heatMask}});
     glUniform1f(m_focusDistance, focusDistance);
+    glUniform1f(m_lensPixels, lensPixels);
     glUniform1f(m_width, static_cast<float>(width));
     glUniform1f(m_height, static_cast<float>(height));
     glUniform1f(m_time, time);

@@ -22,12 +22,14 @@ public:
 
     /// The scene target's colour and depth textures and size; a missing texture is logged as
     /// INFO and passed as 0.
-    void Render(const RenderTexture& sceneTarget, float focusDistance, float time, GLuint noiseTexture,
-                float aspectRatio, float effectScale, GLuint heatMask);
-    /// focusDistance is the depth-buffer value of the focus point; width and height the colour
-    /// texture's size in pixels.
+    void Render(const RenderTexture& sceneTarget, float focusDistance, float lensPixels, float time,
+                GLuint noiseTexture, float aspectRatio, float effectScale, GLuint heatMask);
+    /// focusDistance is the depth-buffer value of the focus point; lensPixels the lens: the blur
+    /// radius in pixels per unit of difference between a pixel's inverse eye depth and the focus
+    /// point's; width and height the colour texture's size in pixels.
     void RenderTextures(GLuint colorTexture, GLuint depthTexture, uint32_t width, uint32_t height, float focusDistance,
-                        float time, GLuint noiseTexture, float aspectRatio, float effectScale, GLuint heatMask);
+                        float lensPixels, float time, GLuint noiseTexture, float aspectRatio, float effectScale,
+                        GLuint heatMask);
 
 private:
     GLint m_pMat = -1;
@@ -35,6 +37,7 @@ private:
     SamplerTable::Slot m_texSampler0;
     SamplerTable::Slot m_texSampler1;
     GLint m_focusDistance = -1;
+    GLint m_lensPixels = -1;
     GLint m_width = -1;
     GLint m_height = -1;
     GLint m_time = -1;

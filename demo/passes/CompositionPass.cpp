@@ -103,8 +103,8 @@ void CompositionPass::DrawPicture(Composition composition, const GameTime& gameT
     if (composition == Composition::DofAndHeat)
     {
         m_dofAndHeat->Bind();
-        m_dofAndHeat->Render(*scene, FocusDepth(camera, m_focusObject), time, noise, registry.m_aspect, heatFactor,
-                             SceneTargets::ColorTextureOf(heatMask));
+        m_dofAndHeat->Render(*scene, FocusDepth(camera, m_focusObject), m_settings.lensPixels, time, noise,
+                             registry.m_aspect, heatFactor, SceneTargets::ColorTextureOf(heatMask));
         m_dofAndHeat->Unbind();
         return;
     }

@@ -32,6 +32,12 @@ struct CompositionSettings
     TimeWindow dofWindow = TimeWindow::Never();
     /// Copy the picture as it is: no depth of field and no heat distortion.
     bool plainCopy = false;
+    /// The camera's lens: the depth of field's blur radius in pixels per unit of difference between
+    /// a pixel's inverse eye depth and the focus point's. Focused 5 units out the standard lens keeps
+    /// 4 to 6.7 units within a pixel; focused 32 units out, everything from 12.3 units to the sky.
+    float lensPixels = STANDARD_LENS_PIXELS;
+
+    static constexpr float STANDARD_LENS_PIXELS = 20.0f;
 };
 
 /// The composition pass: the scene target brought to the window through "dof and heat" or

@@ -4,6 +4,7 @@
 
 #include "assets/RenderTexture.h"
 #include "demo/SceneBase.h"
+#include "demo/passes/CompositionPass.h"
 #include "shading/DOFandHeatShader.h"
 #include "tests/support/GLTestContext.h"
 
@@ -57,8 +58,9 @@ protected:
         passtest::FloatTarget target(SIZE, SIZE);
         target.Begin();
         m_shader->Bind();
-        m_shader->RenderTextures(m_color->Handle(), m_depth, SIZE, SIZE, focus, 1.0f, m_noise->Handle(), 1.0f,
-                                 effectScale, mask != 0 ? mask : m_mask->Handle());
+        m_shader->RenderTextures(m_color->Handle(), m_depth, SIZE, SIZE, focus,
+                                 CompositionSettings::STANDARD_LENS_PIXELS, 1.0f, m_noise->Handle(), 1.0f, effectScale,
+                                 mask != 0 ? mask : m_mask->Handle());
         m_shader->Unbind();
         target.End();
         passtest::ExpectDefaultState();
@@ -124,7 +126,8 @@ TEST_F(DOFandHeatShaderTest, TargetWithoutDepthTextureIsReportedAndStillDrawn)
     LogCapture log;
     target.Begin(glm::vec4(0.5f));
     m_shader->Bind();
-    m_shader->Render(*colourOnly, 0.5f, 0.0f, m_noise->Handle(), 1.0f, 8.0f, m_mask->Handle());
+    m_shader->Render(*colourOnly, 0.5f, CompositionSettings::STANDARD_LENS_PIXELS, 0.0f, m_noise->Handle(), 1.0f, 8.0f,
+                     m_mask->Handle());
     m_shader->Unbind();
     target.End();
     EXPECT_TRUE(log.Contains("INFO:    There is no Depth Texture attached to RenderTexture")) << log.Text();
@@ -141,11 +144,12 @@ namespace focus
 /// The depth range of the scenes' cameras, which the program reads eye depths back with.
 constexpr float NEAR_PLANE = SceneBase::CAMERA_NEAR_PLANE;
 constexpr float FAR_PLANE = SceneBase::CAMERA_FAR_PLANE;
-/// A lens: the blur radius in pixels is this times the difference between the inverse eye depths
-/// of a pixel and of the focus (pixels x units). Focused 5 units out (the drone the opening scene
-/// looks at) it keeps 4.3 to 6.6 units within a pixel; focused 32 units out (the open sky of its
-/// last shot) everything from 12 units to the sky.
+/// The standard lens: the blur radius in pixels is this times the difference between the inverse
+/// eye depths of a pixel and of the focus (pixels x units). Focused 5 units out (the drone the
+/// opening scene looks at) it keeps 4.3 to 6.6 units within a pixel; focused 32 units out (the open
+/// sky of its last shot) everything from 12 units to the sky.
 constexpr float LENS_PIXELS = 20.0f;
+static_assert(LENS_PIXELS == CompositionSettings::STANDARD_LENS_PIXELS);
 /// The largest blur radius.
 constexpr float MAX_BLUR_PIXELS = 6.0f;
 /// Where nothing was drawn, or the sky at the far plane: infinitely far.
@@ -156,9 +160,9 @@ float DepthBufferValue(float z)
 {
     return std::isinf(z) ? 1.0f : FAR_PLANE * (z - NEAR_PLANE) / ((FAR_PLANE - NEAR_PLANE) * z);
 }
-float BlurRadius(float z, float zFocus)
+float BlurRadius(float z, float zFocus, float lensPixels = LENS_PIXELS)
 {
-    return std::min(LENS_PIXELS * std::abs(1.0f / z - 1.0f / zFocus), MAX_BLUR_PIXELS);
+    return std::min(lensPixels * std::abs(1.0f / z - 1.0f / zFocus), MAX_BLUR_PIXELS);
 }
 /// A blur of up to a pixel leaves the picture as it is.
 constexpr float SHARP_PIXELS = 1.0f;
@@ -189,7 +193,8 @@ protected:
     /// The picture drawn through the depth of field, each pixel at the eye depth `depths` gives
     /// it (one value: every pixel), focused at zFocus. The picture is read with linear filtering,
     /// as the scene target is; the depths without, as a depth texture of the target's size is.
-    std::vector<glm::vec4> Draw(const std::vector<glm::vec4>& picture, const std::vector<float>& depths, float zFocus)
+    std::vector<glm::vec4> Draw(const std::vector<glm::vec4>& picture, const std::vector<float>& depths, float zFocus,
+                                float lensPixels = focus::LENS_PIXELS)
     {
         std::vector<glm::vec4> depthTexels;
         for (float z : depths)
@@ -200,16 +205,17 @@ protected:
         passtest::FloatTarget target(SIZE, SIZE);
         target.Begin();
         m_shader->Bind();
-        m_shader->RenderTextures(colour.Handle(), depth.Handle(), SIZE, SIZE, focus::DepthBufferValue(zFocus), 1.0f,
-                                 m_noise->Handle(), 1.0f, 8.0f, m_mask->Handle());
+        m_shader->RenderTextures(colour.Handle(), depth.Handle(), SIZE, SIZE, focus::DepthBufferValue(zFocus),
+                                 lensPixels, 1.0f, m_noise->Handle(), 1.0f, 8.0f, m_mask->Handle());
         m_shader->Unbind();
         target.End();
         passtest::ExpectDefaultState();
         return target.ReadAll();
     }
-    std::vector<glm::vec4> Draw(const std::vector<glm::vec4>& picture, float z, float zFocus)
+    std::vector<glm::vec4> Draw(const std::vector<glm::vec4>& picture, float z, float zFocus,
+                                float lensPixels = focus::LENS_PIXELS)
     {
-        return Draw(picture, std::vector<float>{z}, zFocus);
+        return Draw(picture, std::vector<float>{z}, zFocus, lensPixels);
     }
 
     static glm::vec4 At(const std::vector<glm::vec4>& pixels, int x, int y)
@@ -238,20 +244,26 @@ TEST_F(DepthOfFieldPictureTest, EdgeIsBlurredByTheDifferenceOfTheInverseDepthsFr
         float z;      ///< the edge's eye depth
         float zFocus; ///< the focus point's
         float radius; ///< worked out by hand from the lens
+        float lensPixels = focus::LENS_PIXELS;
     };
     // Focus ten units out: the edge 1.5 units behind or in front of it stays sharp (0.26 and
     // 0.35 pixels), five units from the camera it is blurred by 20 x (1/5 - 1/10) = 2 pixels, the
     // sky by 2 too. Focus three units out: 12 units away 5 pixels, 30 units 6.1 (clamped to 6).
     // Focus 32 units out, into the distance: the sky (0.63 pixels) and what stands 16 units out
-    // (0.63) are sharp, 8 units out 1.9 pixels.
-    const Case cases[] = {{11.5f, 10.0f, 0.26f},        {8.5f, 10.0f, 0.35f},  {5.0f, 10.0f, 2.0f},
-                          {focus::SKY, 10.0f, 2.0f},    {12.0f, 3.0f, 5.0f},   {30.0f, 3.0f, 6.0f},
-                          {focus::SKY, 32.0f, 0.625f},  {16.0f, 32.0f, 0.625f}, {8.0f, 32.0f, 1.875f}};
+    // (0.63) are sharp, 8 units out 1.9 pixels. A lens twice as wide (the door scene's) blurs the
+    // same depths twice as much: focused 13 units out, the sky 3.1 pixels, a unit behind the
+    // focus 0.22 (sharp), 26 units out 1.5.
+    const float wide = 2.0f * focus::LENS_PIXELS;
+    const Case cases[] = {{11.5f, 10.0f, 0.26f},           {8.5f, 10.0f, 0.35f},         {5.0f, 10.0f, 2.0f},
+                          {focus::SKY, 10.0f, 2.0f},       {12.0f, 3.0f, 5.0f},          {30.0f, 3.0f, 6.0f},
+                          {focus::SKY, 32.0f, 0.625f},     {16.0f, 32.0f, 0.625f},       {8.0f, 32.0f, 1.875f},
+                          {focus::SKY, 13.0f, 3.08f, wide}, {14.0f, 13.0f, 0.22f, wide}, {26.0f, 13.0f, 1.54f, wide}};
     for (const Case& c : cases)
     {
-        EXPECT_NEAR(focus::BlurRadius(c.z, c.zFocus), c.radius, 0.01f) << "z " << c.z << ", focus " << c.zFocus;
-        const std::vector<glm::vec4> result = Draw(picture, c.z, c.zFocus);
-        const std::string what = "z " + std::to_string(c.z) + ", focus " + std::to_string(c.zFocus);
+        const std::string what = "z " + std::to_string(c.z) + ", focus " + std::to_string(c.zFocus) + ", lens " +
+                                 std::to_string(c.lensPixels);
+        EXPECT_NEAR(focus::BlurRadius(c.z, c.zFocus, c.lensPixels), c.radius, 0.01f) << what;
+        const std::vector<glm::vec4> result = Draw(picture, c.z, c.zFocus, c.lensPixels);
         if (c.radius <= focus::SHARP_PIXELS)
         {
             for (int y = 0; y < SIZE; ++y)

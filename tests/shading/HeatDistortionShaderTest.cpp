@@ -2,6 +2,7 @@
 // strength, the effect scale and the heat give, in both composites that draw it.
 #include "tests/shading/PassTestSupport.h"
 
+#include "demo/passes/CompositionPass.h"
 #include "shading/DOFandHeatShader.h"
 #include "shading/HeatDistortionShader.h"
 #include "tests/support/GLTestContext.h"
@@ -120,7 +121,8 @@ TEST_F(HeatDistortionShaderTest, ShiftInPixelsIsStrengthTimesEffectScaleTimesHea
             if (withDepthOfField)
             {
                 dofAndHeat->Bind();
-                dofAndHeat->RenderTextures(picture.Handle(), depth.Handle(), WIDTH, HEIGHT, FOCUS, 3.5f, noise.Handle(),
+                dofAndHeat->RenderTextures(picture.Handle(), depth.Handle(), WIDTH, HEIGHT, FOCUS,
+                                           CompositionSettings::STANDARD_LENS_PIXELS, 3.5f, noise.Handle(),
                                            16.0f / 9.0f, c.effectScale, mask.Handle());
                 dofAndHeat->Unbind();
             }

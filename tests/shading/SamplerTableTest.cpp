@@ -266,7 +266,7 @@ std::vector<ClassCase> ClassCases()
     return {
         {"dof and heat", [] { return passtest::BuildProgram<DOFandHeatShader>("DOFandHEAT.vert", "DOFandHEAT.frag"); },
          [](Shader& s) {
-             static_cast<DOFandHeatShader&>(s).RenderTextures(0, 0, 8, 8, 0.5f, 1.0f, 0, 1.0f, 1.0f, 0);
+             static_cast<DOFandHeatShader&>(s).RenderTextures(0, 0, 8, 8, 0.5f, 20.0f, 1.0f, 0, 1.0f, 1.0f, 0);
          },
          "texSampler1"},
         {"heat distortion",
