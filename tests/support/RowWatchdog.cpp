@@ -1,5 +1,7 @@
 #include "tests/support/RowWatchdog.h"
 
+#include "tests/support/TestTime.h"
+
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
@@ -8,8 +10,12 @@ namespace tav
 {
 namespace
 {
-/// Long enough for the slowest row on a loaded two-core machine, short against CTest's timeout.
-constexpr std::chrono::seconds ROW_LIMIT{20};
+/// Long enough for the slowest row on a loaded two-core machine, short against CTest's timeout;
+/// stretched with the rest of the tests' times (the sanitizers slow a load down several times).
+std::chrono::seconds RowLimit()
+{
+    return std::chrono::seconds(ScaledSeconds(20));
+}
 } // namespace
 
 RowWatchdog::RowWatchdog(std::string row) : m_row(std::move(row)), m_thread([this] { Watch(); }) {}
@@ -27,7 +33,7 @@ RowWatchdog::~RowWatchdog()
 void RowWatchdog::Watch()
 {
     std::unique_lock<std::mutex> lock(m_mutex);
-    if (!m_ended.wait_for(lock, ROW_LIMIT, [this] { return m_done; }))
+    if (!m_ended.wait_for(lock, RowLimit(), [this] { return m_done; }))
     {
         std::cerr << "The row '" << m_row << "' did not end: the load blocks or runs away" << std::endl;
         std::abort();
