@@ -229,9 +229,10 @@ TEST(WholeDemoTest, PlaysEveryScenePastItsDurationInOrderThenEnds)
         Play(display, ScaledSeconds(1200),
              [&](const Line& line)
              {
-                 // A screenshot in the middle of each scene.
+                 // A screenshot in the middle of each scene, timed from its clock's start: a first
+                 // run's set-up on a loaded machine can take half a scene's length.
                  for (const Scene& scene : SCENES)
-                     if (line.text.find(Initializing(scene.name)) != std::string::npos)
+                     if (line.text.find(ClockStarts(scene.name)) != std::string::npos)
                          cameras.emplace_back(
                              [&shots, display, scene]
                              {
