@@ -75,6 +75,25 @@ const char* const NORMAL_MAPPED_SURFACE = "normalMappedSurface.glsl";
 // The cube-map captures' geometry stages join the face matrices and the test that keeps a
 // triangle from the faces it cannot be seen in.
 const char* const CUBE_FACE_CULLING = "cubeFaceCulling.glsl";
+// The stages the full and the reduced programs share whole: the reduced program differs in its
+// light arrays and limits alone, so each stage's text is written once and each of the two files
+// joins it last, after the shared sources it calls.
+const char* const BLINN_PHONG_SURFACE = "blinnPhongSurface.glsl";
+const char* const BLINN_PHONG_VERTEX = "blinnPhongVertex.glsl";
+const char* const BLINN_PHONG_SKINNED_VERTEX = "blinnPhongSkinnedVertex.glsl";
+const char* const NORMAL_MAPPED_VERTEX = "normalMappedVertex.glsl";
+const char* const NORMAL_MAPPED_SKINNED_VERTEX = "normalMappedSkinnedVertex.glsl";
+const char* const DUST_PARTICLE_VERTEX = "dustParticleVertex.glsl";
+const char* const DUST_PARTICLE_GEOMETRY = "dustParticleGeometry.glsl";
+const char* const DUST_PARTICLE_FRAGMENT = "dustParticleFragment.glsl";
+const char* const SMOKE_PARTICLE_VERTEX = "smokeParticleVertex.glsl";
+const char* const SMOKE_PARTICLE_GEOMETRY = "smokeParticleGeometry.glsl";
+const char* const SMOKE_PARTICLE_FRAGMENT = "smokeParticleFragment.glsl";
+// The same between the captures of static and of skinned meshes.
+const char* const CUBE_CAPTURE_GEOMETRY = "cubeCaptureGeometry.glsl";
+const char* const CUBE_CAPTURE_FRAGMENT = "cubeCaptureFragment.glsl";
+// The SSAO term's blur, which the horizontal and the vertical pass run along their axes.
+const char* const DEPTH_AWARE_BLUR = "depthAwareBlur.glsl";
 
 /// A float as a GLSL float literal that reads back as the same float.
 std::string FloatLiteral(float value)
@@ -102,6 +121,14 @@ std::string LightArrays(int dir, int pos, int spot, bool fixedKernelSpotShadows)
 CatalogueStage LitSurface(const char* file, const std::string& lightArrays)
 {
     return CatalogueStage{file, lightArrays, {BLINN_PHONG_LIGHTS, SHADOW_LOOKUP, BLINN_PHONG_LIGHTING}};
+}
+
+/// The textured lit surface's fragment stage: the lit surface and the shared textured one.
+CatalogueStage TexturedSurface(const char* file, const std::string& lightArrays)
+{
+    CatalogueStage stage = LitSurface(file, lightArrays);
+    stage.chunks.push_back(BLINN_PHONG_SURFACE);
+    return stage;
 }
 
 /// A normal-mapped lit surface's fragment stage: the lit surface and the shared normal-mapped one.
@@ -201,40 +228,73 @@ const std::vector<CatalogueShaderProgram>& CatalogueShaderPrograms()
 
 const std::vector<const char*>& CatalogueShaderChunks()
 {
-    static const std::vector<const char*> chunks = {BLINN_PHONG_LIGHTS,    SHADOW_LOOKUP,      BLINN_PHONG_LIGHTING,
-                                                    NORMAL_MAPPED_SURFACE, SHADOW_COORDINATES, SKINNING,
-                                                    PARTICLE_LIGHTING,     CUBE_FACE_CULLING};
+    static const std::vector<const char*> chunks = {BLINN_PHONG_LIGHTS,
+                                                    SHADOW_LOOKUP,
+                                                    BLINN_PHONG_LIGHTING,
+                                                    NORMAL_MAPPED_SURFACE,
+                                                    SHADOW_COORDINATES,
+                                                    SKINNING,
+                                                    PARTICLE_LIGHTING,
+                                                    CUBE_FACE_CULLING,
+                                                    BLINN_PHONG_SURFACE,
+                                                    BLINN_PHONG_VERTEX,
+                                                    BLINN_PHONG_SKINNED_VERTEX,
+                                                    NORMAL_MAPPED_VERTEX,
+                                                    NORMAL_MAPPED_SKINNED_VERTEX,
+                                                    DUST_PARTICLE_VERTEX,
+                                                    DUST_PARTICLE_GEOMETRY,
+                                                    DUST_PARTICLE_FRAGMENT,
+                                                    SMOKE_PARTICLE_VERTEX,
+                                                    SMOKE_PARTICLE_GEOMETRY,
+                                                    SMOKE_PARTICLE_FRAGMENT,
+                                                    CUBE_CAPTURE_GEOMETRY,
+                                                    CUBE_CAPTURE_FRAGMENT,
+                                                    DEPTH_AWARE_BLUR};
     return chunks;
 }
 
 const std::vector<CatalogueStage>& CatalogueStages()
 {
     static const std::vector<CatalogueStage> stages = {
-        LitSurface("blinnphong.frag", LightArrays(2, 8, 8, false)),
-        LitSurface("blinnphongEx.frag", LightArrays(1, 3, 3, true)),
+        TexturedSurface("blinnphong.frag", LightArrays(2, 8, 8, false)),
+        TexturedSurface("blinnphongEx.frag", LightArrays(1, 3, 3, true)),
         NormalMappedSurface("blinnphong_normalmap.frag", LightArrays(2, 8, 8, false)),
         NormalMappedSurface("blinnphong_normalmapEx.frag", LightArrays(1, 3, 3, true)),
         NormalMappedSurface("blinnphong_normalmapExSHEIT.frag", LightArrays(1, 3, 3, true)),
         LitSurface("GlasBlinnPhong.frag", LightArrays(2, 4, 2, false)),
         LitSurface("cubeMapCreatorBlinn.frag", LightArrays(2, 8, 8, false)),
-        CatalogueStage{"blinnphong.vert", "", {SHADOW_COORDINATES}},
-        CatalogueStage{"blinnphongEx.vert", "", {SHADOW_COORDINATES}},
-        CatalogueStage{"blinnphong_normalmap.vert", "", {SHADOW_COORDINATES}},
-        CatalogueStage{"blinnphong_normalmapExSHEIT.vert", "", {SHADOW_COORDINATES}},
+        CatalogueStage{"blinnphong.vert", "", {SHADOW_COORDINATES, BLINN_PHONG_VERTEX}},
+        CatalogueStage{"blinnphongEx.vert", "", {SHADOW_COORDINATES, BLINN_PHONG_VERTEX}},
+        CatalogueStage{"blinnphong_normalmap.vert", "", {SHADOW_COORDINATES, NORMAL_MAPPED_VERTEX}},
+        CatalogueStage{"blinnphong_normalmapExSHEIT.vert", "", {SHADOW_COORDINATES, NORMAL_MAPPED_VERTEX}},
         CatalogueStage{"GlasBlinnPhong.vert", "", {SHADOW_COORDINATES}},
         CatalogueStage{"cubeMapCreatorBlinn.vert", "", {SHADOW_COORDINATES}},
-        CatalogueStage{"blinnphong_animation.vert", "", {SHADOW_COORDINATES, SKINNING}},
-        CatalogueStage{"blinnphong_animationEx.vert", "", {SHADOW_COORDINATES, SKINNING}},
-        CatalogueStage{"blinnphong_normalmap_animation.vert", "", {SHADOW_COORDINATES, SKINNING}},
-        CatalogueStage{"blinnphong_normalmap_animationEx.vert", "", {SHADOW_COORDINATES, SKINNING}},
+        CatalogueStage{"blinnphong_animation.vert", "", {SHADOW_COORDINATES, SKINNING, BLINN_PHONG_SKINNED_VERTEX}},
+        CatalogueStage{"blinnphong_animationEx.vert", "", {SHADOW_COORDINATES, SKINNING, BLINN_PHONG_SKINNED_VERTEX}},
+        CatalogueStage{
+            "blinnphong_normalmap_animation.vert", "", {SHADOW_COORDINATES, SKINNING, NORMAL_MAPPED_SKINNED_VERTEX}},
+        CatalogueStage{
+            "blinnphong_normalmap_animationEx.vert", "", {SHADOW_COORDINATES, SKINNING, NORMAL_MAPPED_SKINNED_VERTEX}},
         CatalogueStage{"NormalLinearDepthAni.vert", "", {SKINNING}},
         CatalogueStage{"simpleColor_animation.vert", "", {SKINNING}},
-        CatalogueStage{"dustParticle.vert", "", {PARTICLE_LIGHTING}},
-        CatalogueStage{"dustParticleEx.vert", "", {PARTICLE_LIGHTING}},
-        CatalogueStage{"smokeParticle.vert", "", {PARTICLE_LIGHTING}},
-        CatalogueStage{"smokeParticleEx.vert", "", {PARTICLE_LIGHTING}},
-        CatalogueStage{"cubeMapCreator.geom", "", {CUBE_FACE_CULLING}},
-        CatalogueStage{"cubeMapCreatorAni.geom", "", {CUBE_FACE_CULLING}},
+        CatalogueStage{"dustParticle.vert", "", {PARTICLE_LIGHTING, DUST_PARTICLE_VERTEX}},
+        CatalogueStage{"dustParticleEx.vert", "", {PARTICLE_LIGHTING, DUST_PARTICLE_VERTEX}},
+        CatalogueStage{"smokeParticle.vert", "", {PARTICLE_LIGHTING, SMOKE_PARTICLE_VERTEX}},
+        CatalogueStage{"smokeParticleEx.vert", "", {PARTICLE_LIGHTING, SMOKE_PARTICLE_VERTEX}},
+        CatalogueStage{"dustParticle.geom", "", {DUST_PARTICLE_GEOMETRY}},
+        CatalogueStage{"dustParticleEx.geom", "", {DUST_PARTICLE_GEOMETRY}},
+        CatalogueStage{"smokeParticle.geom", "", {SMOKE_PARTICLE_GEOMETRY}},
+        CatalogueStage{"smokeParticleEx.geom", "", {SMOKE_PARTICLE_GEOMETRY}},
+        CatalogueStage{"dustParticle.frag", "", {DUST_PARTICLE_FRAGMENT}},
+        CatalogueStage{"dustParticleEx.frag", "", {DUST_PARTICLE_FRAGMENT}},
+        CatalogueStage{"smokeParticle.frag", "", {SMOKE_PARTICLE_FRAGMENT}},
+        CatalogueStage{"smokeParticleEx.frag", "", {SMOKE_PARTICLE_FRAGMENT}},
+        CatalogueStage{"cubeMapCreator.geom", "", {CUBE_FACE_CULLING, CUBE_CAPTURE_GEOMETRY}},
+        CatalogueStage{"cubeMapCreatorAni.geom", "", {CUBE_FACE_CULLING, CUBE_CAPTURE_GEOMETRY}},
+        CatalogueStage{"cubeMapCreator.frag", "", {CUBE_CAPTURE_FRAGMENT}},
+        CatalogueStage{"cubeMapCreatorAni.frag", "", {CUBE_CAPTURE_FRAGMENT}},
+        CatalogueStage{"BlurH.frag", "", {DEPTH_AWARE_BLUR}},
+        CatalogueStage{"BlurV.frag", "", {DEPTH_AWARE_BLUR}},
         CatalogueStage{"cubeMapCreatorBlinn.geom", "", {CUBE_FACE_CULLING}},
         // The depth of field turns depth back into distance with the cameras' own range.
         CatalogueStage{"DOFandHEAT.frag",

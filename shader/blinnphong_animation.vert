@@ -1,38 +1,5 @@
 #version 150 core
 
 // Blinn-Phong, skinned meshes: lighting happens in view space.
-
-#ifdef PRESKINNED
-// Posed on the CPU once a pose: the position with the w the blend gives, the normal and tangent
-// frame already skinned; the bone attributes and matrices go unread.
-in vec4 vertexPosition;
-#else
-in vec3 vertexPosition;
-#endif
-in vec2 vertexTexCoord;
-in vec3 vertexNormal;
-
-uniform mat4 pvmtMatrix;
-uniform mat4 vmtMatrix;
-uniform mat3 normalMatrix;
-
-out vec3 vsPosition;
-out vec3 vsNormal;
-out vec2 vsTexCoord;
-
-void main()
-{
-#ifdef PRESKINNED
-    mat4 skin = mat4(1.0);
-    vec4 position = vertexPosition;
-#else
-    mat4 skin = SkinMatrix();
-    vec4 position = skin * vec4(vertexPosition, 1.0);
-#endif
-    vec3 normal = mat3(skin) * vertexNormal;
-    vsPosition = (vmtMatrix * position).xyz;
-    vsNormal = normalMatrix * normal;
-    vsTexCoord = vertexTexCoord;
-    WriteShadowCoordinates(position);
-    gl_Position = pvmtMatrix * position;
-}
+// Its text is the shared source blinnPhongSkinnedVertex.glsl, the same in the reduced program,
+// which the catalogue joins in last.

@@ -1,16 +1,5 @@
 #version 150
 
-uniform sampler2D texSampler0;
-
-in vec4 spriteColor;
-in vec2 texCoord;
-
-out vec4 fragColor;
-
-void main()
-{
-    // The sprite's triangle reaches beyond its square (texture coordinates 0 to 1).
-    if (texCoord.x > 1.0 || texCoord.y > 1.0)
-        discard;
-    fragColor = texture(texSampler0, texCoord) * spriteColor;
-}
+// Dust motes' fragment stage.
+// Its text is the shared source dustParticleFragment.glsl, the same in the reduced program, which
+// the catalogue joins in last.

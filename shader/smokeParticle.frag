@@ -1,13 +1,5 @@
 #version 150
 
-uniform sampler2D texSampler0;
-
-in vec4 spriteColor;
-in vec2 texCoord;
-
-out vec4 fragColor;
-
-void main()
-{
-    fragColor = texture(texSampler0, texCoord) * spriteColor;
-}
+// Smoke puffs' fragment stage.
+// Its text is the shared source smokeParticleFragment.glsl, the same in the reduced program, which
+// the catalogue joins in last.

@@ -1,24 +1,7 @@
 #version 150
 
-// Smoke puffs: positions arrive in world space, sorted far to near; each
-// puff is lit as a whole here (with soft shadow lookups) and expanded by the geometry stage.
-// ParticleLight and the lights it reads are the particles' shared source, which the catalogue
-// joins in before this text.
-uniform mat4 modelMatrix;
-in vec3 vertexPosition;
-in float vertexParam0; // size
-in float vertexParam1; // alpha
-in float vertexParam2; // turn, radians
-
-out vec4 particleColor;
-out float particleSize;
-out float particleAngle;
-
-void main()
-{
-    vec3 world = (modelMatrix * vec4(vertexPosition, 1.0)).xyz;
-    particleColor = vec4(ParticleLight(world, 1), matDiffuseColor.a * vertexParam1);
-    particleSize = vertexParam0;
-    particleAngle = vertexParam2;
-    gl_Position = vec4(world, 1.0);
-}
+// Smoke puffs: positions arrive in world space, sorted far to near; each puff is lit as a whole
+// here (with soft shadow lookups) and expanded by the geometry stage. ParticleLight and the lights
+// it reads are the particles' shared source, which the catalogue joins in first.
+// Its text is the shared source smokeParticleVertex.glsl, the same in the reduced program, which
+// the catalogue joins in last.

@@ -1,13 +1,6 @@
 #version 150
 
-uniform sampler2D texSampler0;
-
-in vec4 spriteColor;
-in vec2 texCoord;
-
-out vec4 fragColor;
-
-void main()
-{
-    fragColor = texture(texSampler0, texCoord) * spriteColor;
-}
+// Smoke puffs' fragment stage. The reduced program's, for the scenes lit by positional and spot
+// lights only.
+// Its text is the shared source smokeParticleFragment.glsl, the same in the full program, which the
+// catalogue joins in last.

@@ -20,6 +20,7 @@
 #include <map>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,67 @@ TEST(SharedShaderSourceTest, EveryChunkIsJoinedSomewhereAndEveryListedChunkExist
         std::string text;
         EXPECT_TRUE(Shader::ReadSourceFile(DataDir() + "/shader/" + chunk, text)) << chunk << " not in build/data";
     }
+}
+
+/// The code lines of a source: without comments, blank lines and indentation.
+std::vector<std::string> CodeLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(WithoutComments(text));
+    for (std::string line; std::getline(in, line);)
+    {
+        const size_t first = line.find_first_not_of(" \t\r");
+        if (first != std::string::npos)
+            lines.push_back(line.substr(first, line.find_last_not_of(" \t\r") - first + 1));
+    }
+    return lines;
+}
+
+/// The longest run of lines that stands in both, one after the other.
+size_t LongestCommonRun(const std::vector<std::string>& a, const std::vector<std::string>& b)
+{
+    size_t longest = 0;
+    std::vector<size_t> previous(b.size() + 1, 0), current(b.size() + 1, 0);
+    for (size_t i = 1; i <= a.size(); ++i)
+    {
+        for (size_t j = 1; j <= b.size(); ++j)
+        {
+            current[j] = a[i - 1] == b[j - 1] ? previous[j - 1] + 1 : 0;
+            longest = std::max(longest, current[j]);
+        }
+        std::swap(previous, current);
+    }
+    return longest;
+}
+
+TEST(SharedShaderSourceTest, NoTwoSourcesRepeatABlockOfCode)
+{
+    // A block two programs need is written once, in a shared source; two stage files that differ
+    // in their light arrays alone share their whole text that way. Declarations that two
+    // different programs both make (a quad's inputs, a stage's varyings) stay well below this.
+    constexpr size_t REPEATED_BLOCK = 15;
+    const std::set<std::string> stages = CatalogueStageFiles();
+    std::vector<std::string> sources(stages.begin(), stages.end());
+    for (const char* chunk : CatalogueShaderChunks())
+        sources.push_back(chunk);
+    std::map<std::string, std::vector<std::string>> code;
+    for (const std::string& source : sources)
+    {
+        std::string text;
+        ASSERT_TRUE(Shader::ReadSourceFile(ShaderDir() + source, text)) << source;
+        code[source] = CodeLines(text);
+    }
+    for (size_t a = 0; a < sources.size(); ++a)
+        for (size_t b = a + 1; b < sources.size(); ++b)
+        {
+            // The skinned capture's vertex stage has an #extension line, which must come before
+            // every declaration, so it cannot join the bone blend and keeps its own copy.
+            const std::set<std::string> pair = {sources[a], sources[b]};
+            if (pair == std::set<std::string>{"cubeMapCreatorAni.vert", "skinning.glsl"})
+                continue;
+            EXPECT_LT(LongestCommonRun(code[sources[a]], code[sources[b]]), REPEATED_BLOCK)
+                << sources[a] << " and " << sources[b] << " repeat a block of code";
+        }
 }
 
 class SharedShaderSourceGLTest : public GLTest
