@@ -77,12 +77,11 @@ const char* const NORMAL_MAPPED_SURFACE = "normalMappedSurface.glsl";
 const char* const CUBE_FACE_CULLING = "cubeFaceCulling.glsl";
 // The stages the full and the reduced programs share whole: the reduced program differs in its
 // light arrays and limits alone, so each stage's text is written once and each of the two files
-// joins it last, after the shared sources it calls.
+// joins it last, after the shared sources it calls. The vertex stages of the static and the
+// skinned meshes are one text too, the skinned ones built with SKINNED defined.
 const char* const BLINN_PHONG_SURFACE = "blinnPhongSurface.glsl";
 const char* const BLINN_PHONG_VERTEX = "blinnPhongVertex.glsl";
-const char* const BLINN_PHONG_SKINNED_VERTEX = "blinnPhongSkinnedVertex.glsl";
 const char* const NORMAL_MAPPED_VERTEX = "normalMappedVertex.glsl";
-const char* const NORMAL_MAPPED_SKINNED_VERTEX = "normalMappedSkinnedVertex.glsl";
 const char* const DUST_PARTICLE_VERTEX = "dustParticleVertex.glsl";
 const char* const DUST_PARTICLE_GEOMETRY = "dustParticleGeometry.glsl";
 const char* const DUST_PARTICLE_FRAGMENT = "dustParticleFragment.glsl";
@@ -94,6 +93,9 @@ const char* const CUBE_CAPTURE_GEOMETRY = "cubeCaptureGeometry.glsl";
 const char* const CUBE_CAPTURE_FRAGMENT = "cubeCaptureFragment.glsl";
 // The SSAO term's blur, which the horizontal and the vertical pass run along their axes.
 const char* const DEPTH_AWARE_BLUR = "depthAwareBlur.glsl";
+
+/// What a skinned mesh's lit vertex stage is built with.
+const char* const SKINNED = "#define SKINNED\n";
 
 /// A float as a GLSL float literal that reads back as the same float.
 std::string FloatLiteral(float value)
@@ -228,28 +230,14 @@ const std::vector<CatalogueShaderProgram>& CatalogueShaderPrograms()
 
 const std::vector<const char*>& CatalogueShaderChunks()
 {
-    static const std::vector<const char*> chunks = {BLINN_PHONG_LIGHTS,
-                                                    SHADOW_LOOKUP,
-                                                    BLINN_PHONG_LIGHTING,
-                                                    NORMAL_MAPPED_SURFACE,
-                                                    SHADOW_COORDINATES,
-                                                    SKINNING,
-                                                    PARTICLE_LIGHTING,
-                                                    CUBE_FACE_CULLING,
-                                                    BLINN_PHONG_SURFACE,
-                                                    BLINN_PHONG_VERTEX,
-                                                    BLINN_PHONG_SKINNED_VERTEX,
-                                                    NORMAL_MAPPED_VERTEX,
-                                                    NORMAL_MAPPED_SKINNED_VERTEX,
-                                                    DUST_PARTICLE_VERTEX,
-                                                    DUST_PARTICLE_GEOMETRY,
-                                                    DUST_PARTICLE_FRAGMENT,
-                                                    SMOKE_PARTICLE_VERTEX,
-                                                    SMOKE_PARTICLE_GEOMETRY,
-                                                    SMOKE_PARTICLE_FRAGMENT,
-                                                    CUBE_CAPTURE_GEOMETRY,
-                                                    CUBE_CAPTURE_FRAGMENT,
-                                                    DEPTH_AWARE_BLUR};
+    static const std::vector<const char*> chunks = {
+        BLINN_PHONG_LIGHTS,      SHADOW_LOOKUP,           BLINN_PHONG_LIGHTING,
+        NORMAL_MAPPED_SURFACE,   SHADOW_COORDINATES,      SKINNING,
+        PARTICLE_LIGHTING,       CUBE_FACE_CULLING,       BLINN_PHONG_SURFACE,
+        BLINN_PHONG_VERTEX,      NORMAL_MAPPED_VERTEX,    DUST_PARTICLE_VERTEX,
+        DUST_PARTICLE_GEOMETRY,  DUST_PARTICLE_FRAGMENT,  SMOKE_PARTICLE_VERTEX,
+        SMOKE_PARTICLE_GEOMETRY, SMOKE_PARTICLE_FRAGMENT, CUBE_CAPTURE_GEOMETRY,
+        CUBE_CAPTURE_FRAGMENT,   DEPTH_AWARE_BLUR};
     return chunks;
 }
 
@@ -269,12 +257,12 @@ const std::vector<CatalogueStage>& CatalogueStages()
         CatalogueStage{"blinnphong_normalmapExSHEIT.vert", "", {SHADOW_COORDINATES, NORMAL_MAPPED_VERTEX}},
         CatalogueStage{"GlasBlinnPhong.vert", "", {SHADOW_COORDINATES}},
         CatalogueStage{"cubeMapCreatorBlinn.vert", "", {SHADOW_COORDINATES}},
-        CatalogueStage{"blinnphong_animation.vert", "", {SHADOW_COORDINATES, SKINNING, BLINN_PHONG_SKINNED_VERTEX}},
-        CatalogueStage{"blinnphong_animationEx.vert", "", {SHADOW_COORDINATES, SKINNING, BLINN_PHONG_SKINNED_VERTEX}},
+        CatalogueStage{"blinnphong_animation.vert", SKINNED, {SHADOW_COORDINATES, SKINNING, BLINN_PHONG_VERTEX}},
+        CatalogueStage{"blinnphong_animationEx.vert", SKINNED, {SHADOW_COORDINATES, SKINNING, BLINN_PHONG_VERTEX}},
         CatalogueStage{
-            "blinnphong_normalmap_animation.vert", "", {SHADOW_COORDINATES, SKINNING, NORMAL_MAPPED_SKINNED_VERTEX}},
+            "blinnphong_normalmap_animation.vert", SKINNED, {SHADOW_COORDINATES, SKINNING, NORMAL_MAPPED_VERTEX}},
         CatalogueStage{
-            "blinnphong_normalmap_animationEx.vert", "", {SHADOW_COORDINATES, SKINNING, NORMAL_MAPPED_SKINNED_VERTEX}},
+            "blinnphong_normalmap_animationEx.vert", SKINNED, {SHADOW_COORDINATES, SKINNING, NORMAL_MAPPED_VERTEX}},
         CatalogueStage{"NormalLinearDepthAni.vert", "", {SKINNING}},
         CatalogueStage{"simpleColor_animation.vert", "", {SKINNING}},
         CatalogueStage{"dustParticle.vert", "", {PARTICLE_LIGHTING, DUST_PARTICLE_VERTEX}},

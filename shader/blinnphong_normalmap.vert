@@ -1,5 +1,5 @@
 #version 150 core
 
 // Blinn-Phong with a tangent-space normal map, static meshes: lighting happens in world space.
-// Its text is the shared source normalMappedVertex.glsl, the same in the reduced program, which the
-// catalogue joins in last.
+// Its text is the shared source normalMappedVertex.glsl, the stage of the skinned meshes' programs
+// too (with SKINNED defined); the catalogue joins it in last.

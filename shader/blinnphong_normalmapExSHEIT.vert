@@ -2,5 +2,5 @@
 
 // Blinn-Phong with a tangent-space normal map, static meshes, reduced program: lighting happens in
 // world space.
-// Its text is the shared source normalMappedVertex.glsl, the same in the full program, which the
-// catalogue joins in last.
+// Its text is the shared source normalMappedVertex.glsl, the stage of the skinned meshes' programs
+// too (with SKINNED defined); the catalogue joins it in last.

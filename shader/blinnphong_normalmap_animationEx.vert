@@ -2,5 +2,6 @@
 
 // Blinn-Phong with a tangent-space normal map, skinned meshes, reduced program: lighting happens in
 // world space.
-// Its text is the shared source normalMappedSkinnedVertex.glsl, the same in the full program, which
-// the catalogue joins in last.
+// Its text is the shared source normalMappedVertex.glsl with SKINNED defined, the stage of the
+// static meshes' programs too; the catalogue joins it in last, after the bone inputs and their
+// blend.

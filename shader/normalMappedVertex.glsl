@@ -1,6 +1,13 @@
-// A static mesh's vertex stage for the normal-mapped surface lit in world space.
+// The vertex stage of the normal-mapped surface lit in world space: a static mesh's, or with
+// SKINNED defined (after the bone inputs and their blend) a skinned mesh's.
 
+#if defined(SKINNED) && defined(PRESKINNED)
+// Posed on the CPU once a pose: the position with the w the blend gives, the normal and tangent
+// frame already skinned; the bone attributes and matrices go unread.
+in vec4 vertexPosition;
+#else
 in vec3 vertexPosition;
+#endif
 in vec2 vertexTexCoord;
 in vec3 vertexNormal;
 
@@ -19,10 +26,24 @@ out vec2 vsTexCoord;
 
 void main()
 {
+#if defined(SKINNED)
+#ifdef PRESKINNED
+    mat4 skin = mat4(1.0);
+    vec4 position = vertexPosition;
+#else
+    mat4 skin = SkinMatrix();
+    vec4 position = skin * vec4(vertexPosition, 1.0);
+#endif
+    mat3 skin3 = mat3(skin);
+    vec3 normal = skin3 * vertexNormal;
+    vec3 tangent = skin3 * vertexTangent;
+    vec3 bitangent = skin3 * vertexBitangent;
+#else
     vec4 position = vec4(vertexPosition, 1.0);
     vec3 normal = vertexNormal;
     vec3 tangent = vertexTangent;
     vec3 bitangent = vertexBitangent;
+#endif
     vsPosition = (mtMatrix * position).xyz;
     vsNormal = mtNormalMatrix * normal;
     // Tangents follow the surface, so they transform with the model matrix itself.
