@@ -297,7 +297,9 @@ TEST_F(ShaderTest, LoopsNestedPastTheLimitAreNotCompiledAndNamedOnce)
     // unrolls them never finishes the compile.
     const std::string dir = MakeTempDir("shader_nested");
     const std::string vs = DataDir() + "/shader/Blur.vert", fs = dir + "/BlurV.frag";
-    const std::string blur = ReadTextFile(DataDir() + "/shader/BlurV.frag");
+    // The vertical blur whole, as one source: its shared blur and its own main.
+    const std::string blur = "#version 150\n" + ReadTextFile(DataDir() + "/shader/depthAwareBlur.glsl") +
+                             "void main()\n{\n    fragColor = DepthAwareBlur(ivec2(0, 1));\n}\n";
     const std::string loop = "    for (int i = 1; i < 5; ++i)\n";
     const size_t at = blur.find(loop);
     ASSERT_NE(at, std::string::npos);
@@ -305,7 +307,7 @@ TEST_F(ShaderTest, LoopsNestedPastTheLimitAreNotCompiledAndNamedOnce)
     for (int i = 0; i < 1000; ++i)
         repeated += loop;
     ASSERT_TRUE(WriteTextFile(fs, blur.substr(0, at) + repeated + blur.substr(at + loop.size())));
-    // Inside main's braces the first copy nests 2 deep, so the 32nd copy after it passes the limit.
+    // Inside the blur's braces the first copy nests 2 deep, so the 32nd copy after it passes the limit.
     const long loopLine = 1 + static_cast<long>(std::count(blur.begin(), blur.begin() + at, '\n'));
 
     LogCapture log;
