@@ -16,6 +16,49 @@ int LineDirectiveNumber(const std::string& stage, size_t versionAt, int line)
     const int version = std::atoi(stage.c_str() + versionAt + 8);
     return version >= 330 ? line : line - 1;
 }
+
+/// Whether the line at `at` is the directive `name` (after any indentation).
+bool IsDirective(const std::string& stage, size_t at, const char* name)
+{
+    const size_t first = stage.find_first_not_of(" \t", at);
+    return first != std::string::npos && stage.compare(first, std::char_traits<char>::length(name), name) == 0;
+}
+
+/// Where the stage's #extension lines end, from `from` on: past the last of them and the #endif
+/// lines that close the conditionals it stands in; npos for a stage without one.
+size_t ExtensionsEnd(const std::string& stage, size_t from)
+{
+    size_t last = std::string::npos;
+    for (size_t at = from; at < stage.size();)
+    {
+        if (IsDirective(stage, at, "#extension"))
+            last = at;
+        const size_t lineEnd = stage.find('\n', at);
+        at = lineEnd == std::string::npos ? stage.size() : lineEnd + 1;
+    }
+    if (last == std::string::npos)
+        return last;
+    int open = 0;
+    size_t at = from;
+    for (; at < stage.size();)
+    {
+        const bool closes = IsDirective(stage, at, "#endif");
+        if (at > last && (open == 0 || !closes))
+            break;
+        open += IsDirective(stage, at, "#if") ? 1 : closes ? -1 : 0;
+        const size_t lineEnd = stage.find('\n', at);
+        at = lineEnd == std::string::npos ? stage.size() : lineEnd + 1;
+    }
+    return at;
+}
+
+int LinesBefore(const std::string& stage, size_t end)
+{
+    int lines = 1;
+    for (size_t i = 0; i < end; ++i)
+        lines += stage[i] == '\n' ? 1 : 0;
+    return lines;
+}
 } // namespace
 
 std::string ShaderComposition::Join(const std::string& stage, const std::string& defines,
@@ -30,9 +73,7 @@ std::string ShaderComposition::Join(const std::string& stage, const std::string&
     {
         const size_t lineEnd = stage.find('\n', versionAt);
         headEnd = lineEnd == std::string::npos ? stage.size() : lineEnd + 1;
-        nextLine = 1;
-        for (size_t i = 0; i < headEnd; ++i)
-            nextLine += stage[i] == '\n' ? 1 : 0;
+        nextLine = LinesBefore(stage, headEnd);
     }
     std::string joined = stage.substr(0, headEnd);
     if (headEnd != 0 && joined.back() != '\n')
@@ -40,6 +81,19 @@ std::string ShaderComposition::Join(const std::string& stage, const std::string&
     joined += defines;
     if (!defines.empty() && defines.back() != '\n')
         joined += '\n';
+    // #extension lines must come before every declaration: the chunks follow them (and the
+    // conditionals they stand in), with the stage's own lines before them numbered as they are.
+    const size_t extensionsEnd = ExtensionsEnd(stage, headEnd);
+    if (extensionsEnd != std::string::npos)
+    {
+        if (!defines.empty())
+            joined += "#line " + std::to_string(LineDirectiveNumber(stage, versionAt, nextLine)) + " 0\n";
+        joined += stage.substr(headEnd, extensionsEnd - headEnd);
+        if (!joined.empty() && joined.back() != '\n')
+            joined += '\n';
+        headEnd = extensionsEnd;
+        nextLine = LinesBefore(stage, headEnd);
+    }
     for (const Chunk& chunk : chunks)
     {
         joined += "#line " + std::to_string(LineDirectiveNumber(stage, versionAt, 1)) + " " +

@@ -11,8 +11,9 @@ namespace tav
 /// led by a #line directive with a source number of its own, and the stage's text by one that
 /// gives back its line numbers, so a driver message "2:31(5): error ..." is line 31 of chunk 2
 /// and "0:12(3)" line 12 of the stage file. The directive leading a chunk names its file in a
-/// comment, which SourceLegend reads back for the build's failure line. A stage with #extension
-/// lines is joined nothing: they must come before every declaration.
+/// comment, which SourceLegend reads back for the build's failure line. A stage's #extension lines
+/// (with the conditionals they stand in) stay before the chunks: they must come before every
+/// declaration.
 class ShaderComposition
 {
 public:

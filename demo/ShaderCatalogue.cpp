@@ -61,8 +61,7 @@ std::shared_ptr<Shader> Build(const std::string& name, const std::string& vertex
 // The shared chunks. A lit surface's fragment stage joins the lights, the shadow lookup and the
 // Blinn-Phong lighting, its vertex stage the shadow coordinates; a particle program's vertex
 // stage joins the particles' lighting, which looks the same maps up as raw depth. A skinned
-// mesh's vertex stage joins the bone inputs and their blend (cubeMapCreatorAni.vert keeps its
-// own: its #extension line must come before any declaration).
+// mesh's vertex stage joins the bone inputs and their blend.
 const char* const BLINN_PHONG_LIGHTS = "blinnPhongLights.glsl";
 const char* const SHADOW_LOOKUP = "shadowLookup.glsl";
 const char* const BLINN_PHONG_LIGHTING = "blinnPhongLighting.glsl";
@@ -264,6 +263,7 @@ const std::vector<CatalogueStage>& CatalogueStages()
         CatalogueStage{
             "blinnphong_normalmap_animationEx.vert", SKINNED, {SHADOW_COORDINATES, SKINNING, NORMAL_MAPPED_VERTEX}},
         CatalogueStage{"NormalLinearDepthAni.vert", "", {SKINNING}},
+        CatalogueStage{"cubeMapCreatorAni.vert", "", {SKINNING}},
         CatalogueStage{"simpleColor_animation.vert", "", {SKINNING}},
         CatalogueStage{"dustParticle.vert", "", {PARTICLE_LIGHTING, DUST_PARTICLE_VERTEX}},
         CatalogueStage{"dustParticleEx.vert", "", {PARTICLE_LIGHTING, DUST_PARTICLE_VERTEX}},

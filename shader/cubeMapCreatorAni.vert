@@ -2,7 +2,8 @@
 
 // Cube-map capture, skinned meshes: world-space positions for the layered geometry stage. The
 // VERTEX_LAYER form projects into the face itself, one instance per face the mesh reaches, and
-// goes without the geometry stage.
+// goes without the geometry stage. The bone inputs and their blend are the skinned meshes' shared
+// source, which the catalogue joins in after the extension.
 
 #ifdef VERTEX_LAYER
 #extension GL_ARB_shader_viewport_layer_array : require
@@ -17,27 +18,6 @@ in vec3 vertexPosition;
 #endif
 in vec2 vertexTexCoord;
 in vec3 vertexNormal;
-
-in vec4 vertexBoneWeights;
-in ivec4 vertexBoneIndices;
-
-const int MAX_BONES = 60;
-uniform mat4 boneMatrices[MAX_BONES];
-
-// Blend of the vertex's bone matrices; the weights are normalised, and a vertex that no bone
-// influences stays in its bind pose.
-mat4 SkinMatrix()
-{
-    float total = vertexBoneWeights.x + vertexBoneWeights.y + vertexBoneWeights.z + vertexBoneWeights.w;
-    if (total < 1.0e-4)
-        return mat4(1.0);
-    ivec4 index = clamp(vertexBoneIndices, ivec4(0), ivec4(MAX_BONES - 1));
-    mat4 skin = boneMatrices[index.x] * vertexBoneWeights.x
-              + boneMatrices[index.y] * vertexBoneWeights.y
-              + boneMatrices[index.z] * vertexBoneWeights.z
-              + boneMatrices[index.w] * vertexBoneWeights.w;
-    return skin / total;
-}
 
 uniform mat4 mtMatrix;
 

@@ -41,6 +41,24 @@ TEST(ShaderCompositionTest, LineDirectivesFollowTheVersionsRuleForTheNextLine)
     EXPECT_NE(recent.find("#line 1 1 // joined: c.glsl\nx\n#line 3 0\nbody\n"), std::string::npos) << recent;
 }
 
+TEST(ShaderCompositionTest, ChunksFollowTheStagesExtensionLinesAndTheirConditionals)
+{
+    // An #extension line must come before every declaration: the chunks follow it and the #endif
+    // that closes it, and the stage's own lines keep their numbers on both sides of them.
+    const std::vector<ShaderComposition::Chunk> one = {{"c.glsl", 1, "in vec4 c;\n"}};
+    const std::string stage = "#version 150 core\n// own\n#ifdef LAYER\n#extension GL_X : require\n#endif\n"
+                              "#ifdef POSED\nin vec4 p;\n#endif\nvoid main() {}\n";
+    EXPECT_EQ(ShaderComposition::Join(stage, "#define N 2\n", one),
+              "#version 150 core\n"
+              "#define N 2\n"
+              "#line 1 0\n"
+              "// own\n#ifdef LAYER\n#extension GL_X : require\n#endif\n"
+              "#line 0 1 // joined: c.glsl\n"
+              "in vec4 c;\n"
+              "#line 5 0\n"
+              "#ifdef POSED\nin vec4 p;\n#endif\nvoid main() {}\n");
+}
+
 TEST(ShaderCompositionTest, StageWithoutDefinesOrChunksStaysAsItIs)
 {
     const std::string stage = "#version 150\nvoid main() {}\n";

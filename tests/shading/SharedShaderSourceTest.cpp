@@ -99,10 +99,6 @@ TEST(SharedShaderSourceTest, EveryChunkIsJoinedSomewhereAndEveryListedChunkExist
     {
         SCOPED_TRACE(stage.file);
         EXPECT_EQ(CatalogueStageFiles().count(stage.file), 1u) << "not a stage of the catalogue";
-        // An #extension line must come before every declaration, so such a stage joins nothing.
-        std::string own;
-        ASSERT_TRUE(Shader::ReadSourceFile(ShaderDir() + stage.file, own));
-        EXPECT_TRUE(stage.chunks.empty() || own.find("#extension") == std::string::npos);
         // Joined in the catalogue's one order.
         size_t previous = 0;
         for (const char* chunk : stage.chunks)
@@ -176,11 +172,6 @@ TEST(SharedShaderSourceTest, NoTwoSourcesRepeatABlockOfCode)
     for (size_t a = 0; a < sources.size(); ++a)
         for (size_t b = a + 1; b < sources.size(); ++b)
         {
-            // The skinned capture's vertex stage has an #extension line, which must come before
-            // every declaration, so it cannot join the bone blend and keeps its own copy.
-            const std::set<std::string> pair = {sources[a], sources[b]};
-            if (pair == std::set<std::string>{"cubeMapCreatorAni.vert", "skinning.glsl"})
-                continue;
             EXPECT_LT(LongestCommonRun(code[sources[a]], code[sources[b]]), REPEATED_BLOCK)
                 << sources[a] << " and " << sources[b] << " repeat a block of code";
         }
